@@ -1,0 +1,37 @@
+# make run   - install what is missing, build, open the program's window
+# make test  - install what is missing, build, run every test (CI=true adds -Werror,
+#              the sanitizer build and a short fuzz run)
+# make bench - build and run the benchmarks
+
+PRESET := $(if $(filter true,$(CI)),ci,default)
+BUILD := build/$(PRESET)
+
+.PHONY: run test bench deps build headless format clean
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	cmake --preset $(PRESET)
+	cmake --build --preset $(PRESET)
+
+run: build
+	$(BUILD)/src/platform/sdl/znq41
+
+test: build
+	ctest --preset $(PRESET)
+ifeq ($(CI),true)
+	cmake --preset sanitize
+	cmake --build --preset sanitize
+	ctest --preset sanitize
+	scripts/run-fuzzers build/sanitize 20
+endif
+
+bench: build
+	$(BUILD)/bench/znq_bench
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+clean:
+	rm -rf build

@@ -1,0 +1,44 @@
+// The one interface between the core and the machine it runs on: the window host (SDL)
+// and the headless host (scripted, virtual clock) implement it. The core owns the screen
+// and hands it to every call that may let time pass, so the host can present it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/clock.h"
+#include "platform/key.h"
+
+namespace platform {
+
+class Screen;
+
+// Thrown by a host to end the program at once (window closed, key script ended).
+struct HostStop {
+  int exit_status = 0;
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // Takes the next key from the type-ahead buffer without waiting.
+  virtual std::optional<Key> poll_key(const Screen& screen) = 0;
+  // Waits for the next key and takes it from the buffer.
+  virtual Key read_key(const Screen& screen) = 0;
+  // Waits until a key is in the buffer (true) or the time-out has passed (false).
+  // The key stays in the buffer.
+  virtual bool wait_for_key(const Screen& screen, double timeout_s) = 0;
+
+  virtual ClockReading clock() = 0;
+
+  // The keyboard's shift-and-lock state in the PC's BIOS layout (bit 4 scroll lock,
+  // 5 num lock, 6 caps lock, 7 insert).
+  virtual std::uint8_t read_lock_byte() = 0;
+  virtual void write_lock_byte(std::uint8_t value) = 0;
+
+  // Called at the end of every tracking cycle (scripted hosts count them).
+  virtual void tracking_cycle_done() {}
+};
+
+}  // namespace platform

@@ -1,0 +1,103 @@
+// The emulated PC screen: the current video mode, its text cells and cursor, and in the
+// graphics modes the pixels (palette indices) with viewport, world window and pen.
+// Nothing here knows about a host; hosts read the screen to present or save it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/video_modes.h"
+
+namespace platform {
+
+struct TextCell {
+  char ch = ' ';
+  std::uint8_t colour = 7;
+};
+
+// A pixel rectangle, both corners included, in screen pixels.
+struct PixelRect {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+class Screen {
+ public:
+  Screen();  // 80x25 text mode, blank, colour 7, cursor at row 1, column 1
+
+  VideoMode mode() const { return mode_; }
+  const VideoModeInfo& info() const { return mode_info(mode_); }
+  // Changes whenever anything visible changes; hosts present only new generations.
+  std::uint64_t generation() const { return generation_; }
+
+  // --- text (rows and columns from 1) ---
+  // Switching to another mode clears everything and drops viewport, window and pen;
+  // setting the mode already in force keeps the screen.
+  void set_mode(VideoMode mode);
+  // Text mode, or no viewport: the whole screen, cursor home. With a viewport: only the
+  // viewport's pixels and the text cells lying wholly inside it; the cursor stays.
+  void clear();
+  void set_text_colour(std::uint8_t colour);
+  std::uint8_t text_colour() const { return text_colour_; }
+  void locate(int row, int col);
+  int cursor_row() const { return row_; }
+  int cursor_col() const { return col_; }
+  // Writes one character at the cursor and advances it; past the last column the text
+  // wraps to the next row. In text mode a row below the last scrolls the screen up; in a
+  // graphics mode the bottom row never scrolls. In a graphics mode the character cell is
+  // drawn in the default foreground colour over background 0.
+  void put_char(char c);
+  void write(std::string_view text);
+  void new_line();
+  // Moves the cursor back one cell (to the end of the row above from column 1) and blanks it.
+  void erase_back();
+  void set_cursor_visible(bool visible);
+  bool cursor_visible() const { return cursor_visible_; }
+
+  // --- graphics ---
+  void set_viewport(int x1, int y1, int x2, int y2);  // pixels, corners included
+  bool has_viewport() const { return has_viewport_; }
+  PixelRect viewport() const;  // the whole screen when none is set
+  // World units with y upward mapped onto the viewport (the screen without one).
+  void set_window(double x1, double y1, double x2, double y2);
+  void dot(double x, double y);  // default foreground colour
+  void dot(double x, double y, std::uint8_t colour);
+  void line_to(double x, double y, std::uint8_t colour);
+  void filled_box(double x1, double y1, double x2, double y2, std::uint8_t colour);
+  // Radius in window x units; the y radius follows the mode's pixel aspect.
+  void circle(double x, double y, double radius);
+  double pen_x() const { return pen_x_; }
+  double pen_y() const { return pen_y_; }
+
+  // --- read-out ---
+  std::uint8_t pixel(int x, int y) const;  // graphics modes only
+  const TextCell& cell(int row, int col) const;
+  // One string per text row, trailing blanks cut.
+  std::vector<std::string> text_rows() const;
+
+ private:
+  void touch() { ++generation_; }
+  TextCell& cell_ref(int row, int col);
+  void draw_cell(int row, int col);
+  void scroll_up();
+  void set_pixel_clipped(int x, int y, std::uint8_t colour);
+  double to_pixel_x(double x) const;
+  double to_pixel_y(double y) const;
+
+  VideoMode mode_ = VideoMode::text80x25;
+  std::uint64_t generation_ = 1;
+  std::vector<TextCell> cells_;
+  std::vector<std::uint8_t> pixels_;
+  std::uint8_t text_colour_ = 7;
+  int row_ = 1, col_ = 1;
+  bool wrap_pending_ = false;
+  bool cursor_visible_ = false;
+  bool has_viewport_ = false;
+  PixelRect viewport_{};
+  bool has_window_ = false;
+  double win_x1_ = 0, win_y1_ = 0, win_x2_ = 0, win_y2_ = 0;
+  double pen_x_ = 0, pen_y_ = 0;
+};
+
+}  // namespace platform
