@@ -18,7 +18,9 @@ constexpr std::uint8_t kAsciiBackspace = 8;
 constexpr std::uint8_t kAsciiEnter = 13;
 constexpr std::uint8_t kAsciiEscape = 27;
 
-constexpr Key char_key(char c) { return Key{static_cast<std::uint8_t>(c), 0}; }
+constexpr Key char_key(char c) {
+  return Key{static_cast<std::uint8_t>(c), 0};
+}
 constexpr Key kKeyEnter{kAsciiEnter, 0};
 constexpr Key kKeyBackspace{kAsciiBackspace, 0};
 constexpr Key kKeyEscape{kAsciiEscape, 0};
@@ -27,7 +29,9 @@ constexpr Key kKeyDown{0, 'P'};
 constexpr Key kKeyLeft{0, 'K'};
 constexpr Key kKeyRight{0, 'M'};
 
-constexpr bool is_extended(Key k) { return k.ascii == 0; }
+constexpr bool is_extended(Key k) {
+  return k.ascii == 0;
+}
 
 // The key as the keyboard poll reports it: one character, or a NUL and the code character.
 inline std::string key_text(Key k) {

@@ -1,0 +1,20 @@
+#include "app/exit_prompt.h"
+
+namespace app {
+
+constexpr double kClosingWaitS = 15.0;
+
+bool exit_prompt_continues(platform::Console& console) {
+  console.print_line();
+  console.print_line("To exit the program just hit ENTER");
+  const std::string answer =
+      console.input_text("To continue using the program hit C (for continue) and then ENTER");
+  return !answer.empty() && (answer.front() == 'C' || answer.front() == 'c');
+}
+
+void run_closing(std::uint8_t saved_keyboard_status, platform::Console& console) {
+  console.write_lock_byte(saved_keyboard_status);
+  console.wait_key_or_timeout(kClosingWaitS);
+}
+
+}  // namespace app

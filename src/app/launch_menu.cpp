@@ -1,0 +1,113 @@
+#include "app/launch_menu.h"
+
+#include <array>
+
+#include "app/launch_sites.h"
+#include "platform/basic_format.h"
+
+namespace app {
+namespace {
+
+constexpr std::string_view kTitle = "                             ZNQ41 ver 7.0";
+constexpr std::string_view kSubtitle =
+    "                   Ground tracks of objects in circular orbit";
+constexpr int kPromptRow = 20;
+constexpr int kPromptCol = 20;
+constexpr std::string_view kHeadingPrompt = "                       North or South N[S]";
+constexpr std::string_view kDefaultHeading = "S";
+
+void show_menu_screen(platform::Console& console) {
+  console.clear();
+  console.print_line();
+  console.print_line();
+  console.print_line(kTitle);
+  console.print_line(kSubtitle);
+  for (int i = 0; i < 3; ++i) console.print_line();
+  for (const LaunchSite& site : kLaunchSites) console.print_line(site.menu_text);
+  console.print_line(kOnOrbitMenuText);
+  console.print_line(kInstructionsMenuText);
+}
+
+void ask_heading(MissionState& state, platform::Console& console) {
+  std::string heading = platform::upper_case(console.input_text(kHeadingPrompt));
+  if (heading.size() > 1) heading.resize(1);
+  if (heading.empty()) heading = kDefaultHeading;
+  state.heading = heading;
+}
+
+void choose_launch_site(MissionState& state, platform::Console& console, const LaunchSite& site) {
+  console.print_line();
+  console.print_line(site.launch_line);
+  console.print_line();
+  state.site_lat_deg = site.lat_deg;
+  state.site_lon_deg = site.lon_deg;
+  state.orbit_number = 1;
+  state.on_orbit = false;
+  ask_heading(state, console);
+}
+
+struct Coordinate {
+  float degrees;
+  float minutes;
+  std::string letter;
+};
+
+// Degrees, minutes and a hemisphere letter on one line; the cursor stays after the answer.
+Coordinate ask_coordinate(platform::Console& console) {
+  constexpr std::array kinds{platform::FieldKind::number, platform::FieldKind::number,
+                             platform::FieldKind::text};
+  auto fields = console.input_fields("", kinds, {.question_mark = true, .keep_cursor = true});
+  return {fields[0].number, fields[1].number, platform::upper_case(fields[2].text)};
+}
+
+// The minutes join the degrees with the sign typed; only the exact letter turns it round.
+float coordinate_value(const Coordinate& c, std::string_view negative_letter) {
+  const float value = static_cast<float>(double{c.degrees} + double{c.minutes} / 60.0);
+  return c.letter == negative_letter ? -value : value;
+}
+
+void ask_on_orbit_start(MissionState& state, platform::Console& console) {
+  console.print_line(" ENTER INITIAL DATA");
+  console.print_line();
+  console.print_line(" INIT. LAT. (DEG,MIN,N/S)");
+  const Coordinate lat = ask_coordinate(console);
+  console.print_line();
+  console.print_line(" INIT. LNG. (DEG,MIN,E/W)");
+  const Coordinate lon = ask_coordinate(console);
+  state.site_lat_deg = coordinate_value(lat, "S");
+  state.site_lon_deg = coordinate_value(lon, "W");
+  console.print_line();
+  state.heading = platform::upper_case(console.input_text(" INIT. MOVEMENT (N/S):"));
+  state.on_orbit = true;
+}
+
+}  // namespace
+
+int menu_choice(float answer) {
+  if (answer > kInstructionsChoice) answer = kInstructionsChoice;
+  if (answer == 0) answer = 1;
+  const double rounded = platform::round_half_even(answer);
+  // A negative choice has no meaning in the menu: it is shown again, like 0.
+  if (rounded < 1) return 0;
+  return static_cast<int>(rounded);
+}
+
+MenuOutcome run_launch_menu(MissionState& state, platform::Console& console) {
+  for (;;) {
+    show_menu_screen(console);
+    console.locate(kPromptRow, kPromptCol);
+    const float answer = console.input_number("Select Launch point by number");
+    const int choice = menu_choice(answer);
+    console.print_line();
+    if (choice == 0) continue;
+    if (choice == kInstructionsChoice) return MenuOutcome::instructions;
+    if (choice == kOnOrbitChoice) {
+      ask_on_orbit_start(state, console);
+    } else {
+      choose_launch_site(state, console, kLaunchSites[static_cast<std::size_t>(choice - 1)]);
+    }
+    return MenuOutcome::start_position_set;
+  }
+}
+
+}  // namespace app

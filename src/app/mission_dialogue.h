@@ -1,0 +1,19 @@
+// Everything after the starting position: the orbit and mission-time questions, the
+// display question and the tracking display.
+#pragma once
+
+#include "app/mission_state.h"
+#include "platform/console.h"
+
+namespace app {
+
+enum class MissionOutcome {
+  back_to_menu,  // the dialogue has no further step yet
+  end_program,   // the hidden answer
+  rerun,         // R during tracking: help pages from the key summary
+  end_key,       // E during tracking: credits and closing
+};
+
+MissionOutcome run_mission(MissionState& state, platform::Console& console);
+
+}  // namespace app

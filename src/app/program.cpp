@@ -1,0 +1,47 @@
+// The screen flow. Start-up saves the keyboard lock byte and fixes the constants; then the
+// launch-site menu leads either through the mission dialogue to the tracking display or to
+// the help pages. The help pages end at the exit prompt, which returns to the menu or ends
+// the program; the End key ends through the credits screen and the closing wait.
+#include "app/program.h"
+
+#include "app/exit_prompt.h"
+#include "app/launch_menu.h"
+#include "app/mission_dialogue.h"
+#include "app/mission_state.h"
+#include "app/start_up.h"
+#include "platform/console.h"
+#include "platform/screen.h"
+#include "screens/closing_screens.h"
+#include "screens/help_pages.h"
+
+namespace app {
+
+int run_program(platform::Host& host) {
+  platform::Screen screen;
+  platform::Console console(screen, host);
+  MissionState state;
+  start_up(state, console);
+
+  for (;;) {
+    if (run_launch_menu(state, console) == MenuOutcome::instructions) {
+      screens::show_help_pages(console, screens::HelpEntry::first_page);
+    } else {
+      switch (run_mission(state, console)) {
+        case MissionOutcome::back_to_menu:
+          continue;
+        case MissionOutcome::end_program:
+          return 0;
+        case MissionOutcome::rerun:
+          screens::show_help_pages(console, screens::HelpEntry::key_summary);
+          break;
+        case MissionOutcome::end_key:
+          screens::show_credits_screen(console);
+          run_closing(state.saved_keyboard_status, console);
+          return 0;
+      }
+    }
+    if (!exit_prompt_continues(console)) return 0;
+  }
+}
+
+}  // namespace app

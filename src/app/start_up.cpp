@@ -1,0 +1,15 @@
+#include "app/start_up.h"
+
+#include "app/identity.h"
+
+namespace app {
+
+void start_up(MissionState& state, platform::Console& console) {
+  state.saved_keyboard_status = console.read_lock_byte();
+  state.orbit_number = 1;
+  state.id_text = kIdText;
+  state.reference_altitude_km = kReferenceAltitudeKm;
+  state.model_earth_radius_km = kModelEarthRadiusKm;
+}
+
+}  // namespace app

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "app/mission_state.h"
+#include "platform/console.h"
+
+namespace app {
+
+constexpr float kReferenceAltitudeKm = 35785.0f;
+constexpr float kModelEarthRadiusKm = 6359.0f;
+
+// Saves the keyboard lock byte and sets the values every run starts from.
+void start_up(MissionState& state, platform::Console& console);
+
+}  // namespace app

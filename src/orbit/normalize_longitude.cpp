@@ -1,0 +1,33 @@
+#include "orbit/normalize_longitude.h"
+
+#include <cmath>
+
+#include "orbit/orbit_constants.h"
+
+namespace orbit {
+
+namespace {
+
+// Up to 2^27 every step of 360 is exact in single precision, so taking whole turns off with
+// fmod (exact as well) lands on the value the stepping would reach. Far beyond, a step no
+// longer changes the single and stepping would never end.
+constexpr float kSteppingLimitDeg = 10.0f * kDegreesPerTurn;
+
+}  // namespace
+
+float normalize_longitude(float angle_deg) {
+  float x = angle_deg;
+  if (std::fabs(x) > kSteppingLimitDeg) x = std::fmod(x, kDegreesPerTurn);
+  // Both tests afresh after each step: an angle just past one end moves to the other end's
+  // side, and each end itself stays as it is.
+  while (x < -kHalfTurnDeg || x > kHalfTurnDeg) {
+    if (x < -kHalfTurnDeg) {
+      x += kDegreesPerTurn;
+    } else if (x > kHalfTurnDeg) {
+      x -= kDegreesPerTurn;
+    }
+  }
+  return x;
+}
+
+}  // namespace orbit
