@@ -16,10 +16,9 @@
 
 namespace app {
 
-int run_program(platform::Host& host) {
+int run_program(platform::Host& host, MissionState& state) {
   platform::Screen screen;
   platform::Console console(screen, host);
-  MissionState state;
   start_up(state, console);
 
   for (;;) {

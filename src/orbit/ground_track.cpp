@@ -12,15 +12,16 @@ namespace orbit {
 namespace {
 
 // Degrees to radians with the program's single pi, in the order "x pi / 180".
-double to_radians(double angle_deg) { return angle_deg * double{kPi} / kHalfTurnDeg; }
+double to_radians(double angle_deg) {
+  return angle_deg * double{kPi} / kHalfTurnDeg;
+}
 
 // The arcsine of the ratio in degrees, through the arctangent; the two ends are exact.
 float start_phase_for(float latitude_ratio) {
   if (latitude_ratio == 1.0f) return kQuarterTurnDeg;
   if (latitude_ratio == -1.0f) return -kQuarterTurnDeg;
   const double r = latitude_ratio;
-  return static_cast<float>(std::atan(r / std::sqrt(1.0 - r * r)) * kHalfTurnDeg /
-                            double{kPi});
+  return static_cast<float>(std::atan(r / std::sqrt(1.0 - r * r)) * kHalfTurnDeg / double{kPi});
 }
 
 }  // namespace
@@ -31,19 +32,17 @@ void set_up_ground_track(app::MissionState& state) {
   if (state.site_lat_deg == 0 && state.inclination_deg == 0) {
     state.latitude_ratio = 0;  // 0/0: start at the node
   } else {
-    state.latitude_ratio =
-        static_cast<float>(double{state.site_lat_deg} / state.inclination_deg);
+    state.latitude_ratio = static_cast<float>(double{state.site_lat_deg} / state.inclination_deg);
   }
   assert(std::fabs(state.latitude_ratio) <= 1.0f &&
          "the dialogue refuses an inclination below the starting latitude");
   state.start_phase_deg = start_phase_for(state.latitude_ratio);
 
   if (state.heading == "N") {
-    state.node_lon_deg =
-        static_cast<float>(double{state.site_lon_deg} - state.start_phase_deg);
+    state.node_lon_deg = static_cast<float>(double{state.site_lon_deg} - state.start_phase_deg);
   } else if (state.heading == "S") {
-    state.node_lon_deg = static_cast<float>(double{state.start_phase_deg} - kHalfTurnDeg +
-                                            state.site_lon_deg);
+    state.node_lon_deg =
+        static_cast<float>(double{state.start_phase_deg} - kHalfTurnDeg + state.site_lon_deg);
   }
   state.node_lon_deg = normalize_longitude(state.node_lon_deg);
 
@@ -52,8 +51,7 @@ void set_up_ground_track(app::MissionState& state) {
 
   // The first step of a launch moves by these; the ascent (or an on-orbit cycle) replaces
   // them before the second step. The periods of the relations above stay.
-  const float first_advance_deg =
-      static_cast<float>(std::cos(to_radians(state.inclination_deg)));
+  const float first_advance_deg = static_cast<float>(std::cos(to_radians(state.inclination_deg)));
   state.ground_rate_deg = first_advance_deg;
   state.orbit_rate_deg = first_advance_deg;
 }
@@ -71,9 +69,9 @@ void propagate_step(app::MissionState& state) {
   state.orbit_angle_deg = normalize_longitude(state.orbit_angle_deg + state.orbit_rate_deg);
   state.prev_lat_deg = state.sub_lat_deg;
   // The angle since the node is not brought into range first; the sine does not mind.
-  state.sub_lat_deg = static_cast<float>(
-      state.inclination_deg *
-      std::sin(to_radians(double{state.orbit_angle_deg} - state.node_lon_deg)));
+  state.sub_lat_deg =
+      static_cast<float>(state.inclination_deg *
+                         std::sin(to_radians(double{state.orbit_angle_deg} - state.node_lon_deg)));
   // Landing exactly on the equator from the south counts; leaving it northward does not.
   if (state.prev_lat_deg < 0 && state.sub_lat_deg >= 0) {
     state.orbit_number = state.orbit_number + 1;

@@ -3,10 +3,14 @@
 #include "orbit/orbit_relations.h"
 
 #include <cmath>
+#include <limits>
 
 #include "orbit/orbit_constants.h"
 
 namespace orbit {
+
+// Far above the reference orbit a period overflows to infinity, which orbit_defined() relies on.
+static_assert(std::numeric_limits<float>::is_iec559);
 
 namespace {
 
@@ -21,9 +25,8 @@ OrbitRelations orbit_relations_for(float working_altitude_km) {
       std::pow((double{working_altitude_km} + kModelEarthRadiusKm) / kReferenceRadiusKm,
                double{kPeriodExponent}) *
       kReferencePeriodMin);
-  r.ground_period_min = static_cast<float>(double{r.period_min} /
-                                           (double{kEarthTurnMin} - r.period_min) *
-                                           kReferencePeriodMin);
+  r.ground_period_min = static_cast<float>(
+      double{r.period_min} / (double{kEarthTurnMin} - r.period_min) * kReferencePeriodMin);
   r.orbit_rate_deg = static_cast<float>(double{kDegreesPerTurn} / r.period_min);
   r.ground_rate_deg = static_cast<float>(double{kDegreesPerTurn} / r.ground_period_min);
   return r;

@@ -2,6 +2,7 @@
 // IEEE singles.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,6 +22,15 @@ std::string format_using(std::string_view format, std::span<const UsingItem> ite
 
 // The number at the start of a text, blanks skipped anywhere; 0 when there is none.
 double number_value(std::string_view text);
+
+// The number at the start of a text and how far it reaches, so that line input can tell a
+// field that is one whole number from one that only starts with a number.
+struct NumberScan {
+  double value = 0;           // a number beyond double range is an infinity
+  std::size_t length = 0;     // characters read, skipped blanks included
+  bool has_mantissa = false;  // a digit or a decimal point was read
+};
+NumberScan scan_number(std::string_view text);
 
 // Nearest whole number, halves to the even neighbour.
 double round_half_even(double value);

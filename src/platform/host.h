@@ -39,6 +39,10 @@ class Host {
 
   // Called at the end of every tracking cycle (scripted hosts count them).
   virtual void tracking_cycle_done() {}
+
+  // Called once as the program ends by itself, with the screen it leaves; the program may
+  // have written to it since its last keyboard call (the headless host saves this frame).
+  virtual void program_ended(const Screen& /*screen*/) {}
 };
 
 }  // namespace platform

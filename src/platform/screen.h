@@ -3,7 +3,9 @@
 // Nothing here knows about a host; hosts read the screen to present or save it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,16 +74,23 @@ class Screen {
 
   // --- read-out ---
   std::uint8_t pixel(int x, int y) const;  // graphics modes only
+  // Palette indices, rows top to bottom, width_px per row; empty in text mode.
+  std::span<const std::uint8_t> pixels() const { return pixels_; }
   const TextCell& cell(int row, int col) const;
   // One string per text row, trailing blanks cut.
   std::vector<std::string> text_rows() const;
 
  private:
   void touch() { ++generation_; }
-  TextCell& cell_ref(int row, int col);
+  bool is_graphics() const { return mode_ != VideoMode::text80x25; }
+  std::size_t cell_index(int row, int col) const;
+  TextCell& cell_ref(int row, int col) { return cells_[cell_index(row, col)]; }
   void draw_cell(int row, int col);
+  void blank_screen();
+  void advance_row();
   void scroll_up();
   void set_pixel_clipped(int x, int y, std::uint8_t colour);
+  void draw_clipped_segment(double x0, double y0, double x1, double y1, std::uint8_t colour);
   double to_pixel_x(double x) const;
   double to_pixel_y(double y) const;
 

@@ -9,8 +9,7 @@ namespace screens {
 
 void show_credits_screen(platform::Console& console) {
   constexpr std::uint8_t kNormalColour = 7;
-  console.text_mode();
-  console.clear();
+  console.text_mode();  // cleared as well
   // The tracking display may have left another colour in force.
   console.set_colour(kNormalColour);
   for (std::string_view line : kCreditsLines) console.print_line(line);

@@ -1,0 +1,138 @@
+#include "app/mission_time_questions.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "app/identity.h"
+#include "orbit/ground_track.h"
+#include "platform/basic_date.h"
+#include "platform/basic_format.h"
+
+namespace app {
+namespace {
+
+constexpr float kAscentSteps = 90;
+constexpr float kMinutesPerDay = 1440;
+constexpr float kMinutesPerHour = 60;
+constexpr float kHoursPerDay = 24;
+// The launch itself (lift-off to the first tracked minute) is taken off the mission time.
+constexpr float kTakeOffMin = 8;
+constexpr std::string_view kDefaultDisplayType = "V";
+constexpr std::string_view kNotADate = " NOT A DATE FROM 01/01/1753 TO 12/31/2078 - TRY AGAIN";
+
+void ask_typed_mission_time(MissionState& state, platform::Console& console) {
+  console.print_line();
+  console.print_line("                     Mission Elapsed Time");
+  state.met_day = console.input_number("                      DAY");
+  state.met_hour = console.input_number("                      HOUR");
+  state.met_minute = console.input_number("                      MIN");
+  console.print_line();
+}
+
+double ask_launch_day(platform::Console& console) {
+  for (;;) {
+    const std::string answer = console.input_text("What was the date of the Launch (MM/DD/YYYY)");
+    if (answer.empty()) return std::floor(console.now_serial());
+    if (const std::optional<std::int32_t> day = platform::date_value(answer)) return *day;
+    console.print_line(kNotADate);
+  }
+}
+
+float leading_number(std::string_view text) {
+  return static_cast<float>(platform::number_value(text));
+}
+
+void ask_launch_time(MissionState& state, platform::Console& console) {
+  console.print_line();
+  const double launch_day = ask_launch_day(console);
+  state.launch_date_serial = launch_day;
+  const double today = std::floor(console.now_serial());
+  state.met_day = static_cast<float>(today - launch_day);
+
+  const std::string launch_time = console.input_text("What time (24hr clock) hh:mm was the launch");
+  state.launch_time_text = launch_time;
+
+  const std::string clock_text = console.time_text();
+  float current_hour = leading_number(clock_text);
+  const float current_minute = leading_number(std::string_view(clock_text).substr(3, 2));
+  const std::string_view typed = launch_time;
+  const float launch_hour = leading_number(typed.substr(0, 2));
+  const float launch_minute =
+      leading_number(typed.size() > 2 ? typed.substr(typed.size() - 2) : typed);
+  // A launch later in the day than the clock's hour was yesterday by the clock.
+  if (current_hour < launch_hour) current_hour += kHoursPerDay;
+
+  const double day_min = double{state.met_day} * kMinutesPerDay;
+  const float launch_mark =
+      static_cast<float>(day_min + double{launch_hour} * kMinutesPerHour + launch_minute);
+  const float now_mark =
+      static_cast<float>(day_min + double{current_hour} * kMinutesPerHour + current_minute);
+  const double elapsed = double{now_mark} - double{launch_mark};
+  state.met_hour = static_cast<float>(std::floor(elapsed / kMinutesPerHour));
+  state.met_minute = static_cast<float>(elapsed - double{state.met_hour} * kMinutesPerHour);
+
+  console.print("M.E.T.");
+  console.print_number(state.met_day);
+  console.next_zone();
+  console.print_number(state.met_hour);
+  console.next_zone();
+  console.print_number(state.met_minute);
+  console.next_zone();
+  console.print(" Present time ");
+  console.print_line(console.time_text());
+
+  if (state.met_minute > kTakeOffMin) {
+    state.met_minute -= kTakeOffMin;
+  } else {
+    state.met_hour -= 1;
+    state.met_minute += kMinutesPerHour - kTakeOffMin;
+  }
+}
+
+}  // namespace
+
+MissionTimeOutcome ask_mission_time(MissionState& state, platform::Console& console) {
+  console.print_line();
+  if (state.on_orbit) return MissionTimeOutcome::answered;
+  const std::string answer =
+      platform::upper_case(console.input_text("Mission elapsed time or [L]aunch time"));
+  if (answer == kHiddenAnswer) {
+    console.print_line(state.id_text);
+    return MissionTimeOutcome::hidden_answer;
+  }
+  if (!answer.empty() && answer.front() == 'M') {
+    ask_typed_mission_time(state, console);
+  } else {
+    ask_launch_time(state, console);
+  }
+  return MissionTimeOutcome::answered;
+}
+
+void prepare_track(MissionState& state) {
+  state.ascent_steps = kAscentSteps;
+  state.met_total_min =
+      static_cast<float>(double{state.met_day} * kMinutesPerDay +
+                         double{state.met_hour} * kMinutesPerHour + double{state.met_minute});
+  orbit::start_ground_track(state);
+  if (state.on_orbit) state.met_total_min = 0;
+  if (state.met_total_min > 0) {
+    state.catch_up_target_min = state.met_total_min;
+    state.met_total_min = 0;
+    state.catching_up = true;
+  } else {
+    state.catching_up = false;
+  }
+}
+
+void ask_display_questions(MissionState& state, platform::Console& console) {
+  console.print_line();
+  std::string type =
+      platform::upper_case(console.input_text("  ------------> DISPLAY type [V]GA or EGA or CGA"));
+  if (type.size() > 1) type.resize(1);
+  if (type.empty()) type = kDefaultDisplayType;
+  state.display_type = type;
+  console.input_number(" HIT <ENTER> TO START TRACK");
+}
+
+}  // namespace app

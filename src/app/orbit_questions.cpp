@@ -1,0 +1,78 @@
+#include "app/orbit_questions.h"
+
+#include <string>
+
+#include "orbit/ground_track.h"
+#include "orbit/orbit_guards.h"
+#include "orbit/orbit_relations.h"
+#include "platform/basic_format.h"
+
+namespace app {
+namespace {
+
+constexpr float kStatuteMileKm = 1.609344f;
+constexpr float kNauticalMileKm = 1.852f;
+constexpr std::string_view kDefaultAltitudeAnswer = "160N";
+
+constexpr std::string_view kNoSuchOrbit = " THAT GIVES NO ORBIT - TRY AGAIN";
+constexpr std::string_view kInclinationTooSmall =
+    " INCLINATION MUST BE AT LEAST THE STARTING LATITUDE - TRY AGAIN";
+
+float ask_period_altitude(platform::Console& console, MissionState& state) {
+  for (;;) {
+    const float period = console.input_number("Time Period for One Orbit in Minutes");
+    if (orbit::period_answer_valid(period)) {
+      state.period_min = period;
+      return orbit::altitude_from_period(period);
+    }
+    console.print_line(kNoSuchOrbit);
+  }
+}
+
+float ask_altitude(platform::Console& console) {
+  for (;;) {
+    console.print_line(" Orbital Altitude  [160N]");
+    const std::string answer = platform::upper_case(
+        console.input_text("(Use M for miles N for nautical miles K for KM or nautical Miles) :"));
+    console.print_line();
+    const float altitude = altitude_answer_km(answer.empty() ? kDefaultAltitudeAnswer : answer);
+    if (orbit::orbit_defined(altitude)) return altitude;
+    console.print_line(kNoSuchOrbit);
+  }
+}
+
+float ask_inclination(platform::Console& console, float site_lat_deg) {
+  for (;;) {
+    console.print("                    Orbital Inclination (>=");
+    console.print_number(site_lat_deg);
+    console.print(")[");
+    console.print_number(site_lat_deg);
+    console.print("] :");
+    const float inclination = console.input_number("", {.keep_cursor = true});
+    console.print_line();
+    if (orbit::inclination_reachable(site_lat_deg, inclination)) return inclination;
+    console.print_line(kInclinationTooSmall);
+  }
+}
+
+}  // namespace
+
+float altitude_answer_km(std::string_view answer) {
+  const float number = static_cast<float>(platform::number_value(answer));
+  const char unit = answer.empty() ? ' ' : answer.back();
+  const float factor = unit == 'M' ? kStatuteMileKm : unit == 'K' ? 1.0f : kNauticalMileKm;
+  return static_cast<float>(double{number} * double{factor});
+}
+
+void ask_orbit_questions(MissionState& state, platform::Console& console) {
+  console.print_line();
+  std::string choice = platform::upper_case(
+      console.input_text("               Enter Period OR Altitude (P or [A])"));
+  if (choice.size() > 1) choice.resize(1);
+  console.print_line();
+  state.altitude_km = choice == "P" ? ask_period_altitude(console, state) : ask_altitude(console);
+  state.inclination_deg = ask_inclination(console, state.site_lat_deg);
+  orbit::set_up_ground_track(state);
+}
+
+}  // namespace app

@@ -1,0 +1,18 @@
+// The orbit questions: period or altitude (in one of three units) and the inclination;
+// the ground track is set up from the answers.
+#pragma once
+
+#include <string_view>
+
+#include "app/mission_state.h"
+#include "platform/console.h"
+
+namespace app {
+
+void ask_orbit_questions(MissionState& state, platform::Console& console);
+
+// The altitude answer (upper-cased, "160N" when empty) in km: its leading number times the
+// factor of its last character (M statute miles, K kilometres, anything else nautical miles).
+float altitude_answer_km(std::string_view answer);
+
+}  // namespace app

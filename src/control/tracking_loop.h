@@ -1,0 +1,22 @@
+// The tracking loop: one minute of mission time per cycle, in Quick or Slow mode, after a
+// catch-up when the mission time is positive.
+#pragma once
+
+#include "app/mission_state.h"
+#include "platform/console.h"
+
+namespace control {
+
+enum class TrackExit {
+  rerun,    // R
+  end_key,  // E
+};
+
+constexpr float kSlowStepS = 60.0f;
+constexpr float kSecondsPerDay = 86400.0f;
+// The launch takes this long before the first tracked minute; a catch-up adds it at its end.
+constexpr float kCatchUpTakeOffMin = 8.0f;
+
+TrackExit run_track(app::MissionState& state, platform::Console& console);
+
+}  // namespace control

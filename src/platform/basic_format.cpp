@@ -1,0 +1,355 @@
+// Numbers as PC BASIC prints them (free format and PRINT USING) and reads them (VAL), with
+// its rounding and upper-casing.
+#include "platform/basic_format.h"
+
+#include <algorithm>
+#include <cassert>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <system_error>
+
+namespace platform {
+namespace {
+
+constexpr int kFreeFormatDigits = 7;     // significant digits of a single
+constexpr int kFreeFormatMaxPlaces = 7;  // places after the point before exponent form
+constexpr int kMinExponentDigits = 2;
+constexpr std::size_t kDigitGroup = 3;
+// Every float has an exact decimal form with at most 149 digits after the point.
+constexpr int kExactFractionDigits = 149;
+// Far beyond double range, small enough that sums of exponents stay in an int.
+constexpr int kExponentLimit = 100000;
+
+// An exact decimal magnitude 0.d1d2d3... x 10^point; no leading or trailing zero digits.
+struct Decimal {
+  std::string digits;  // empty for zero
+  int point = 0;       // digits before the decimal point; 0 or less below 0.1
+};
+
+// BASIC has no infinities or NaNs: an overflowed single saturates at the largest one.
+float sane_single(float value) {
+  if (std::isnan(value)) return 0.0f;
+  if (std::isinf(value)) return std::copysign(std::numeric_limits<float>::max(), value);
+  return value;
+}
+
+Decimal exact_decimal(float magnitude) {
+  assert(magnitude >= 0 && std::isfinite(magnitude));
+  char buffer[64 + kExactFractionDigits];
+  const auto [end, error] =
+      std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(magnitude),
+                    std::chars_format::fixed, kExactFractionDigits);
+  assert(error == std::errc{});
+  const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+  const std::size_t dot = text.find('.');
+  std::string all(text.substr(0, dot));
+  all += text.substr(dot + 1);
+  const std::size_t first = all.find_first_not_of('0');
+  if (first == std::string::npos) return {};
+  const std::size_t last = all.find_last_not_of('0');
+  return {all.substr(first, last - first + 1), static_cast<int>(dot) - static_cast<int>(first)};
+}
+
+// Keeps the first `keep` digits, rounding the magnitude half away from zero.
+void round_to_digits(Decimal& decimal, int keep) {
+  if (static_cast<int>(decimal.digits.size()) <= keep) return;
+  if (keep < 0) {
+    decimal = {};
+    return;
+  }
+  const bool round_up = decimal.digits[static_cast<std::size_t>(keep)] >= '5';
+  decimal.digits.resize(static_cast<std::size_t>(keep));
+  if (round_up) {
+    int i = keep - 1;
+    for (; i >= 0 && decimal.digits[static_cast<std::size_t>(i)] == '9'; --i) {
+      decimal.digits[static_cast<std::size_t>(i)] = '0';
+    }
+    if (i < 0) {
+      decimal.digits.insert(decimal.digits.begin(), '1');
+      ++decimal.point;
+    } else {
+      ++decimal.digits[static_cast<std::size_t>(i)];
+    }
+  }
+  const std::size_t last = decimal.digits.find_last_not_of('0');
+  decimal.digits.resize(last == std::string::npos ? 0 : last + 1);
+  if (decimal.digits.empty()) decimal.point = 0;
+}
+
+// The digit at an index of the digit string; zeros stand beyond both of its ends.
+char digit_at(const Decimal& decimal, int index) {
+  if (index < 0 || index >= static_cast<int>(decimal.digits.size())) return '0';
+  return decimal.digits[static_cast<std::size_t>(index)];
+}
+
+std::string exponent_form(const Decimal& decimal) {
+  std::string text(1, decimal.digits.front());
+  if (decimal.digits.size() > 1) {
+    text += '.';
+    text += decimal.digits.substr(1);
+  }
+  const int exponent = decimal.point - 1;
+  text += exponent < 0 ? "E-" : "E+";
+  const std::string exponent_digits = std::to_string(std::abs(exponent));
+  text.append(
+      kMinExponentDigits - std::min<std::size_t>(kMinExponentDigits, exponent_digits.size()), '0');
+  return text + exponent_digits;
+}
+
+// ---- formatted print ----
+
+struct NumberField {
+  int integer_places = 0;  // "#" before the point
+  int decimals = 0;        // "#" after the point
+  bool has_point = false;
+  bool commas = false;
+  int width = 0;  // every "#", "," and "." of the field
+};
+
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+bool starts_number_field(std::string_view format, std::size_t pos) {
+  return format[pos] == '#' ||
+         (format[pos] == '.' && pos + 1 < format.size() && format[pos + 1] == '#');
+}
+
+// A comma belongs to the field only while more of the field follows it.
+bool comma_continues_field(std::string_view format, std::size_t pos) {
+  return format[pos] == ',' && pos + 1 < format.size() &&
+         (format[pos + 1] == '#' || format[pos + 1] == ',' || format[pos + 1] == '.');
+}
+
+NumberField read_number_field(std::string_view format, std::size_t& pos) {
+  NumberField field;
+  for (; pos < format.size() && (format[pos] == '#' || comma_continues_field(format, pos)); ++pos) {
+    if (format[pos] == '#') {
+      ++field.integer_places;
+    } else {
+      field.commas = true;
+    }
+    ++field.width;
+  }
+  if (pos < format.size() && format[pos] == '.') {
+    field.has_point = true;
+    ++field.width;
+    for (++pos; pos < format.size() && format[pos] == '#'; ++pos) {
+      ++field.decimals;
+      ++field.width;
+    }
+  }
+  return field;
+}
+
+std::string group_thousands(const std::string& digits) {
+  std::string grouped;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % kDigitGroup == 0) grouped += ',';
+    grouped += digits[i];
+  }
+  return grouped;
+}
+
+std::string using_number(const NumberField& field, float value) {
+  value = sane_single(value);
+  Decimal decimal = exact_decimal(std::fabs(value));
+  round_to_digits(decimal, decimal.point + field.decimals);
+  std::string integer;
+  for (int i = 0; i < decimal.point; ++i) integer += digit_at(decimal, i);
+  if (field.commas) integer = group_thousands(integer);
+  std::string fraction;
+  if (field.has_point) {
+    fraction = ".";
+    for (int i = decimal.point; i < decimal.point + field.decimals; ++i) {
+      fraction += digit_at(decimal, i);
+    }
+  }
+  // A negative number that rounds to zero keeps its minus, as BASIC prints it.
+  const std::string sign = value < 0 ? "-" : "";
+  const auto width = static_cast<std::size_t>(field.width);
+  std::string text = sign + integer + fraction;
+  if (integer.empty() && field.integer_places > 0) {
+    // A zero before the point when there is room for it.
+    std::string with_zero = sign + "0" + fraction;
+    if (with_zero.size() <= width) text = std::move(with_zero);
+  }
+  if (text.size() > width) return "%" + text;
+  return std::string(width - text.size(), ' ') + text;
+}
+
+std::string using_character(const UsingItem& item) {
+  if (const auto* text = std::get_if<std::string_view>(&item)) {
+    return text->empty() ? std::string(" ") : std::string(1, text->front());
+  }
+  return free_format(std::get<float>(item)).substr(0, 1);
+}
+
+// ---- reading numbers ----
+
+bool is_number_blank(char c) {
+  return c == ' ' || c == '\t' || c == '\n';
+}
+
+bool is_exponent_letter(char c) {
+  return c == 'E' || c == 'e' || c == 'D' || c == 'd';
+}
+
+// The value of a digit string (with at most one point) times 10^exponent. Out of double
+// range it is an infinity or zero, never the garbage of a failed conversion.
+double decimal_value(const std::string& mantissa, long long integer_digits, int exponent) {
+  long long leading_zeros = 0;
+  bool any_nonzero = false;
+  for (const char c : mantissa) {
+    if (c == '.') continue;
+    if (c != '0') {
+      any_nonzero = true;
+      break;
+    }
+    ++leading_zeros;
+  }
+  if (!any_nonzero) return 0.0;
+  const std::string text = mantissa + "e" + std::to_string(exponent);
+  double value = 0.0;
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+  assert(end == text.data() + text.size() || error != std::errc{});
+  if (error == std::errc::result_out_of_range) {
+    // The first significant digit stands at 10^(order - 1).
+    const long long order = integer_digits - leading_zeros + exponent;
+    return order > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+  }
+  return value;
+}
+
+}  // namespace
+
+std::string free_format(float value) {
+  value = sane_single(value);
+  std::string text(1, value < 0 ? '-' : ' ');
+  Decimal decimal = exact_decimal(std::fabs(value));
+  round_to_digits(decimal, kFreeFormatDigits);
+  if (decimal.digits.empty()) return text + "0 ";
+  const int digit_count = static_cast<int>(decimal.digits.size());
+  const int places = std::max(0, digit_count - decimal.point);
+  if (decimal.point <= kFreeFormatDigits && places <= kFreeFormatMaxPlaces) {
+    for (int i = 0; i < decimal.point; ++i) text += digit_at(decimal, i);
+    if (places > 0) {
+      text += '.';
+      for (int i = decimal.point; i < digit_count; ++i) text += digit_at(decimal, i);
+    }
+  } else {
+    text += exponent_form(decimal);
+  }
+  return text + ' ';
+}
+
+std::string format_using(std::string_view format, std::span<const UsingItem> items) {
+  std::string out;
+  std::size_t next_item = 0;
+  for (;;) {
+    bool has_field = false;
+    for (std::size_t pos = 0; pos < format.size();) {
+      const bool number_field = starts_number_field(format, pos);
+      if (!number_field && format[pos] != '!') {
+        out += format[pos++];
+        continue;
+      }
+      has_field = true;
+      if (next_item == items.size()) return out;
+      const UsingItem& item = items[next_item++];
+      if (!number_field) {
+        ++pos;
+        out += using_character(item);
+      } else {
+        const NumberField field = read_number_field(format, pos);
+        // An item of the other kind is printed as it stands rather than refused.
+        if (const auto* number = std::get_if<float>(&item)) {
+          out += using_number(field, *number);
+        } else {
+          out += std::get<std::string_view>(item);
+        }
+      }
+    }
+    // Items left over start the format again; without any field it is printed once.
+    if (!has_field || next_item == items.size()) return out;
+  }
+}
+
+NumberScan scan_number(std::string_view text) {
+  NumberScan scan;
+  std::size_t pos = 0;
+  const auto next = [&]() -> char {
+    while (pos < text.size() && is_number_blank(text[pos])) ++pos;
+    return pos < text.size() ? text[pos] : '\0';
+  };
+  char c = next();
+  const bool negative = c == '-';
+  if (c == '+' || c == '-') {
+    ++pos;
+    c = next();
+  }
+  std::string mantissa;
+  for (; is_digit(c); c = next()) {
+    mantissa += c;
+    ++pos;
+  }
+  const auto integer_digits = static_cast<long long>(mantissa.size());
+  scan.has_mantissa = !mantissa.empty();
+  if (c == '.') {
+    scan.has_mantissa = true;
+    mantissa += c;
+    ++pos;
+    for (c = next(); is_digit(c); c = next()) {
+      mantissa += c;
+      ++pos;
+    }
+  }
+  int exponent = 0;
+  if (scan.has_mantissa && is_exponent_letter(c)) {
+    ++pos;
+    c = next();
+    const bool negative_exponent = c == '-';
+    if (c == '+' || c == '-') {
+      ++pos;
+      c = next();
+    }
+    for (; is_digit(c); c = next()) {
+      exponent = std::min(exponent * 10 + (c - '0'), kExponentLimit);
+      ++pos;
+    }
+    if (negative_exponent) exponent = -exponent;
+  }
+  scan.length = pos;
+  if (scan.has_mantissa) {
+    const double magnitude = decimal_value(mantissa, integer_digits, exponent);
+    scan.value = negative ? -magnitude : magnitude;
+  }
+  return scan;
+}
+
+double number_value(std::string_view text) {
+  return scan_number(text).value;
+}
+
+double round_half_even(double value) {
+  if (!std::isfinite(value)) return value;
+  const double below = std::floor(value);
+  const double above_below = value - below;
+  double result = below + 1.0;
+  if (above_below < 0.5 || (above_below == 0.5 && std::fmod(below, 2.0) == 0.0)) result = below;
+  // Keeps the sign of a value that rounds to zero, like nearbyint.
+  return result == 0.0 ? std::copysign(0.0, value) : result;
+}
+
+std::string upper_case(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+
+}  // namespace platform

@@ -1,0 +1,77 @@
+// Civil times for the virtual clock's start, as date serial and hundredths of the day.
+#include "platform/headless/civil_time.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+
+#include "platform/basic_date.h"
+
+namespace headless {
+namespace {
+
+constexpr int kHoursPerDay = 24;
+constexpr int kMinutesPerHour = 60;
+constexpr int kSecondsPerMinute = 60;
+constexpr int kCentisecondsPerSecond = 100;
+constexpr int kTmBaseYear = 1900;
+
+std::int32_t centiseconds_of_day(int hour, int minute, int second, int hundredths) {
+  return ((hour * kMinutesPerHour + minute) * kSecondsPerMinute + second) * kCentisecondsPerSecond +
+         hundredths;
+}
+
+// Exactly `count` digits at `pos`, as a number.
+std::optional<int> fixed_digits(std::string_view text, std::size_t pos, std::size_t count) {
+  if (pos + count > text.size()) return std::nullopt;
+  int value = 0;
+  for (std::size_t i = pos; i < pos + count; ++i) {
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    value = value * 10 + (text[i] - '0');
+  }
+  return value;
+}
+
+}  // namespace
+
+std::optional<platform::ClockReading> parse_civil_time(std::string_view text) {
+  // YYYY-MM-DDTHH:MM:SS
+  constexpr std::size_t kLength = 19;
+  if (text.size() != kLength || text[4] != '-' || text[7] != '-' || text[10] != 'T' ||
+      text[13] != ':' || text[16] != ':') {
+    return std::nullopt;
+  }
+  const auto year = fixed_digits(text, 0, 4);
+  const auto month = fixed_digits(text, 5, 2);
+  const auto day = fixed_digits(text, 8, 2);
+  const auto hour = fixed_digits(text, 11, 2);
+  const auto minute = fixed_digits(text, 14, 2);
+  const auto second = fixed_digits(text, 17, 2);
+  if (!year || !month || !day || !hour || !minute || !second) return std::nullopt;
+  if (*year < platform::kFirstYear || *year > platform::kLastYear) return std::nullopt;
+  if (*month < 1 || *month > 12 || *day < 1 || *day > 31) return std::nullopt;
+  if (*hour >= kHoursPerDay || *minute >= kMinutesPerHour || *second >= kSecondsPerMinute) {
+    return std::nullopt;
+  }
+  // A day past its month's end comes back as another date.
+  const std::int32_t serial = platform::serial_from_date(*year, *month, *day);
+  const platform::CivilDate back = platform::date_from_serial(serial);
+  if (back.year != *year || back.month != *month || back.day != *day) return std::nullopt;
+  return platform::ClockReading{serial, centiseconds_of_day(*hour, *minute, *second, 0)};
+}
+
+platform::ClockReading local_time_now() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  const auto since_second = now - std::chrono::system_clock::from_time_t(seconds);
+  const auto hundredths =
+      std::chrono::duration_cast<std::chrono::milliseconds>(since_second).count() / 10;
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  return platform::ClockReading{
+      platform::serial_from_date(local.tm_year + kTmBaseYear, local.tm_mon + 1, local.tm_mday),
+      centiseconds_of_day(local.tm_hour, local.tm_min, std::min(local.tm_sec, 59),
+                          static_cast<int>(std::clamp<long long>(hundredths, 0, 99)))};
+}
+
+}  // namespace headless

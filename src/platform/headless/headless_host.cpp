@@ -1,0 +1,177 @@
+// The scripted host's keyboard, clock and lock byte.
+#include "platform/headless/headless_host.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "platform/headless/snapshot.h"
+
+namespace headless {
+namespace {
+
+constexpr std::int64_t kMsPerCentisecond = 10;
+constexpr double kMsPerSecond = 1000.0;
+
+std::int64_t floor_div(std::int64_t a, std::int64_t b) {
+  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
+}
+
+}  // namespace
+
+HeadlessHost::HeadlessHost(std::vector<ScriptEvent> script, platform::ClockReading start,
+                           std::optional<std::filesystem::path> out_dir)
+    : script_(std::move(script)),
+      out_dir_(std::move(out_dir)),
+      start_cs_(std::int64_t{start.day_serial} * platform::kCentisecondsPerDay +
+                start.centiseconds) {
+  // A script that begins with {locks} sets the byte the program finds at start-up.
+  advance(nullptr);
+}
+
+std::optional<platform::Key> HeadlessHost::poll_key(const platform::Screen& screen) {
+  begin_keyboard_call(screen);
+  if (!buffer_.empty()) return take_key();
+  if (script_used_up()) end_by_script(screen);
+  elapsed_ms_ += kEmptyPollMs;
+  return std::nullopt;
+}
+
+platform::Key HeadlessHost::read_key(const platform::Screen& screen) {
+  begin_keyboard_call(screen);
+  keep_frame(screen);
+  while (buffer_.empty()) {
+    const std::optional<std::int64_t> arrival = arrival_ms();
+    if (script_used_up() || !arrival) end_by_script(screen);
+    elapsed_ms_ = std::max(elapsed_ms_, *arrival);
+    advance(&screen);
+    if (at_stop()) end_by_script(screen);
+  }
+  return take_key();
+}
+
+bool HeadlessHost::wait_for_key(const platform::Screen& screen, double timeout_s) {
+  begin_keyboard_call(screen);
+  keep_frame(screen);
+  const std::int64_t deadline_ms =
+      elapsed_ms_ + std::max<std::int64_t>(0, std::llround(timeout_s * kMsPerSecond));
+  while (buffer_.empty()) {
+    const std::optional<std::int64_t> arrival = script_used_up() ? std::nullopt : arrival_ms();
+    if (!arrival || *arrival > deadline_ms) {
+      elapsed_ms_ = std::max(elapsed_ms_, deadline_ms);
+      return false;
+    }
+    elapsed_ms_ = std::max(elapsed_ms_, *arrival);
+    advance(&screen);
+    if (at_stop()) end_by_script(screen);
+  }
+  return true;
+}
+
+platform::ClockReading HeadlessHost::clock() {
+  const std::int64_t now_cs = start_cs_ + elapsed_ms_ / kMsPerCentisecond;
+  return platform::ClockReading{
+      static_cast<std::int32_t>(floor_div(now_cs, platform::kCentisecondsPerDay)),
+      static_cast<std::int32_t>(now_cs - floor_div(now_cs, platform::kCentisecondsPerDay) *
+                                             platform::kCentisecondsPerDay)};
+}
+
+std::uint8_t HeadlessHost::read_lock_byte() {
+  advance(nullptr);
+  return lock_;
+}
+
+void HeadlessHost::write_lock_byte(std::uint8_t value) {
+  lock_ = value;
+}
+
+void HeadlessHost::advance(const platform::Screen* screen) {
+  while (next_ < script_.size()) {
+    const ScriptEvent& event = script_[next_];
+    switch (event.kind) {
+      case EventKind::wait:
+        hold_ms_ += event.wait_ms;
+        ++next_;
+        continue;
+      case EventKind::cycles:
+        hold_cycles_ += event.cycles;
+        ++next_;
+        continue;
+      case EventKind::key: {
+        const bool held = hold_ms_ > 0 || hold_cycles_ > 0;
+        if (held ? !gate_open() : buffer_.size() >= kTypeAheadKeys) return;
+        buffer_.push_back(event.key);
+        hold_ms_ = 0;
+        hold_cycles_ = 0;
+        ++next_;
+        continue;
+      }
+      case EventKind::locks:
+        if (!gate_open()) return;
+        lock_ = event.locks;
+        ++next_;
+        continue;
+      case EventKind::snap:
+        if (!gate_open() || screen == nullptr) return;
+        snapshots_.push_back(SnapshotText{event.name, snapshot_text(*screen)});
+        if (out_dir_) write_snapshot(*out_dir_, event.name, *screen);
+        ++next_;
+        continue;
+      case EventKind::stop:
+        return;  // the keyboard call that finds it ends the run
+    }
+  }
+}
+
+void HeadlessHost::begin_keyboard_call(const platform::Screen& screen) {
+  if (stopped_) throw platform::HostStop{0};
+  advance(&screen);
+  if (at_stop()) end_by_script(screen);
+}
+
+void HeadlessHost::end_by_script(const platform::Screen& screen) {
+  final_screen_ = screen;
+  stopped_ = true;
+  ended_by_script_ = true;
+  throw platform::HostStop{0};
+}
+
+platform::Key HeadlessHost::take_key() {
+  assert(!buffer_.empty());
+  const platform::Key key = buffer_.front();
+  buffer_.pop_front();
+  taken_at_ms_ = elapsed_ms_;
+  taken_at_cycle_ = cycles_;
+  return key;
+}
+
+// The program ends only after a blocking read or wait (or through HostStop), so a copy
+// taken there is its last frame unless it says otherwise through program_ended; polls are
+// too frequent in tracking to copy the screen at each.
+void HeadlessHost::keep_frame(const platform::Screen& screen) {
+  if (&screen == kept_screen_ && screen.generation() == kept_generation_) return;
+  final_screen_ = screen;
+  kept_screen_ = &screen;
+  kept_generation_ = screen.generation();
+}
+
+bool HeadlessHost::gate_open() const {
+  return buffer_.empty() && elapsed_ms_ - taken_at_ms_ >= hold_ms_ &&
+         cycles_ - taken_at_cycle_ >= hold_cycles_;
+}
+
+bool HeadlessHost::at_stop() const {
+  return next_ < script_.size() && script_[next_].kind == EventKind::stop && gate_open();
+}
+
+bool HeadlessHost::script_used_up() const {
+  return next_ == script_.size() && gate_open();
+}
+
+std::optional<std::int64_t> HeadlessHost::arrival_ms() const {
+  if (!buffer_.empty()) return elapsed_ms_;
+  if (cycles_ - taken_at_cycle_ < hold_cycles_) return std::nullopt;
+  return taken_at_ms_ + hold_ms_;
+}
+
+}  // namespace headless

@@ -1,0 +1,103 @@
+// The scripted host: a virtual clock, a type-ahead buffer that the key script fills, and a
+// virtual lock byte. Nothing here waits for real time or reads the machine's keyboard, so a
+// run is fixed by its script and its start time alone.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/headless/key_script.h"
+#include "platform/host.h"
+#include "platform/screen.h"
+
+namespace headless {
+
+constexpr std::size_t kTypeAheadKeys = 15;  // the PC keyboard buffer's size
+constexpr std::int64_t kEmptyPollMs = 10;   // virtual time an empty keyboard poll takes
+
+struct SnapshotText {
+  std::string name;
+  std::string text;  // as NAME.txt holds it
+};
+
+// The script types its keys in order into the buffer, ahead of the program, until the
+// buffer is full. {wait S} and {cycles N} hold the typing back: what follows comes S seconds
+// of virtual time, or N tracking cycles, after the program took the key before them (or
+// after the start). {snap}, {locks} and {stop} act once the program has taken every key
+// before them; a snapshot is taken at the program's next keyboard call, which has the screen.
+//
+// Virtual time moves only here: an empty poll takes 10 ms, a blocking read jumps to the
+// next key's arrival, a timed wait to that arrival or its time-out, whichever comes first.
+//
+// The run ends (HostStop thrown) at {stop}, when the program reads or polls the keyboard
+// after the script is used up, or when it blocks for a key that cannot come: the script is
+// used up, or only a {cycles N} gate is left. A timed wait is not such a read: with nothing
+// more to come it simply times out.
+class HeadlessHost final : public platform::Host {
+ public:
+  // out_dir: where snapshots are written; without it their text is only kept.
+  HeadlessHost(std::vector<ScriptEvent> script, platform::ClockReading start,
+               std::optional<std::filesystem::path> out_dir = std::nullopt);
+
+  std::optional<platform::Key> poll_key(const platform::Screen& screen) override;
+  platform::Key read_key(const platform::Screen& screen) override;
+  bool wait_for_key(const platform::Screen& screen, double timeout_s) override;
+  platform::ClockReading clock() override;
+  std::uint8_t read_lock_byte() override;
+  void write_lock_byte(std::uint8_t value) override;
+  void tracking_cycle_done() override { ++cycles_; }
+  void program_ended(const platform::Screen& screen) override { final_screen_ = screen; }
+
+  bool ended_by_script() const { return ended_by_script_; }
+  std::int64_t cycles() const { return cycles_; }
+  std::uint8_t lock_byte() const { return lock_; }
+  std::int64_t elapsed_ms() const { return elapsed_ms_; }
+  std::size_t keys_waiting() const { return buffer_.size(); }
+  const std::vector<SnapshotText>& snapshots() const { return snapshots_; }
+  // The screen as the program last showed it: where the script ended the run, at its end,
+  // or as the program left it (blank when the program never showed one).
+  const platform::Screen& final_screen() const { return final_screen_; }
+
+ private:
+  // Moves the script on as far as it can go now; a snapshot needs the screen.
+  void advance(const platform::Screen* screen);
+  void begin_keyboard_call(const platform::Screen& screen);
+  [[noreturn]] void end_by_script(const platform::Screen& screen);
+  platform::Key take_key();
+  void keep_frame(const platform::Screen& screen);
+
+  bool gate_open() const;
+  bool at_stop() const;
+  bool script_used_up() const;
+  // When the held-back rest of the script comes, if time alone brings it.
+  std::optional<std::int64_t> arrival_ms() const;
+
+  std::vector<ScriptEvent> script_;
+  std::size_t next_ = 0;
+  std::deque<platform::Key> buffer_;
+  std::optional<std::filesystem::path> out_dir_;
+  std::vector<SnapshotText> snapshots_;
+  platform::Screen final_screen_;
+  const platform::Screen* kept_screen_ = nullptr;
+  std::uint64_t kept_generation_ = 0;
+
+  std::int64_t start_cs_ = 0;  // centiseconds since day 0 at the start
+  std::int64_t elapsed_ms_ = 0;
+  std::int64_t cycles_ = 0;
+  std::uint8_t lock_ = 0;
+
+  // What holds the rest of the script back, counted from the program's last key taken.
+  std::int64_t hold_ms_ = 0;
+  std::int64_t hold_cycles_ = 0;
+  std::int64_t taken_at_ms_ = 0;
+  std::int64_t taken_at_cycle_ = 0;
+
+  bool stopped_ = false;
+  bool ended_by_script_ = false;
+};
+
+}  // namespace headless

@@ -1,0 +1,58 @@
+// Running a program under a key script and saving its final frame.
+#include "platform/headless/headless_run.h"
+
+#include <cstdio>
+#include <system_error>
+
+#include "platform/headless/civil_time.h"
+#include "platform/headless/snapshot.h"
+
+namespace headless {
+namespace {
+
+constexpr std::string_view kFinalName = "final";
+
+void make_out_dir(const std::filesystem::path& dir) {
+  std::error_code error;
+  std::filesystem::create_directories(dir, error);
+  if (error || !std::filesystem::is_directory(dir)) {
+    throw HeadlessError("cannot make the out folder " + dir.string() +
+                        (error ? ": " + error.message() : ""));
+  }
+}
+
+}  // namespace
+
+HeadlessRun run_headless_with(const Options& options, std::string_view script,
+                              const ProgramMain& program) {
+  std::vector<ScriptEvent> events = parse_key_script(script);
+  if (options.out_dir) make_out_dir(*options.out_dir);
+
+  HeadlessHost host(std::move(events), options.now ? *options.now : local_time_now(),
+                    options.out_dir);
+  HeadlessRun run;
+  try {
+    run.exit_status = program(host);
+  } catch (const platform::HostStop& stop) {
+    run.exit_status = stop.exit_status;
+  }
+  run.ended_by = host.ended_by_script() ? EndedBy::script : EndedBy::program;
+  if (run.ended_by == EndedBy::script) run.exit_status = 0;
+  run.cycles = host.cycles();
+  run.lock = host.lock_byte();
+  run.elapsed_ms = host.elapsed_ms();
+  run.final_text = snapshot_text(host.final_screen());
+  run.snapshots = host.snapshots();
+  if (options.out_dir) write_snapshot(*options.out_dir, kFinalName, host.final_screen());
+  return run;
+}
+
+std::string result_line(const HeadlessRun& run) {
+  char lock[8];
+  std::snprintf(lock, sizeof lock, "0x%02x", static_cast<unsigned>(run.lock));
+  return std::string("ended=") + (run.ended_by == EndedBy::script ? "script" : "program") +
+         " exit=" + std::to_string(run.exit_status) + " cycles=" + std::to_string(run.cycles) +
+         " lock=" + lock;
+}
+
+}  // namespace headless

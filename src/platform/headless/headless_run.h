@@ -1,0 +1,51 @@
+// One whole headless run: the key script drives the program on a HeadlessHost, then the
+// final frame is saved and the result line tells how the run ended. main() and the
+// end-to-end tests both run the program through here.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/headless/headless_host.h"
+#include "platform/headless/options.h"
+#include "platform/host.h"
+
+namespace headless {
+
+enum class EndedBy { program, script };
+
+struct HeadlessRun {
+  EndedBy ended_by = EndedBy::program;
+  int exit_status = 0;
+  std::int64_t cycles = 0;  // tracking cycles completed
+  std::uint8_t lock = 0;    // the virtual lock byte at the end
+  std::int64_t elapsed_ms = 0;
+  std::string final_text;  // as final.txt holds it
+  std::vector<SnapshotText> snapshots;
+};
+
+// A folder or file the run needs but cannot make.
+class HeadlessError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+using ProgramMain = std::function<int(platform::Host&)>;
+
+// Runs `program` under the script. Throws KeyScriptError for a bad script, HeadlessError
+// when the out folder cannot be made, SnapshotError or PngError when a file cannot be
+// written.
+HeadlessRun run_headless_with(const Options& options, std::string_view script,
+                              const ProgramMain& program);
+
+// The same with the real program.
+HeadlessRun run_headless(const Options& options, std::string_view script);
+
+// "ended=program|script exit=N cycles=N lock=0xNN", the hex digits in lower case.
+std::string result_line(const HeadlessRun& run);
+
+}  // namespace headless

@@ -1,0 +1,81 @@
+// The key script of the headless runner: what the simulated user types, and when.
+// Every character is one key and a line end is Enter; brace tokens name the other keys,
+// hold the typing back ({wait S}, {cycles N}) or act on the run ({snap}, {locks}, {stop}).
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/key.h"
+
+namespace headless {
+
+enum class EventKind {
+  key,     // one key press
+  wait,    // the keys after it come `wait_ms` later
+  cycles,  // the keys after it come `cycles` tracking cycles later
+  snap,    // write the screen as `name`.txt and `name`.png
+  locks,   // set the keyboard lock byte to `locks`
+  stop,    // end the run
+};
+
+struct ScriptEvent {
+  EventKind kind = EventKind::key;
+  platform::Key key{};
+  std::int64_t wait_ms = 0;
+  std::int64_t cycles = 0;
+  std::string name;
+  std::uint8_t locks = 0;
+
+  friend bool operator==(const ScriptEvent&, const ScriptEvent&) = default;
+};
+
+inline ScriptEvent key_event(platform::Key key) {
+  ScriptEvent e;
+  e.key = key;
+  return e;
+}
+inline ScriptEvent wait_event(std::int64_t wait_ms) {
+  ScriptEvent e;
+  e.kind = EventKind::wait;
+  e.wait_ms = wait_ms;
+  return e;
+}
+inline ScriptEvent cycles_event(std::int64_t cycles) {
+  ScriptEvent e;
+  e.kind = EventKind::cycles;
+  e.cycles = cycles;
+  return e;
+}
+inline ScriptEvent snap_event(std::string name) {
+  ScriptEvent e;
+  e.kind = EventKind::snap;
+  e.name = std::move(name);
+  return e;
+}
+inline ScriptEvent locks_event(std::uint8_t locks) {
+  ScriptEvent e;
+  e.kind = EventKind::locks;
+  e.locks = locks;
+  return e;
+}
+inline ScriptEvent stop_event() {
+  ScriptEvent e;
+  e.kind = EventKind::stop;
+  return e;
+}
+
+// A script that cannot be read; the message names the line and column.
+class KeyScriptError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Throws KeyScriptError for an unknown or malformed token or a character no key types.
+std::vector<ScriptEvent> parse_key_script(std::string_view text);
+
+}  // namespace headless

@@ -1,0 +1,74 @@
+// Reading the headless runner's options.
+#include "platform/headless/options.h"
+
+#include "platform/headless/civil_time.h"
+
+namespace headless {
+namespace {
+
+struct Argument {
+  std::string_view name;
+  std::optional<std::string_view> inline_value;  // the part after '=' in --name=value
+};
+
+Argument split_argument(std::string_view arg) {
+  const std::size_t eq = arg.find('=');
+  if (eq == std::string_view::npos) return {arg, std::nullopt};
+  return {arg.substr(0, eq), arg.substr(eq + 1)};
+}
+
+}  // namespace
+
+Options parse_options(std::span<const std::string_view> args) {
+  Options options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const Argument arg = split_argument(args[i]);
+    if (arg.name == "--help" || arg.name == "-h") {
+      if (arg.inline_value) throw UsageError("--help takes no value");
+      options.help = true;
+      continue;
+    }
+    const auto value = [&]() -> std::string_view {
+      if (arg.inline_value) return *arg.inline_value;
+      if (i + 1 >= args.size()) throw UsageError(std::string(arg.name) + " needs a value");
+      return args[++i];
+    };
+    if (arg.name == "--now") {
+      const std::string_view text = value();
+      options.now = parse_civil_time(text);
+      if (!options.now) {
+        throw UsageError("--now " + std::string(text) +
+                         ": expected a local time YYYY-MM-DDTHH:MM:SS in the years 1753 to 2078");
+      }
+    } else if (arg.name == "--keys") {
+      options.keys_path = std::filesystem::path(value());
+    } else if (arg.name == "--out") {
+      options.out_dir = std::filesystem::path(value());
+    } else if (arg.name == "--trace") {
+      options.trace_path = std::filesystem::path(value());
+    } else if (arg.name == "--state") {
+      options.state_path = std::filesystem::path(value());
+    } else {
+      throw UsageError("unknown option " + std::string(args[i]) + " (see --help)");
+    }
+  }
+  for (const auto* path :
+       {&options.keys_path, &options.out_dir, &options.trace_path, &options.state_path}) {
+    if (*path && (*path)->empty()) throw UsageError("an option was given an empty path");
+  }
+  return options;
+}
+
+std::string usage_text() {
+  return "usage: znq41-headless [--now YYYY-MM-DDTHH:MM:SS] [--keys FILE] [--out DIR]\n"
+         "                      [--trace FILE] [--state FILE]\n"
+         "Runs the program with a virtual screen, keyboard and clock.\n"
+         "  --now    start of the virtual clock, local time (default: now)\n"
+         "  --keys   the key script (default: standard input)\n"
+         "  --out    folder for {snap NAME} files and final.txt/final.png\n"
+         "  --trace  file for one row per tracking cycle (accepted, not written yet)\n"
+         "  --state  file for the mission state at the end (accepted, not written yet)\n"
+         "Prints: ended=program|script exit=N cycles=N lock=0xNN\n";
+}
+
+}  // namespace headless

@@ -1,0 +1,36 @@
+// The headless runner's command line.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "platform/clock.h"
+
+namespace headless {
+
+struct Options {
+  std::optional<platform::ClockReading> now;        // nothing: the real local time
+  std::optional<std::filesystem::path> keys_path;   // nothing: standard input
+  std::optional<std::filesystem::path> out_dir;     // snapshots and the final frame
+  std::optional<std::filesystem::path> trace_path;  // one row per tracking cycle, once traced
+  std::optional<std::filesystem::path> state_path;  // the mission state at the end, once dumped
+  bool help = false;
+};
+
+// A command line that cannot be followed; the message is one line for the user.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The arguments after the program name, as "--name value" or "--name=value". Throws
+// UsageError.
+Options parse_options(std::span<const std::string_view> args);
+
+std::string usage_text();
+
+}  // namespace headless

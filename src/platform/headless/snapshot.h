@@ -1,0 +1,26 @@
+// A snapshot of the screen: its character grid as text and its pixels as a PNG.
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "platform/screen.h"
+
+namespace headless {
+
+class SnapshotError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// One line per text row of the current mode, trailing blanks cut, each ended by "\n".
+std::string snapshot_text(const platform::Screen& screen);
+
+// Writes dir/name.txt and dir/name.png (rendered without the cursor). Throws
+// SnapshotError or PngError when a file cannot be written.
+void write_snapshot(const std::filesystem::path& dir, std::string_view name,
+                    const platform::Screen& screen);
+
+}  // namespace headless

@@ -1,0 +1,274 @@
+// Drawing on the graphics screen. World coordinates become pixel coordinates in double;
+// everything is clipped against the viewport in double before it becomes an int, so
+// points far off the map (or not numbers at all) can never overflow.
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "platform/screen.h"
+
+namespace platform {
+
+namespace {
+
+// A pixel coordinate p lights pixel floor(p + 0.5); pixel n covers [n - 0.5, n + 0.5).
+constexpr double kHalfPixel = 0.5;
+// Larger radii would overflow the ellipse arithmetic; nothing needs more than a few pixels.
+constexpr std::int64_t kMaxRadiusPx = 16384;
+
+double nearest(double v) {
+  return std::floor(v + kHalfPixel);
+}
+
+bool finite(double a, double b) {
+  return std::isfinite(a) && std::isfinite(b);
+}
+
+// Liang-Barsky: trims the segment to the rectangle; false when nothing of it is inside.
+bool clip_segment(double& x0, double& y0, double& x1, double& y1, double left, double top,
+                  double right, double bottom) {
+  const auto in = [&](double x, double y) {
+    return x >= left && x <= right && y >= top && y <= bottom;
+  };
+  if (in(x0, y0) && in(x1, y1)) return true;  // most map lines
+  const double dx = x1 - x0;
+  const double dy = y1 - y0;
+  double t0 = 0.0;
+  double t1 = 1.0;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x0 - left, right - x0, y0 - top, bottom - y0};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0.0) {
+      if (q[i] < 0.0) return false;  // parallel to this edge and outside it
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0.0) {
+      t0 = std::max(t0, t);
+    } else {
+      t1 = std::min(t1, t);
+    }
+    if (t0 > t1) return false;
+  }
+  const double sx = x0;
+  const double sy = y0;
+  x0 = sx + t0 * dx;
+  y0 = sy + t0 * dy;
+  x1 = sx + t1 * dx;
+  y1 = sy + t1 * dy;
+  return finite(x0, y0) && finite(x1, y1);
+}
+
+}  // namespace
+
+void Screen::set_viewport(int x1, int y1, int x2, int y2) {
+  const VideoModeInfo& mode = info();
+  viewport_.x1 = std::clamp(std::min(x1, x2), 0, mode.width_px - 1);
+  viewport_.x2 = std::clamp(std::max(x1, x2), 0, mode.width_px - 1);
+  viewport_.y1 = std::clamp(std::min(y1, y2), 0, mode.height_px - 1);
+  viewport_.y2 = std::clamp(std::max(y1, y2), 0, mode.height_px - 1);
+  has_viewport_ = true;
+}
+
+PixelRect Screen::viewport() const {
+  if (has_viewport_) return viewport_;
+  const VideoModeInfo& mode = info();
+  return PixelRect{0, 0, mode.width_px - 1, mode.height_px - 1};
+}
+
+void Screen::set_window(double x1, double y1, double x2, double y2) {
+  assert(x1 != x2 && y1 != y2 && "a window needs an extent in x and y");
+  if (!(finite(x1, y1) && finite(x2, y2)) || x1 == x2 || y1 == y2) return;
+  win_x1_ = std::min(x1, x2);
+  win_x2_ = std::max(x1, x2);
+  win_y1_ = std::min(y1, y2);
+  win_y2_ = std::max(y1, y2);
+  has_window_ = true;
+}
+
+double Screen::to_pixel_x(double x) const {
+  const PixelRect view = viewport();
+  if (!has_window_) return view.x1 + x;
+  return view.x1 + (x - win_x1_) * (view.x2 - view.x1) / (win_x2_ - win_x1_);
+}
+
+// y upward: the window's bottom falls on the viewport's bottom pixel row.
+double Screen::to_pixel_y(double y) const {
+  const PixelRect view = viewport();
+  if (!has_window_) return view.y1 + y;
+  return view.y2 - (y - win_y1_) * (view.y2 - view.y1) / (win_y2_ - win_y1_);
+}
+
+void Screen::set_pixel_clipped(int x, int y, std::uint8_t colour) {
+  const PixelRect view = viewport();
+  if (x < view.x1 || x > view.x2 || y < view.y1 || y > view.y2) return;
+  pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(info().width_px) +
+          static_cast<std::size_t>(x)] = colour;
+}
+
+void Screen::dot(double x, double y) {
+  dot(x, y, info().default_foreground);
+}
+
+void Screen::dot(double x, double y, std::uint8_t colour) {
+  pen_x_ = x;
+  pen_y_ = y;
+  if (!is_graphics()) return;
+  const double px = nearest(to_pixel_x(x));
+  const double py = nearest(to_pixel_y(y));
+  const PixelRect view = viewport();
+  if (!(px >= view.x1 && px <= view.x2 && py >= view.y1 && py <= view.y2)) return;  // NaN too
+  set_pixel_clipped(static_cast<int>(px), static_cast<int>(py), colour);
+  touch();
+}
+
+void Screen::line_to(double x, double y, std::uint8_t colour) {
+  const double from_x = pen_x_;
+  const double from_y = pen_y_;
+  pen_x_ = x;
+  pen_y_ = y;
+  if (!is_graphics()) return;
+  draw_clipped_segment(to_pixel_x(from_x), to_pixel_y(from_y), to_pixel_x(x), to_pixel_y(y),
+                       colour);
+}
+
+// Pixel coordinates in double in, Bresenham over the part inside the viewport.
+void Screen::draw_clipped_segment(double x0, double y0, double x1, double y1, std::uint8_t colour) {
+  if (!(finite(x0, y0) && finite(x1, y1))) return;
+  const PixelRect view = viewport();
+  if (!clip_segment(x0, y0, x1, y1, view.x1 - kHalfPixel, view.y1 - kHalfPixel,
+                    view.x2 + kHalfPixel, view.y2 + kHalfPixel)) {
+    return;
+  }
+  // The far edge n + 0.5 rounds into the next pixel; it belongs to pixel n here.
+  const auto to_x = [&](double v) {
+    return static_cast<int>(std::clamp(nearest(v), 0.0 + view.x1, 0.0 + view.x2));
+  };
+  const auto to_y = [&](double v) {
+    return static_cast<int>(std::clamp(nearest(v), 0.0 + view.y1, 0.0 + view.y2));
+  };
+  int ax = to_x(x0);
+  int ay = to_y(y0);
+  const int bx = to_x(x1);
+  const int by = to_y(y1);
+
+  const int width = info().width_px;
+  const int dx = std::abs(bx - ax);
+  const int dy = -std::abs(by - ay);
+  const int step_x = ax < bx ? 1 : -1;
+  const int step_y = ay < by ? 1 : -1;
+  int err = dx + dy;
+  for (;;) {
+    pixels_[static_cast<std::size_t>(ay) * static_cast<std::size_t>(width) +
+            static_cast<std::size_t>(ax)] = colour;
+    if (ax == bx && ay == by) break;
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      ax += step_x;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      ay += step_y;
+    }
+  }
+  touch();
+}
+
+void Screen::filled_box(double x1, double y1, double x2, double y2, std::uint8_t colour) {
+  pen_x_ = x2;
+  pen_y_ = y2;
+  if (!is_graphics()) return;
+  const double ax = to_pixel_x(x1);
+  const double ay = to_pixel_y(y1);
+  const double bx = to_pixel_x(x2);
+  const double by = to_pixel_y(y2);
+  if (!(finite(ax, ay) && finite(bx, by))) return;
+  const PixelRect view = viewport();
+  const double left = std::max(nearest(std::min(ax, bx)), 0.0 + view.x1);
+  const double right = std::min(nearest(std::max(ax, bx)), 0.0 + view.x2);
+  const double top = std::max(nearest(std::min(ay, by)), 0.0 + view.y1);
+  const double bottom = std::min(nearest(std::max(ay, by)), 0.0 + view.y2);
+  if (left > right || top > bottom) return;
+  const int width = info().width_px;
+  for (int y = static_cast<int>(top); y <= static_cast<int>(bottom); ++y) {
+    const auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width;
+    std::fill(row + static_cast<int>(left), row + static_cast<int>(right) + 1, colour);
+  }
+  touch();
+}
+
+// Midpoint ellipse with whole-pixel radii, each point clipped on its own so a ring at the
+// map's edge is cut there rather than continued on the other side.
+void Screen::circle(double x, double y, double radius) {
+  pen_x_ = x;
+  pen_y_ = y;
+  if (!is_graphics()) return;
+  const PixelRect view = viewport();
+  const double scale_x = has_window_ ? (view.x2 - view.x1) / (win_x2_ - win_x1_) : 1.0;
+  const double rx = nearest(radius * scale_x);
+  const double ry = nearest(radius * scale_x * info().pixel_aspect);
+  const double cx = nearest(to_pixel_x(x));
+  const double cy = nearest(to_pixel_y(y));
+  if (!(finite(rx, ry) && finite(cx, cy))) return;
+  if (rx < 0 || ry < 0 || rx > kMaxRadiusPx || ry > kMaxRadiusPx) return;
+  if (cx + rx < view.x1 || cx - rx > view.x2 || cy + ry < view.y1 || cy - ry > view.y2) return;
+
+  const auto a = static_cast<std::int64_t>(rx);
+  const auto b = static_cast<std::int64_t>(ry);
+  const int ox = static_cast<int>(cx);
+  const int oy = static_cast<int>(cy);
+  const std::uint8_t colour = info().default_foreground;
+  const auto plot4 = [&](std::int64_t px, std::int64_t py) {
+    const int sx = static_cast<int>(px);
+    const int sy = static_cast<int>(py);
+    set_pixel_clipped(ox + sx, oy + sy, colour);
+    set_pixel_clipped(ox - sx, oy + sy, colour);
+    set_pixel_clipped(ox + sx, oy - sy, colour);
+    set_pixel_clipped(ox - sx, oy - sy, colour);
+  };
+  touch();
+  if (a == 0 || b == 0) {  // flat: a line through the centre
+    for (std::int64_t i = 0; i <= a; ++i) plot4(i, 0);
+    for (std::int64_t i = 0; i <= b; ++i) plot4(0, i);
+    return;
+  }
+  // Decision values are kept four times over so they stay whole numbers.
+  const std::int64_t a2 = a * a;
+  const std::int64_t b2 = b * b;
+  std::int64_t px = 0;
+  std::int64_t py = b;
+  std::int64_t dx = 0;
+  std::int64_t dy = 2 * a2 * py;
+  std::int64_t d = 4 * b2 - 4 * a2 * b + a2;
+  while (dx < dy) {
+    plot4(px, py);
+    ++px;
+    dx += 2 * b2;
+    if (d < 0) {
+      d += 4 * (dx + b2);
+    } else {
+      --py;
+      dy -= 2 * a2;
+      d += 4 * (dx - dy + b2);
+    }
+  }
+  d = b2 * (2 * px + 1) * (2 * px + 1) + 4 * a2 * (py - 1) * (py - 1) - 4 * a2 * b2;
+  while (py >= 0) {
+    plot4(px, py);
+    --py;
+    dy -= 2 * a2;
+    if (d > 0) {
+      d += 4 * (a2 - dy);
+    } else {
+      ++px;
+      dx += 2 * b2;
+      d += 4 * (dx - dy + a2);
+    }
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,131 @@
+// Text output on the screen: cursor, deferred wrap at the right edge, scrolling in text
+// mode, and character cells drawn over the pixels in the graphics modes.
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cstddef>
+
+#include "platform/font.h"
+#include "platform/screen.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kGlyphWidth = 8;
+
+// One glyph row to eight pixel masks, leftmost pixel first (0xFF ink, 0 background).
+constexpr auto kRowMasks = [] {
+  std::array<std::array<std::uint8_t, kGlyphWidth>, 256> masks{};
+  for (unsigned bits = 0; bits < masks.size(); ++bits) {
+    for (int x = 0; x < kGlyphWidth; ++x) {
+      masks[bits][static_cast<std::size_t>(x)] = (bits & (0x80u >> x)) != 0 ? 0xFF : 0x00;
+    }
+  }
+  return masks;
+}();
+
+}  // namespace
+
+void Screen::set_text_colour(std::uint8_t colour) {
+  if (colour == text_colour_) return;
+  text_colour_ = colour;
+  if (cursor_visible_) touch();  // the cursor is drawn in the text colour
+}
+
+void Screen::locate(int row, int col) {
+  const VideoModeInfo& mode = info();
+  row_ = std::clamp(row, 1, mode.text_rows);
+  col_ = std::clamp(col, 1, mode.text_cols);
+  wrap_pending_ = false;
+  if (cursor_visible_) touch();
+}
+
+// A character in the last column leaves the cursor there with the wrap pending, so a line
+// end right after it moves down one row, not two.
+void Screen::put_char(char c) {
+  if (wrap_pending_) {
+    wrap_pending_ = false;
+    col_ = 1;
+    advance_row();
+  }
+  TextCell& cell = cell_ref(row_, col_);
+  cell.ch = c;
+  cell.colour = is_graphics() ? info().default_foreground : text_colour_;
+  if (is_graphics()) draw_cell(row_, col_);
+  if (col_ < info().text_cols) {
+    ++col_;
+  } else {
+    wrap_pending_ = true;
+  }
+  touch();
+}
+
+void Screen::write(std::string_view text) {
+  for (const char c : text) put_char(c);
+}
+
+void Screen::new_line() {
+  wrap_pending_ = false;
+  col_ = 1;
+  advance_row();
+  if (cursor_visible_) touch();
+}
+
+void Screen::erase_back() {
+  if (wrap_pending_) {
+    wrap_pending_ = false;  // the character in the last column is the one to erase
+  } else if (col_ > 1) {
+    --col_;
+  } else if (row_ > 1) {
+    --row_;
+    col_ = info().text_cols;
+  } else {
+    return;
+  }
+  TextCell& cell = cell_ref(row_, col_);
+  cell.ch = ' ';
+  if (is_graphics()) draw_cell(row_, col_);
+  touch();
+}
+
+void Screen::set_cursor_visible(bool visible) {
+  if (visible == cursor_visible_) return;
+  cursor_visible_ = visible;
+  touch();
+}
+
+// Below the last row text mode scrolls; a graphics screen keeps its bottom row in place.
+void Screen::advance_row() {
+  if (row_ < info().text_rows) {
+    ++row_;
+  } else if (!is_graphics()) {
+    scroll_up();
+    touch();
+  }
+}
+
+void Screen::scroll_up() {
+  const auto cols = static_cast<std::ptrdiff_t>(info().text_cols);
+  std::move(cells_.begin() + cols, cells_.end(), cells_.begin());
+  std::fill(cells_.end() - cols, cells_.end(), TextCell{' ', text_colour_});
+}
+
+// The whole cell: glyph pixels in the default foreground colour, the rest background 0.
+void Screen::draw_cell(int row, int col) {
+  const VideoModeInfo& mode = info();
+  const std::span<const std::uint8_t> rows =
+      glyph(mode.cell_h, static_cast<unsigned char>(cell_ref(row, col).ch));
+  const int left = (col - 1) * mode.cell_w;
+  const int top = (row - 1) * mode.cell_h;
+  assert(mode.cell_w == kGlyphWidth);
+  for (int y = 0; y < mode.cell_h; ++y) {
+    const auto& masks = kRowMasks[rows.empty() ? 0 : rows[static_cast<std::size_t>(y)]];
+    std::uint8_t* out =
+        &pixels_[static_cast<std::size_t>(top + y) * static_cast<std::size_t>(mode.width_px) +
+                 static_cast<std::size_t>(left)];
+    for (std::size_t x = 0; x < masks.size(); ++x) out[x] = masks[x] & mode.default_foreground;
+  }
+}
+
+}  // namespace platform

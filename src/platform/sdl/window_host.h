@@ -1,0 +1,86 @@
+// The window host: the program as users run it, in an SDL2 window.
+//
+// Frames are presented from within the keyboard calls, at most 60 a second and only when
+// the screen or the cursor's blink phase has changed. While the program waits for a key
+// the host sleeps on SDL's event queue, waking for the next blink or a frame held back by
+// the rate limit, so a prompt costs next to no CPU. Closing the window throws HostStop{0}.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <stdexcept>
+
+#include "platform/host.h"
+#include "platform/sdl/lock_state.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace sdl {
+
+constexpr const char* kWindowTitle = "ZNQ41";
+constexpr int kInitialWidth = 960;  // 4:3
+constexpr int kInitialHeight = 720;
+constexpr std::size_t kTypeAheadKeys = 15;  // a PC drops (and beeps at) the 16th key
+constexpr std::chrono::microseconds kFrameInterval{16'667};  // 60 frames a second
+constexpr std::chrono::milliseconds kBlinkHalfPeriod{229};   // 16 frames of a 70 Hz display
+constexpr std::chrono::milliseconds kLongestSleep{1000};
+
+class WindowError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class WindowHost final : public platform::Host {
+ public:
+  WindowHost();  // throws WindowError when no window can be opened
+  ~WindowHost() override;
+  WindowHost(const WindowHost&) = delete;
+  WindowHost& operator=(const WindowHost&) = delete;
+
+  std::optional<platform::Key> poll_key(const platform::Screen& screen) override;
+  platform::Key read_key(const platform::Screen& screen) override;
+  bool wait_for_key(const platform::Screen& screen, double timeout_s) override;
+  platform::ClockReading clock() override;
+  std::uint8_t read_lock_byte() override { return locks_.read(); }
+  void write_lock_byte(std::uint8_t value) override { locks_.write(value); }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  void handle_waiting_events();
+  void handle_event(const SDL_Event& event);
+  void push_key(platform::Key key);
+  void toggle_full_screen();
+
+  bool cursor_shown(const platform::Screen& screen, Clock::time_point now) const;
+  bool frame_changed(const platform::Screen& screen, Clock::time_point now) const;
+  void present_if_due(const platform::Screen& screen);
+  void present(const platform::Screen& screen, bool cursor);
+  void present_blank();
+  // Sleeps until an event comes, a frame or blink falls due, or `until` is reached.
+  void sleep_on_events(const platform::Screen& screen, std::optional<Clock::time_point> until);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int texture_w_ = 0;
+  int texture_h_ = 0;
+
+  std::deque<platform::Key> buffer_;
+  LockState locks_;
+
+  const Clock::time_point blink_epoch_ = Clock::now();
+  Clock::time_point last_present_{};
+  bool presented_ = false;
+  const platform::Screen* presented_screen_ = nullptr;
+  std::uint64_t presented_generation_ = 0;
+  bool presented_cursor_ = false;
+  bool window_dirty_ = false;
+};
+
+}  // namespace sdl

@@ -1,0 +1,44 @@
+#!/bin/bash
+# A command line or key script the runner cannot follow: exit status 2, a one-line message
+# on standard error, nothing on standard output.
+set -u
+runner="$1"
+failed=0
+
+expect_refusal() {
+  local what="$1"
+  shift
+  local out err status
+  out=$(mktemp)
+  err=$(mktemp)
+  "$@" >"$out" 2>"$err" </dev/null
+  status=$?
+  if [[ $status -ne 2 ]]; then
+    echo "FAIL $what: exit status $status, expected 2"
+    failed=1
+  elif [[ $(wc -l <"$err") -ne 1 ]] || ! grep -q '^znq41-headless: ' "$err"; then
+    echo "FAIL $what: expected one message line on stderr, got:"
+    cat "$err"
+    failed=1
+  elif [[ -s "$out" ]]; then
+    echo "FAIL $what: printed on stdout:"
+    cat "$out"
+    failed=1
+  fi
+  rm -f "$out" "$err"
+}
+
+expect_refusal "unknown option" "$runner" --frobnicate
+expect_refusal "stray argument" "$runner" keys.txt
+expect_refusal "missing value" "$runner" --keys
+expect_refusal "bad --now" "$runner" --now 2024-02-30T12:00:00
+expect_refusal "--now without time" "$runner" --now=2024-03-07
+expect_refusal "bad token" bash -c 'printf "1\n{nope}" | "$0"' "$runner"
+expect_refusal "unclosed brace" bash -c 'printf "{wait 3" | "$0"' "$runner"
+
+help_out=$("$runner" --help)
+if [[ $? -ne 0 || "$help_out" != usage:* ]]; then
+  echo "FAIL --help: expected the usage text and exit status 0"
+  failed=1
+fi
+exit $failed

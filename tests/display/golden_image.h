@@ -1,0 +1,89 @@
+// Golden pictures: a screen is compared, pixel for pixel and by palette index, with a PNG
+// snapshot kept under tests/display/golden/. On a mismatch NAME-ACTUAL.png is written next
+// to the golden one. With ZNQ_UPDATE_GOLDEN=1 in the environment the golden file is
+// rewritten instead (see README.md).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "platform/headless/png_writer.h"
+#include "platform/render.h"
+#include "platform/screen.h"
+#include "platform/video_modes.h"
+
+namespace display_test {
+
+inline std::filesystem::path golden_dir() {
+  return std::filesystem::path(ZNQ_SOURCE_DIR) / "tests" / "display" / "golden";
+}
+
+inline bool updating_golden() {
+  const char* flag = std::getenv("ZNQ_UPDATE_GOLDEN");
+  return flag != nullptr && std::string(flag) == "1";
+}
+
+// The palette index an RGB pixel of the mode stands for; -1 when it is none of its colours.
+inline int palette_index(platform::VideoMode mode, const std::uint8_t* rgb) {
+  const int colours = platform::mode_info(mode).colours;
+  for (int i = 0; i < colours; ++i) {
+    const platform::Rgb c = platform::palette_colour(mode, static_cast<std::uint8_t>(i));
+    if (c.r == rgb[0] && c.g == rgb[1] && c.b == rgb[2]) return i;
+  }
+  return -1;
+}
+
+inline testing::AssertionResult matches_golden(const platform::Screen& screen,
+                                               const std::string& name) {
+  const std::filesystem::path golden = golden_dir() / (name + ".png");
+  const std::filesystem::path actual = golden_dir() / (name + "-ACTUAL.png");
+  if (updating_golden()) {
+    headless::write_png(golden, platform::render(screen));
+    std::filesystem::remove(actual);
+    return testing::AssertionSuccess() << "rewrote " << golden;
+  }
+  const std::optional<platform::RgbImage> expected = headless::read_png(golden);
+  if (!expected) {
+    headless::write_png(actual, platform::render(screen));
+    return testing::AssertionFailure()
+           << "no golden picture " << golden << "; wrote " << actual
+           << ". Look at it, then run the tests with ZNQ_UPDATE_GOLDEN=1 to make it golden.";
+  }
+  const platform::VideoModeInfo& info = screen.info();
+  if (expected->width != info.width_px || expected->height != info.height_px) {
+    headless::write_png(actual, platform::render(screen));
+    return testing::AssertionFailure()
+           << golden << " is " << expected->width << "x" << expected->height << ", the screen "
+           << info.width_px << "x" << info.height_px << "; wrote " << actual;
+  }
+  long differing = 0;
+  std::ostringstream first;
+  for (int y = 0; y < info.height_px; ++y) {
+    for (int x = 0; x < info.width_px; ++x) {
+      const std::size_t at =
+          (static_cast<std::size_t>(y) * static_cast<std::size_t>(info.width_px) +
+           static_cast<std::size_t>(x)) *
+          3;
+      const int want = palette_index(screen.mode(), &expected->rgb[at]);
+      const int got = screen.pixel(x, y);
+      if (want == got) continue;
+      if (differing++ == 0) {
+        first << "first at (" << x << "," << y << "): golden " << want << ", drawn " << got;
+      }
+    }
+  }
+  if (differing == 0) {
+    std::filesystem::remove(actual);
+    return testing::AssertionSuccess();
+  }
+  headless::write_png(actual, platform::render(screen));
+  return testing::AssertionFailure() << differing << " pixels differ from " << golden << ", "
+                                     << first.str() << "; wrote " << actual;
+}
+
+}  // namespace display_test

@@ -1,0 +1,230 @@
+#include "platform/headless/headless_host.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "headless/temp_dir.h"
+#include "platform/headless/png_writer.h"
+#include "platform/screen.h"
+
+namespace headless {
+namespace {
+
+using platform::char_key;
+using platform::HostStop;
+using platform::Key;
+
+// 2024-03-07 is date serial 45358.
+constexpr platform::ClockReading kStart{45358, (14 * 3600 + 37 * 60 + 5) * 100};
+
+class HeadlessHostTest : public ::testing::Test {
+ protected:
+  HeadlessHost host(std::string_view script, platform::ClockReading start = kStart) {
+    return HeadlessHost(parse_key_script(script), start);
+  }
+  // Polls until a key comes; returns how many empty polls went before it.
+  int polls_until_key(HeadlessHost& h, Key expected) {
+    int empty = 0;
+    for (;;) {
+      const auto key = h.poll_key(screen_);
+      if (key) {
+        EXPECT_EQ(*key, expected);
+        return empty;
+      }
+      ++empty;
+    }
+  }
+  void expect_script_end(HeadlessHost& h) {
+    EXPECT_THROW(h.read_key(screen_), HostStop);
+    EXPECT_TRUE(h.ended_by_script());
+  }
+
+  platform::Screen screen_;
+};
+
+TEST_F(HeadlessHostTest, KeysComeInScriptOrderAndTheClockStandsStill) {
+  HeadlessHost h = host("a{up}\n");
+  EXPECT_EQ(h.read_key(screen_), char_key('a'));
+  EXPECT_EQ(h.poll_key(screen_), platform::kKeyUp);
+  EXPECT_EQ(h.read_key(screen_), platform::kKeyEnter);
+  EXPECT_EQ(h.elapsed_ms(), 0);
+  EXPECT_EQ(h.clock().day_serial, kStart.day_serial);
+  EXPECT_EQ(h.clock().centiseconds, kStart.centiseconds);
+}
+
+TEST_F(HeadlessHostTest, AnEmptyPollTakesTenMilliseconds) {
+  HeadlessHost h = host("{wait 1}x");
+  EXPECT_EQ(polls_until_key(h, char_key('x')), 100);
+  EXPECT_EQ(h.elapsed_ms(), 1000);
+  EXPECT_EQ(h.clock().centiseconds, kStart.centiseconds + 100);
+}
+
+TEST_F(HeadlessHostTest, ABlockingReadJumpsToTheKeysArrival) {
+  HeadlessHost h = host("a{wait 2.5}b{wait 0.015}c");
+  EXPECT_EQ(h.read_key(screen_), char_key('a'));
+  EXPECT_EQ(h.read_key(screen_), char_key('b'));
+  EXPECT_EQ(h.elapsed_ms(), 2500);
+  EXPECT_EQ(h.read_key(screen_), char_key('c'));
+  EXPECT_EQ(h.elapsed_ms(), 2515);
+  EXPECT_EQ(h.clock().centiseconds, kStart.centiseconds + 251);  // hundredths run down
+}
+
+TEST_F(HeadlessHostTest, WaitsAddUpFromTheKeyTakenBeforeThem) {
+  HeadlessHost h = host("{wait 3}a{wait 1}{wait 1}b");
+  EXPECT_EQ(polls_until_key(h, char_key('a')), 300);
+  EXPECT_EQ(polls_until_key(h, char_key('b')), 200);
+  EXPECT_EQ(h.elapsed_ms(), 5000);
+}
+
+TEST_F(HeadlessHostTest, CyclesCountFromTheKeyTakenBeforeThem) {
+  HeadlessHost h = host("x{cycles 3}y");
+  for (int i = 0; i < 5; ++i) h.tracking_cycle_done();  // a catch-up reads no keys
+  EXPECT_EQ(h.poll_key(screen_), char_key('x'));
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(h.poll_key(screen_), std::nullopt) << "after " << i << " cycles";
+    h.tracking_cycle_done();
+  }
+  EXPECT_EQ(h.poll_key(screen_), char_key('y'));
+  EXPECT_EQ(h.cycles(), 8);
+}
+
+TEST_F(HeadlessHostTest, ABlockingReadBehindACyclesGateEndsTheRun) {
+  HeadlessHost h = host("a{cycles 1}b");
+  EXPECT_EQ(h.read_key(screen_), char_key('a'));
+  expect_script_end(h);
+}
+
+TEST_F(HeadlessHostTest, TheClosingWaitEndsAfterItsTimeOutWhenNoKeyComes) {
+  HeadlessHost h = host("");
+  EXPECT_FALSE(h.wait_for_key(screen_, 15));
+  EXPECT_EQ(h.elapsed_ms(), 15000);
+  EXPECT_FALSE(h.ended_by_script());
+}
+
+TEST_F(HeadlessHostTest, ATimedWaitEndsAtTheKeysArrivalAndLeavesTheKey) {
+  HeadlessHost h = host("{wait 3}k{wait 20}m");
+  EXPECT_TRUE(h.wait_for_key(screen_, 15));
+  EXPECT_EQ(h.elapsed_ms(), 3000);
+  EXPECT_TRUE(h.wait_for_key(screen_, 15));  // still there
+  EXPECT_EQ(h.read_key(screen_), char_key('k'));
+  EXPECT_FALSE(h.wait_for_key(screen_, 15));  // 'm' comes 20 s after 'k'
+  EXPECT_EQ(h.elapsed_ms(), 18000);
+  EXPECT_EQ(h.read_key(screen_), char_key('m'));
+  EXPECT_EQ(h.elapsed_ms(), 23000);
+}
+
+TEST_F(HeadlessHostTest, TheClockRunsOverMidnightIntoTheNextDay) {
+  HeadlessHost h = host("{wait 0.02}x", {100, platform::kCentisecondsPerDay - 1});
+  EXPECT_EQ(h.poll_key(screen_), std::nullopt);
+  EXPECT_EQ(h.clock().day_serial, 101);
+  EXPECT_EQ(h.clock().centiseconds, 0);
+}
+
+TEST_F(HeadlessHostTest, TheBufferHoldsFifteenKeysAndTheScriptLosesNone) {
+  const std::string typed = "abcdefghijklmnopqrst";
+  HeadlessHost h = host(typed);
+  EXPECT_EQ(h.keys_waiting(), kTypeAheadKeys);
+  std::string read;
+  for (std::size_t i = 0; i < typed.size(); ++i) {
+    read += static_cast<char>(h.read_key(screen_).ascii);
+    EXPECT_LE(h.keys_waiting(), kTypeAheadKeys);
+  }
+  EXPECT_EQ(read, typed);
+}
+
+TEST_F(HeadlessHostTest, TheRunEndsAtTheFirstReadOrPollAfterTheScript) {
+  for (bool poll : {false, true}) {
+    HeadlessHost h = host("a");
+    EXPECT_EQ(h.read_key(screen_), char_key('a'));
+    EXPECT_FALSE(h.ended_by_script());
+    if (poll) {
+      EXPECT_THROW(h.poll_key(screen_), HostStop);
+    } else {
+      EXPECT_THROW(h.read_key(screen_), HostStop);
+    }
+    EXPECT_TRUE(h.ended_by_script());
+    EXPECT_THROW(h.wait_for_key(screen_, 1), HostStop);  // and stays ended
+  }
+}
+
+TEST_F(HeadlessHostTest, ATrailingWaitStillPasses) {
+  HeadlessHost h = host("a{wait 2}");
+  EXPECT_EQ(h.read_key(screen_), char_key('a'));
+  expect_script_end(h);
+  EXPECT_EQ(h.elapsed_ms(), 2000);
+}
+
+TEST_F(HeadlessHostTest, StopEndsTheRunOnceTheKeysBeforeItAreTaken) {
+  HeadlessHost h = host("ab{stop}c");
+  EXPECT_EQ(h.read_key(screen_), char_key('a'));
+  EXPECT_EQ(h.poll_key(screen_), char_key('b'));
+  EXPECT_THROW(h.poll_key(screen_), HostStop);
+  EXPECT_TRUE(h.ended_by_script());
+}
+
+TEST_F(HeadlessHostTest, StopEndsATimedWaitToo) {
+  HeadlessHost h = host("{wait 4}{stop}");
+  EXPECT_THROW(h.wait_for_key(screen_, 15), HostStop);
+  EXPECT_TRUE(h.ended_by_script());
+  EXPECT_EQ(h.elapsed_ms(), 4000);
+}
+
+TEST_F(HeadlessHostTest, LocksSetTheByteOnceTheKeysBeforeThemAreTaken) {
+  HeadlessHost leading = host("{locks 0x40}a");
+  EXPECT_EQ(leading.read_lock_byte(), 0x40);  // what the program finds at start-up
+
+  HeadlessHost h = host("a{locks 0x20}b");
+  EXPECT_EQ(h.read_lock_byte(), 0x00);
+  EXPECT_EQ(h.read_key(screen_), char_key('a'));
+  EXPECT_EQ(h.read_lock_byte(), 0x20);
+  h.write_lock_byte(0x00);  // the closing path puts the start-up byte back
+  EXPECT_EQ(h.lock_byte(), 0x00);
+  EXPECT_EQ(h.read_key(screen_), char_key('b'));
+}
+
+TEST_F(HeadlessHostTest, ASnapshotShowsTheScreenAtTheNextKeyboardCall) {
+  headless_test::TempDir out;
+  HeadlessHost h(parse_key_script("ab{snap typed}c"), kStart, out.path());
+  EXPECT_EQ(h.read_key(screen_), char_key('a'));
+  screen_.write("a");
+  EXPECT_EQ(h.read_key(screen_), char_key('b'));
+  screen_.write("b");
+  EXPECT_TRUE(h.snapshots().empty());
+  EXPECT_EQ(h.read_key(screen_), char_key('c'));
+
+  ASSERT_EQ(h.snapshots().size(), 1u);
+  EXPECT_EQ(h.snapshots()[0].name, "typed");
+  std::string expected = "ab\n";
+  for (int row = 2; row <= 25; ++row) expected += "\n";
+  EXPECT_EQ(h.snapshots()[0].text, expected);
+
+  std::ifstream text_file(out.path() / "typed.txt", std::ios::binary);
+  std::stringstream text;
+  text << text_file.rdbuf();
+  EXPECT_EQ(text.str(), expected);
+  const auto image = read_png(out.path() / "typed.png");
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->width, 640);
+  EXPECT_EQ(image->height, 400);
+}
+
+TEST_F(HeadlessHostTest, TheFinalScreenIsTheOneTheRunEndedOn) {
+  HeadlessHost h = host("a");
+  EXPECT_EQ(h.read_key(screen_), char_key('a'));
+  screen_.write("last words");
+  EXPECT_THROW(h.poll_key(screen_), HostStop);
+  EXPECT_EQ(h.final_screen().text_rows().at(0), "last words");
+
+  HeadlessHost ends_itself = host("a");
+  EXPECT_EQ(ends_itself.read_key(screen_), char_key('a'));
+  screen_.new_line();
+  screen_.write("printed after the last key");
+  ends_itself.program_ended(screen_);
+  EXPECT_EQ(ends_itself.final_screen().text_rows().at(1), "printed after the last key");
+}
+
+}  // namespace
+}  // namespace headless

@@ -1,0 +1,58 @@
+#include "platform/headless/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace headless {
+namespace {
+
+Options parse(std::vector<std::string_view> args) {
+  return parse_options(args);
+}
+
+TEST(Options, NoArgumentsMeansRealTimeAndStandardInput) {
+  const Options options = parse({});
+  EXPECT_FALSE(options.now);
+  EXPECT_FALSE(options.keys_path);
+  EXPECT_FALSE(options.out_dir);
+  EXPECT_FALSE(options.help);
+}
+
+TEST(Options, ReadsEveryOptionInBothForms) {
+  const Options options = parse({"--now", "2024-03-07T14:37:05", "--keys=k.txt", "--out", "o",
+                                 "--trace", "t.csv", "--state=s.txt"});
+  ASSERT_TRUE(options.now);
+  EXPECT_EQ(options.now->day_serial, 45358);
+  EXPECT_EQ(options.now->centiseconds, (14 * 3600 + 37 * 60 + 5) * 100);
+  EXPECT_EQ(options.keys_path, "k.txt");
+  EXPECT_EQ(options.out_dir, "o");
+  EXPECT_EQ(options.trace_path, "t.csv");
+  EXPECT_EQ(options.state_path, "s.txt");
+  EXPECT_TRUE(parse({"--help"}).help);
+}
+
+TEST(Options, RefusesWhatItCannotFollow) {
+  const std::vector<std::vector<std::string_view>> bad = {
+      {"--frobnicate"},
+      {"keys.txt"},
+      {"--keys"},
+      {"--now", "yesterday"},
+      {"--now=2024-02-30T00:00:00"},
+      {"--out="},
+      {"--help=yes"},
+      {"-k", "x"},
+  };
+  for (const auto& args : bad) {
+    EXPECT_THROW(parse(args), UsageError) << args.front();
+  }
+  try {
+    parse({"--now", "noon"});
+  } catch (const UsageError& error) {
+    EXPECT_NE(std::string(error.what()).find("YYYY-MM-DDTHH:MM:SS"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace headless

@@ -1,0 +1,31 @@
+#include "orbit/split_met.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SplitMet, DayHourMinuteOfTheMagnitude) {
+  struct Case {
+    float total_min;
+    float day, hour, minute;
+  };
+  const Case cases[] = {
+      {1501.0f, 1.0f, 1.0f, 1.0f},   {-61.0f, 0.0f, 1.0f, 1.0f},
+      {0.0f, 0.0f, 0.0f, 0.0f},      {1440.0f, 1.0f, 0.0f, 0.0f},
+      {1439.0f, 0.0f, 23.0f, 59.0f}, {-1439.0f, 0.0f, 23.0f, 59.0f},
+      {59.5f, 0.0f, 0.0f, 59.5f},    {525600.0f, 365.0f, 0.0f, 0.0f},
+      {-8.0f, 0.0f, 0.0f, 8.0f},     {527039.0f, 365.0f, 23.0f, 59.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.total_min);
+    app::MissionState s;
+    s.met_total_min = c.total_min;
+    orbit::split_met(s);
+    EXPECT_EQ(s.met_day, c.day);
+    EXPECT_EQ(s.met_hour, c.hour);
+    EXPECT_EQ(s.met_minute, c.minute);
+    EXPECT_EQ(s.met_total_min, c.total_min);
+  }
+}
+
+}  // namespace
