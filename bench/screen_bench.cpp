@@ -36,7 +36,7 @@ std::vector<std::pair<double, double>> coast_points() {
   return points;
 }
 
-void BM_MapLines(benchmark::State& state) {
+void BM_ScreenMapLines(benchmark::State& state) {
   platform::Screen screen = map_screen();
   const auto points = coast_points();
   for (auto _ : state) {
@@ -48,9 +48,9 @@ void BM_MapLines(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kMapSegments);
 }
-BENCHMARK(BM_MapLines)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScreenMapLines)->Unit(benchmark::kMicrosecond);
 
-void BM_PanelText(benchmark::State& state) {
+void BM_ScreenPanelText(benchmark::State& state) {
   platform::Screen screen = map_screen();
   const std::string bottom_line(79, '-');
   for (auto _ : state) {
@@ -64,15 +64,15 @@ void BM_PanelText(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * (kPanelRows * 7 + 79));
 }
-BENCHMARK(BM_PanelText)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScreenPanelText)->Unit(benchmark::kMicrosecond);
 
-void BM_RenderVga(benchmark::State& state) {
+void BM_ScreenRenderVga(benchmark::State& state) {
   const platform::Screen screen = map_screen();
   for (auto _ : state) {
     const platform::RgbImage image = platform::render(screen);
     benchmark::DoNotOptimize(image.rgb.data());
   }
 }
-BENCHMARK(BM_RenderVga)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScreenRenderVga)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/launch_sites.h"
+#include "app/short_answer.h"
 #include "platform/basic_format.h"
 
 namespace app {
@@ -14,7 +15,7 @@ constexpr std::string_view kSubtitle =
 constexpr int kPromptRow = 20;
 constexpr int kPromptCol = 20;
 constexpr std::string_view kHeadingPrompt = "                       North or South N[S]";
-constexpr std::string_view kDefaultHeading = "S";
+constexpr char kDefaultHeading = 'S';
 
 void show_menu_screen(platform::Console& console) {
   console.clear();
@@ -29,10 +30,7 @@ void show_menu_screen(platform::Console& console) {
 }
 
 void ask_heading(MissionState& state, platform::Console& console) {
-  std::string heading = platform::upper_case(console.input_text(kHeadingPrompt));
-  if (heading.size() > 1) heading.resize(1);
-  if (heading.empty()) heading = kDefaultHeading;
-  state.heading = heading;
+  state.heading = short_answer(console.input_text(kHeadingPrompt), kDefaultHeading);
 }
 
 void choose_launch_site(MissionState& state, platform::Console& console, const LaunchSite& site) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/identity.h"
+#include "app/short_answer.h"
 #include "orbit/ground_track.h"
 #include "platform/basic_date.h"
 #include "platform/basic_format.h"
@@ -18,7 +19,7 @@ constexpr float kMinutesPerHour = 60;
 constexpr float kHoursPerDay = 24;
 // The launch itself (lift-off to the first tracked minute) is taken off the mission time.
 constexpr float kTakeOffMin = 8;
-constexpr std::string_view kDefaultDisplayType = "V";
+constexpr char kDefaultDisplayType = 'V';
 constexpr std::string_view kNotADate = " NOT A DATE FROM 01/01/1753 TO 12/31/2078 - TRY AGAIN";
 
 void ask_typed_mission_time(MissionState& state, platform::Console& console) {
@@ -127,11 +128,8 @@ void prepare_track(MissionState& state) {
 
 void ask_display_questions(MissionState& state, platform::Console& console) {
   console.print_line();
-  std::string type =
-      platform::upper_case(console.input_text("  ------------> DISPLAY type [V]GA or EGA or CGA"));
-  if (type.size() > 1) type.resize(1);
-  if (type.empty()) type = kDefaultDisplayType;
-  state.display_type = type;
+  state.display_type = short_answer(
+      console.input_text("  ------------> DISPLAY type [V]GA or EGA or CGA"), kDefaultDisplayType);
   console.input_number(" HIT <ENTER> TO START TRACK");
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/short_answer.h"
 #include "orbit/ground_track.h"
 #include "orbit/orbit_guards.h"
 #include "orbit/orbit_relations.h"
@@ -66,9 +67,8 @@ float altitude_answer_km(std::string_view answer) {
 
 void ask_orbit_questions(MissionState& state, platform::Console& console) {
   console.print_line();
-  std::string choice = platform::upper_case(
-      console.input_text("               Enter Period OR Altitude (P or [A])"));
-  if (choice.size() > 1) choice.resize(1);
+  const std::string choice =
+      short_answer(console.input_text("               Enter Period OR Altitude (P or [A])"));
   console.print_line();
   state.altitude_km = choice == "P" ? ask_period_altitude(console, state) : ask_altitude(console);
   state.inclination_deg = ask_inclination(console, state.site_lat_deg);

@@ -12,7 +12,7 @@ import {readFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
 import {feature, mesh} from 'topojson-client';
 
-import {centroid, distPx, extentPx, formatNumber, nearestIndex, openRing, passesNear, quantizeLine, quantizePoint, ringSlice, simplifyLine, simplifyRing,} from './geo.mjs';
+import {centroid, distPx, extentPx, formatNumber, nearestIndex, openRing, passesNear, quantizeLine, quantizePoint, ringSlice, simplifyLine, simplifyRing} from './geo.mjs';
 import {layOut} from './layout.mjs';
 
 const require = createRequire(import.meta.url);
@@ -25,6 +25,12 @@ const LAST_LINE = 10084;
 // First line of each of the five sections; each section ends on the line
 // before the next one begins, the last on LAST_LINE.
 const SECTION_LINES = [9852, 9950, 10006, 10027, 10078];
+const SECTION1_END_LINE = SECTION_LINES[1] - 1;
+// Rows of section 1 with a fixed place.
+const ALASKA_MARKER_LINE = 9855;  // the border colour, alone
+const ALASKA_BORDER_LINE = 9856;  // the border along the 141st meridian
+const ALEUTIANS_LINE = 9859;
+const BORDER_49_LINE = 9884;  // the coast turns into the border along the 49th parallel
 // Map points aimed at per section; the simplification tolerance is chosen so
 // that each section comes close without going over.
 const TARGET_POINTS = [980, 600, 360, 500, 110];
@@ -444,15 +450,17 @@ function main() {
     const from = probe.findIndex((p) => p.tag === 'aleutians');
     const end = probe.findIndex((p) => p.tag === 'sectionEnd');
     return [
-      charsOf(probe.slice(from, at)) / (9884 - 9859), charsOf(probe.slice(at, end)) / (9949 - 9884)
+      charsOf(probe.slice(from, at)) / (BORDER_49_LINE - ALEUTIANS_LINE),
+      charsOf(probe.slice(at, end)) / (SECTION1_END_LINE - BORDER_49_LINE),
     ];
   };
   while (rest.length && fill()[0] < fill()[1]) moved.push(rest.shift());
   const chains1 = [...before, ...moved, ...parts.mainland, ...rest, ...parts.dots];
   const pairs1 = emit(chains1, state);
   const s1Blocks = blocksAt(pairs1, [
-    [9852, null], [9855, 'alaskaBorderMarker'], [9856, 'alaskaBorder'], [9859, 'aleutians'],
-    [9884, 'border49'], [9949, 'sectionEnd']
+    [FIRST_LINE, null], [ALASKA_MARKER_LINE, 'alaskaBorderMarker'],
+    [ALASKA_BORDER_LINE, 'alaskaBorder'], [ALEUTIANS_LINE, 'aleutians'],
+    [BORDER_49_LINE, 'border49'], [SECTION1_END_LINE, 'sectionEnd']
   ]);
   // Hawaii's first outline, with its markers, stays whole on the first line.
   const hawaiiRow = HAWAII.length + 2;
@@ -463,11 +471,12 @@ function main() {
   const builders = [section2, section3, section4, section5];
   builders.forEach((build, k) => {
     const n = k + 2;
+    const last = n === SECTION_LINES.length;
     const {tol, chains} = fitTolerance(build, TARGET_POINTS[n - 1]);
     const pairs = emit(chains, state);
-    if (n === 5) pairs.push({text: '999,999'});
+    if (last) pairs.push({text: '999,999'});  // the end marker shares the last section end's line
     const first = SECTION_LINES[n - 1];
-    const endLine = n < 5 ? SECTION_LINES[n] - 1 : LAST_LINE;
+    const endLine = last ? LAST_LINE : SECTION_LINES[n] - 1;
     blocks.push(...blocksAt(pairs, [[first, null], [endLine, 'sectionEnd']]));
     stats.push({section: n, tol, chains, pairs});
   });
