@@ -16,11 +16,10 @@
 
 namespace app {
 
-int run_program(platform::Host& host, MissionState& state) {
-  platform::Screen screen;
-  platform::Console console(screen, host);
-  start_up(state, console);
+namespace {
 
+int run_screens(MissionState& state, platform::Console& console) {
+  start_up(state, console);
   for (;;) {
     if (run_launch_menu(state, console) == MenuOutcome::instructions) {
       screens::show_help_pages(console, screens::HelpEntry::first_page);
@@ -41,6 +40,16 @@ int run_program(platform::Host& host, MissionState& state) {
     }
     if (!exit_prompt_continues(console)) return 0;
   }
+}
+
+}  // namespace
+
+int run_program(platform::Host& host, MissionState& state) {
+  platform::Screen screen;
+  platform::Console console(screen, host);
+  const int exit_status = run_screens(state, console);
+  host.program_ended(screen);
+  return exit_status;
 }
 
 }  // namespace app

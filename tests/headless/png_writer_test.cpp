@@ -13,12 +13,14 @@ TEST(PngWriter, WhatIsWrittenReadsBackExactly) {
   headless_test::TempDir dir;
   platform::RgbImage image{3, 2, {}};
   for (int i = 0; i < 3 * 2 * 3; ++i) image.rgb.push_back(static_cast<std::uint8_t>(i * 14 + 1));
-  write_png(dir.path() / "small.png", image);
-  const auto back = read_png(dir.path() / "small.png");
-  ASSERT_TRUE(back);
-  EXPECT_EQ(back->width, 3);
-  EXPECT_EQ(back->height, 2);
-  EXPECT_EQ(back->rgb, image.rgb);
+  for (const PngCompression compression : {PngCompression::fast, PngCompression::small}) {
+    write_png(dir.path() / "small.png", image, compression);
+    const auto back = read_png(dir.path() / "small.png");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width, 3);
+    EXPECT_EQ(back->height, 2);
+    EXPECT_EQ(back->rgb, image.rgb);
+  }
 }
 
 TEST(PngWriter, FailuresAreReported) {

@@ -7,7 +7,8 @@
 
 namespace headless {
 
-void write_png(const std::filesystem::path& path, const platform::RgbImage& image) {
+void write_png(const std::filesystem::path& path, const platform::RgbImage& image,
+               PngCompression compression) {
   assert(image.width > 0 && image.height > 0);
   assert(image.rgb.size() == static_cast<std::size_t>(image.width) * image.height * 3);
   png_image png{};
@@ -15,6 +16,7 @@ void write_png(const std::filesystem::path& path, const platform::RgbImage& imag
   png.width = static_cast<png_uint_32>(image.width);
   png.height = static_cast<png_uint_32>(image.height);
   png.format = PNG_FORMAT_RGB;
+  if (compression == PngCompression::fast) png.flags |= PNG_IMAGE_FLAG_FAST;
   if (png_image_write_to_file(&png, path.c_str(), 0, image.rgb.data(), 0, nullptr) == 0) {
     const std::string reason = png.message;
     png_image_free(&png);

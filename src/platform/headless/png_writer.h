@@ -14,8 +14,13 @@ class PngError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// fast: about five times quicker and twice as large, for the many files a run writes;
+// small: for files kept in the repository, such as golden images.
+enum class PngCompression { fast, small };
+
 // 8-bit RGB, no metadata, so equal images give equal files. Throws PngError.
-void write_png(const std::filesystem::path& path, const platform::RgbImage& image);
+void write_png(const std::filesystem::path& path, const platform::RgbImage& image,
+               PngCompression compression = PngCompression::fast);
 
 // Any PNG as 8-bit RGB; nothing when the file is missing or not a PNG.
 std::optional<platform::RgbImage> read_png(const std::filesystem::path& path);
