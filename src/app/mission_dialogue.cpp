@@ -2,6 +2,7 @@
 
 #include "app/mission_time_questions.h"
 #include "app/orbit_questions.h"
+#include "control/tracking_loop.h"
 
 namespace app {
 
@@ -12,8 +13,8 @@ MissionOutcome run_mission(MissionState& state, platform::Console& console) {
   }
   prepare_track(state);
   ask_display_questions(state, console);
-  // The tracking display follows the start prompt; until it exists the menu comes back.
-  return MissionOutcome::back_to_menu;
+  return control::run_track(state, console) == control::TrackExit::rerun ? MissionOutcome::rerun
+                                                                         : MissionOutcome::end_key;
 }
 
 }  // namespace app

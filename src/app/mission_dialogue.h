@@ -8,10 +8,9 @@
 namespace app {
 
 enum class MissionOutcome {
-  back_to_menu,  // the dialogue has no further step yet
-  end_program,   // the hidden answer
-  rerun,         // R during tracking: help pages from the key summary
-  end_key,       // E during tracking: credits and closing
+  end_program,  // the hidden answer
+  rerun,        // R during tracking: help pages from the key summary
+  end_key,      // E during tracking: credits and closing
 };
 
 MissionOutcome run_mission(MissionState& state, platform::Console& console);

@@ -25,8 +25,6 @@ int run_screens(MissionState& state, platform::Console& console) {
       screens::show_help_pages(console, screens::HelpEntry::first_page);
     } else {
       switch (run_mission(state, console)) {
-        case MissionOutcome::back_to_menu:
-          continue;
         case MissionOutcome::end_program:
           return 0;
         case MissionOutcome::rerun:

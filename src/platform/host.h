@@ -9,6 +9,10 @@
 #include "platform/clock.h"
 #include "platform/key.h"
 
+namespace app {
+struct MissionState;
+}
+
 namespace platform {
 
 class Screen;
@@ -37,8 +41,14 @@ class Host {
   virtual std::uint8_t read_lock_byte() = 0;
   virtual void write_lock_byte(std::uint8_t value) = 0;
 
-  // Called at the end of every tracking cycle (scripted hosts count them).
-  virtual void tracking_cycle_done() {}
+  // A track begins; its cycles follow.
+  virtual void track_started() {}
+  // The end of every tracking cycle: scripted hosts count and trace them; the window host
+  // shows Quick mode one cycle per frame.
+  virtual void tracking_cycle_done(const Screen& /*screen*/, const app::MissionState& /*state*/) {}
+  // A wait poll of Slow mode found nothing to do: the host may sleep briefly (the window
+  // host up to 10 ms on its events) rather than spin.
+  virtual void idle(const Screen& /*screen*/) {}
 
   // Called once as the program ends by itself, with the screen it leaves; the program may
   // have written to it since its last keyboard call (the headless host saves this frame).

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/mission_state.h"
 #include "headless/temp_dir.h"
 #include "platform/headless/png_writer.h"
 #include "platform/screen.h"
@@ -43,6 +44,7 @@ class HeadlessHostTest : public ::testing::Test {
   }
 
   platform::Screen screen_;
+  app::MissionState state_;
 };
 
 TEST_F(HeadlessHostTest, KeysComeInScriptOrderAndTheClockStandsStill) {
@@ -81,11 +83,11 @@ TEST_F(HeadlessHostTest, WaitsAddUpFromTheKeyTakenBeforeThem) {
 
 TEST_F(HeadlessHostTest, CyclesCountFromTheKeyTakenBeforeThem) {
   HeadlessHost h = host("x{cycles 3}y");
-  for (int i = 0; i < 5; ++i) h.tracking_cycle_done();  // a catch-up reads no keys
+  for (int i = 0; i < 5; ++i) h.tracking_cycle_done(screen_, state_);  // a catch-up reads no keys
   EXPECT_EQ(h.poll_key(screen_), char_key('x'));
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(h.poll_key(screen_), std::nullopt) << "after " << i << " cycles";
-    h.tracking_cycle_done();
+    h.tracking_cycle_done(screen_, state_);
   }
   EXPECT_EQ(h.poll_key(screen_), char_key('y'));
   EXPECT_EQ(h.cycles(), 8);

@@ -29,6 +29,17 @@ HeadlessHost::HeadlessHost(std::vector<ScriptEvent> script, platform::ClockReadi
   advance(nullptr);
 }
 
+void HeadlessHost::track_started() {
+  ++tracks_;
+  track_cycles_ = 0;
+}
+
+void HeadlessHost::tracking_cycle_done(const platform::Screen&, const app::MissionState& state) {
+  ++cycles_;
+  ++track_cycles_;
+  if (trace_ != nullptr) trace_->row(tracks_, track_cycles_, state);
+}
+
 std::optional<platform::Key> HeadlessHost::poll_key(const platform::Screen& screen) {
   begin_keyboard_call(screen);
   if (!buffer_.empty()) return take_key();

@@ -30,9 +30,11 @@ HeadlessRun run_headless_with(const Options& options, std::string_view script,
 
   HeadlessHost host(std::move(events), options.now ? *options.now : local_time_now(),
                     options.out_dir);
+  std::optional<TraceWriter> trace;
+  if (options.trace_path) host.set_trace(&trace.emplace(*options.trace_path));
   HeadlessRun run;
   try {
-    run.exit_status = program(host);
+    run.exit_status = program(host, run.state);
   } catch (const platform::HostStop& stop) {
     run.exit_status = stop.exit_status;
   }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/mission_state.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/options.h"
 #include "platform/host.h"
@@ -26,6 +27,7 @@ struct HeadlessRun {
   std::int64_t elapsed_ms = 0;
   std::string final_text;  // as final.txt holds it
   std::vector<SnapshotText> snapshots;
+  app::MissionState state;  // as the real program left it (run_headless only)
 };
 
 // A folder or file the run needs but cannot make.
@@ -34,7 +36,7 @@ class HeadlessError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-using ProgramMain = std::function<int(platform::Host&)>;
+using ProgramMain = std::function<int(platform::Host&, app::MissionState&)>;
 
 // Runs `program` under the script. Throws KeyScriptError for a bad script, HeadlessError
 // when the out folder cannot be made, SnapshotError or PngError when a file cannot be
@@ -42,7 +44,7 @@ using ProgramMain = std::function<int(platform::Host&)>;
 HeadlessRun run_headless_with(const Options& options, std::string_view script,
                               const ProgramMain& program);
 
-// The same with the real program.
+// The same with the real program; writes the --state file at the end.
 HeadlessRun run_headless(const Options& options, std::string_view script);
 
 // "ended=program|script exit=N cycles=N lock=0xNN", the hex digits in lower case.

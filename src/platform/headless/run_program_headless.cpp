@@ -1,12 +1,22 @@
 // The headless run of the real program (kept apart so tests can run stand-ins without it).
+#include <fstream>
+
 #include "app/program.h"
+#include "app/state_dump.h"
 #include "platform/headless/headless_run.h"
 
 namespace headless {
 
 HeadlessRun run_headless(const Options& options, std::string_view script) {
-  return run_headless_with(options, script,
-                           [](platform::Host& host) { return app::run_program(host); });
+  HeadlessRun run = run_headless_with(
+      options, script,
+      [](platform::Host& host, app::MissionState& state) { return app::run_program(host, state); });
+  if (options.state_path) {
+    std::ofstream file(*options.state_path, std::ios::binary);
+    file << app::state_dump(run.state);
+    if (!file) throw HeadlessError("cannot write the state file " + options.state_path->string());
+  }
+  return run;
 }
 
 }  // namespace headless

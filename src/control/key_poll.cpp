@@ -1,0 +1,80 @@
+#include "control/key_poll.h"
+
+#include "display/track_plot.h"
+#include "display/tracking_display.h"
+#include "orbit/orbit_guards.h"
+#include "orbit/orbit_relations.h"
+#include "platform/basic_format.h"
+
+namespace control {
+namespace {
+
+constexpr char kUpCode = 'H';
+constexpr char kDownCode = 'P';
+constexpr char kLeftCode = 'K';
+constexpr char kRightCode = 'M';
+
+void clear_map(app::MissionState& state, platform::Console& console) {
+  display::open_tracking_display(state, console);
+  display::anchor_dot(console.screen(), state.sub_lon_deg, state.sub_lat_deg);
+}
+
+void locate(app::MissionState& state, platform::Console& console) {
+  state.locate_request = 1;
+  display::draw_locate_circle(state, console.screen());
+}
+
+void step_inclination(app::MissionState& state, float step_deg) {
+  state.inclination_deg = static_cast<float>(double{state.inclination_deg} + double{step_deg});
+}
+
+}  // namespace
+
+void altitude_step(app::MissionState& state, float step_km) {
+  const float working = static_cast<float>(double{state.working_altitude_km} + double{step_km});
+  if (!orbit::orbit_defined(working)) return;
+  state.working_altitude_km = working;
+  state.altitude_change_km = static_cast<float>(double{state.altitude_change_km} + double{step_km});
+  orbit::update_orbit_relations(state);
+  state.altitude_km = state.working_altitude_km;
+}
+
+PollOutcome key_poll(app::MissionState& state, platform::Console& console) {
+  state.last_key = platform::upper_case(console.poll_key());
+  const std::string& key = state.last_key;
+  if (key == "Q") {
+    state.quick_mode = 1;
+    return PollOutcome::poll_next_cycle;
+  }
+  if (key == "S") state.quick_mode = 0;
+  if (key == "C") clear_map(state, console);
+  if (key == "R") return PollOutcome::poll_to_help;
+  if (key == "L") locate(state, console);
+  if (key == "E") return PollOutcome::poll_to_end;
+  if (key == "M")
+    state.modified_mode = state.modified_mode == kModifiedOn ? kModifiedOff : kModifiedOn;
+  if (key.size() >= 2) {
+    const bool modified = state.modified_mode == kModifiedOn;
+    const float altitude_step_km = modified ? kModifiedAltitudeStepKm : kAltitudeStepKm;
+    switch (key.back()) {
+      case kUpCode:
+        altitude_step(state, altitude_step_km);
+        break;
+      case kDownCode:
+        altitude_step(state, -altitude_step_km);
+        break;
+      case kRightCode:
+        step_inclination(state, kInclinationStepDeg);
+        break;
+      case kLeftCode:
+        step_inclination(state, -kInclinationStepDeg);
+        break;
+      default:
+        break;
+    }
+  }
+  state.last_key.clear();
+  return PollOutcome::poll_continue;
+}
+
+}  // namespace control

@@ -1,0 +1,78 @@
+// One tracking cycle, in order: split the mission time; the ascent stage (or, on orbit, the
+// relations); in Slow mode wait for 60 s of clock time, polling the keys; one step; the step
+// poll (not during catch-up); one minute more; the panel; the new point; and when a
+// catch-up reaches its mission time, the display rebuilt around the point reached.
+#include "control/tracking_loop.h"
+
+#include "control/key_poll.h"
+#include "display/status_panel.h"
+#include "display/track_plot.h"
+#include "display/tracking_display.h"
+#include "orbit/ascent.h"
+#include "orbit/ground_track.h"
+#include "orbit/split_met.h"
+
+namespace control {
+namespace {
+
+bool slow_step_due(app::MissionState& state, platform::Console& console) {
+  const float now_s = console.seconds_since_midnight();
+  double since = double{now_s} - double{state.last_step_clock_s};
+  if (since < 0) since += kSecondsPerDay;  // across midnight
+  if (since < kSlowStepS) return false;
+  state.last_step_clock_s = now_s;
+  return true;
+}
+
+void end_catch_up(app::MissionState& state, platform::Console& console) {
+  state.catching_up = false;
+  display::open_tracking_display(state, console);
+  display::anchor_dot(console.screen(), state.sub_lon_deg, state.sub_lat_deg);
+  state.step_count += kCatchUpTakeOffMin;
+  state.met_total_min += kCatchUpTakeOffMin;
+  state.quick_mode = 0;
+  state.locate_request = 1;
+  display::draw_locate_circle(state, console.screen());
+}
+
+std::optional<TrackExit> exit_for(PollOutcome outcome) {
+  if (outcome == PollOutcome::poll_to_help) return TrackExit::rerun;
+  if (outcome == PollOutcome::poll_to_end) return TrackExit::end_key;
+  return std::nullopt;
+}
+
+}  // namespace
+
+TrackExit run_track(app::MissionState& state, platform::Console& console) {
+  if (state.catching_up) {
+    state.quick_mode = 1;
+    state.met_day = state.met_hour = state.met_minute = 0;
+    console.clear();
+  }
+  display::open_tracking_display(state, console);
+  display::anchor_dot(console.screen(), state.site_lon_deg, state.site_lat_deg);
+  console.host().track_started();
+
+  for (;;) {
+    orbit::split_met(state);
+    orbit::update_ascent(state);
+    while (state.quick_mode != 1 && !slow_step_due(state, console)) {
+      const PollOutcome outcome = key_poll(state, console);
+      if (const auto exit = exit_for(outcome)) return *exit;
+      if (outcome == PollOutcome::poll_continue) console.host().idle(console.screen());
+    }
+    orbit::propagate_step(state);
+    if (!state.catching_up) {
+      if (const auto exit = exit_for(key_poll(state, console))) return *exit;
+    }
+    state.met_total_min += 1;
+    display::update_panel(state, console);
+    display::plot_track_point(state, console.screen());
+    if (state.catching_up && state.step_count >= state.catch_up_target_min) {
+      end_catch_up(state, console);
+    }
+    console.host().tracking_cycle_done(console.screen(), state);
+  }
+}
+
+}  // namespace control
