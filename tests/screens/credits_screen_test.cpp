@@ -7,7 +7,7 @@
 #include "platform/console.h"
 #include "platform/screen.h"
 #include "screens/closing_screens.h"
-#include "screens/scripted_host.h"
+#include "support/scripted_host.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ TEST(CreditsScreen, LeavesTheTrackingDisplayForTheCreditsText) {
   screen.set_mode(platform::VideoMode::vga640x480);
   screen.filled_box(0, 0, 200, 200, 2);
   screen.set_text_colour(2);
-  screens_test::ScriptedHost host;  // no keys: the screen asks nothing
+  test_support::ScriptedHost host;  // no keys: the screen asks nothing
   platform::Console console(screen, host);
 
   screens::show_credits_screen(console);

@@ -9,13 +9,13 @@
 #include "platform/console.h"
 #include "platform/screen.h"
 #include "screens/help_page_texts.h"
-#include "screens/scripted_host.h"
+#include "support/scripted_host.h"
 
 namespace {
 
 using platform::Screen;
 using screens::HelpEntry;
-using screens_test::ScriptedHost;
+using test_support::ScriptedHost;
 
 constexpr int kTextRows = 25;
 

@@ -1,8 +1,9 @@
-// A host for the screen tests: types the given lines (each ended by Enter), keeps a copy
-// of the screen as it stood when each line began, and runs on a fixed clock.
+// A host for tests: types the given lines (each ended by Enter) or keys, keeps a copy of
+// the screen as it stood when each line began, and runs on a fixed clock.
 #pragma once
 
 #include <deque>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,7 +11,7 @@
 #include "platform/host.h"
 #include "platform/screen.h"
 
-namespace screens_test {
+namespace test_support {
 
 class ScriptedHost : public platform::Host {
  public:
@@ -19,6 +20,12 @@ class ScriptedHost : public platform::Host {
       for (char c : line) keys_.push_back(platform::char_key(c));
       keys_.push_back(platform::kKeyEnter);
     }
+  }
+
+  static ScriptedHost typing(std::initializer_list<platform::Key> keys) {
+    ScriptedHost host;
+    host.keys_.assign(keys.begin(), keys.end());
+    return host;
   }
 
   // The screen at the start of every typed line, i.e. each prompt as the user saw it.
@@ -53,4 +60,4 @@ class ScriptedHost : public platform::Host {
   std::uint8_t lock_byte_ = 0;
 };
 
-}  // namespace screens_test
+}  // namespace test_support
