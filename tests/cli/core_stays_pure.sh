@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# The core never includes SDL (only the window host under src/platform/sdl may), and it
+# reads no files, no environment and no clock of its own: those come through the host.
+set -u
+cd "$(dirname "$0")/../.."
+status=0
+sdl=$(grep -rln --include='*.cpp' --include='*.h' -E '#include\s*[<"]SDL' src tests bench fuzz \
+  | grep -v '^src/platform/sdl/')
+if [ -n "$sdl" ]; then
+  echo "SDL included outside the window host:"; echo "$sdl"; status=1
+fi
+core=$(grep -rn --include='*.cpp' --include='*.h' \
+  -E '\bgetenv\b|\bfopen\b|std::ifstream|std::ofstream|std::chrono|<ctime>|\blocaltime' src \
+  | grep -v -E '^src/platform/(sdl|headless)/')
+if [ -n "$core" ]; then
+  echo "The core reaches for files, the environment or the clock itself:"; echo "$core"; status=1
+fi
+exit $status
