@@ -2,11 +2,12 @@
 # make test  - install what is missing, build, run every test (CI=true adds -Werror,
 #              the sanitizer build and a short fuzz run)
 # make bench - build and run the benchmarks
+# make golden - regenerate the golden pictures after a deliberate change to the display
 
 PRESET := $(if $(filter true,$(CI)),ci,default)
 BUILD := build/$(PRESET)
 
-.PHONY: run test bench deps build headless format clean
+.PHONY: run test bench golden deps build format clean
 
 deps:
 	@scripts/install-deps
@@ -29,6 +30,9 @@ endif
 
 bench: build
 	$(BUILD)/bench/znq_bench
+
+golden: build
+	ZNQ_UPDATE_GOLDEN=1 $(BUILD)/tests/display_tests --gtest_filter='*GoldenDisplay*'
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
