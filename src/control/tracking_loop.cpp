@@ -4,6 +4,8 @@
 // catch-up reaches its mission time, the display rebuilt around the point reached.
 #include "control/tracking_loop.h"
 
+#include <optional>
+
 #include "control/key_poll.h"
 #include "display/status_panel.h"
 #include "display/track_plot.h"

@@ -66,8 +66,8 @@ std::string usage_text() {
          "  --now    start of the virtual clock, local time (default: now)\n"
          "  --keys   the key script (default: standard input)\n"
          "  --out    folder for {snap NAME} files and final.txt/final.png\n"
-         "  --trace  file for one row per tracking cycle (accepted, not written yet)\n"
-         "  --state  file for the mission state at the end (accepted, not written yet)\n"
+         "  --trace  file for one CSV row per tracking cycle\n"
+         "  --state  file for the mission state at the end, one name=value line per field\n"
          "Prints: ended=program|script exit=N cycles=N lock=0xNN\n";
 }
 

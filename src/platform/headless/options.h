@@ -16,8 +16,8 @@ struct Options {
   std::optional<platform::ClockReading> now;        // nothing: the real local time
   std::optional<std::filesystem::path> keys_path;   // nothing: standard input
   std::optional<std::filesystem::path> out_dir;     // snapshots and the final frame
-  std::optional<std::filesystem::path> trace_path;  // one row per tracking cycle, once traced
-  std::optional<std::filesystem::path> state_path;  // the mission state at the end, once dumped
+  std::optional<std::filesystem::path> trace_path;  // one CSV row per tracking cycle
+  std::optional<std::filesystem::path> state_path;  // the mission state at the end
   bool help = false;
 };
 

@@ -1,0 +1,51 @@
+// Slow mode: a step is due once 60 s of clock have passed since the last Slow step, counted
+// across midnight; the clock starts the first run with no step behind it (0 s).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/run_script.h"
+
+namespace control_test {
+namespace {
+
+TEST(SlowTiming, StepsComeSixtySecondsApartAlsoAcrossMidnight) {
+  struct Case {
+    const char* start;
+    const char* stop_after_s;
+    std::int64_t cycles;
+    float last_step_clock_s;
+  };
+  const Case cases[] = {
+      {"2026-12-20T03:00:00", "0.5", 1, 10800},  // the first step comes at once
+      {"2026-12-20T03:00:00", "59.9", 1, 10800},
+      {"2026-12-20T03:00:00", "60.1", 2, 10860},
+      {"2026-12-20T23:59:30", "59.9", 1, 86370},
+      {"2026-12-20T23:59:30", "100", 2, 30},  // 00:00:30, not at midnight
+      {"2026-12-20T23:59:30", "545", 10, 510},
+      // A clock below 60 s has not yet passed the minute since 0 s.
+      {"2026-12-20T00:00:20", "39.9", 0, 0},
+      {"2026-12-20T00:00:20", "40.1", 1, 60},
+      {"2026-12-20T00:00:00", "70", 1, 60},
+  };
+  for (const Case& c : cases) {
+    const std::string name = std::string(c.start) + " +" + c.stop_after_s;
+    const auto run = app_test::run_script(
+        "1\n\n\n\n\nM\n0\n0\n0\n\n\n{wait " + std::string(c.stop_after_s) + "}{stop}", c.start);
+    EXPECT_EQ(run.cycles, c.cycles) << name;
+    EXPECT_EQ(run.state.last_step_clock_s, c.last_step_clock_s) << name;
+    EXPECT_EQ(run.state.quick_mode, 0) << name;
+  }
+}
+
+TEST(SlowTiming, KeysInTheWaitActAtOnceAndAddUp) {
+  // Two Ups and a Down within one minute: each acts as it is read, the step still waits.
+  const auto run = app_test::run_script(
+      "1\n\n\n\n\nM\n0\n0\n0\n\n\n{wait 95}{up}{wait 5}{up}{wait 5}{down}{wait 1}{stop}");
+  EXPECT_EQ(run.cycles, 2);
+  EXPECT_EQ(run.state.altitude_change_km, 100);
+  EXPECT_EQ(run.state.step_count, 2);
+}
+
+}  // namespace
+}  // namespace control_test
