@@ -1,6 +1,8 @@
 #include "app/launch_menu.h"
 
 #include <array>
+#include <cmath>
+#include <limits>
 
 #include "app/launch_sites.h"
 #include "app/short_answer.h"
@@ -44,36 +46,34 @@ void choose_launch_site(MissionState& state, platform::Console& console, const L
   ask_heading(state, console);
 }
 
-struct Coordinate {
-  float degrees;
-  float minutes;
-  std::string letter;
-};
+constexpr std::string_view kCoordinateTooLarge = " TOO LARGE - TRY AGAIN";
 
 // Degrees, minutes and a hemisphere letter on one line; the cursor stays after the answer.
-Coordinate ask_coordinate(platform::Console& console) {
+// The minutes join the degrees with the sign typed; only the exact letter turns it round.
+// A sum beyond the singles is asked again: no orbit starts at an infinite angle.
+float ask_coordinate(platform::Console& console, std::string_view negative_letter) {
   constexpr std::array kinds{platform::FieldKind::number, platform::FieldKind::number,
                              platform::FieldKind::text};
-  auto fields = console.input_fields("", kinds, {.question_mark = true, .keep_cursor = true});
-  return {fields[0].number, fields[1].number, platform::upper_case(fields[2].text)};
-}
-
-// The minutes join the degrees with the sign typed; only the exact letter turns it round.
-float coordinate_value(const Coordinate& c, std::string_view negative_letter) {
-  const float value = static_cast<float>(double{c.degrees} + double{c.minutes} / 60.0);
-  return c.letter == negative_letter ? -value : value;
+  for (;;) {
+    auto fields = console.input_fields("", kinds, {.question_mark = true, .keep_cursor = true});
+    const double value = double{fields[0].number} + double{fields[1].number} / 60.0;
+    if (std::fabs(value) <= std::numeric_limits<float>::max()) {
+      const auto single = static_cast<float>(value);
+      return platform::upper_case(fields[2].text) == negative_letter ? -single : single;
+    }
+    console.print_line();
+    console.print_line(kCoordinateTooLarge);
+  }
 }
 
 void ask_on_orbit_start(MissionState& state, platform::Console& console) {
   console.print_line(" ENTER INITIAL DATA");
   console.print_line();
   console.print_line(" INIT. LAT. (DEG,MIN,N/S)");
-  const Coordinate lat = ask_coordinate(console);
+  state.site_lat_deg = ask_coordinate(console, "S");
   console.print_line();
   console.print_line(" INIT. LNG. (DEG,MIN,E/W)");
-  const Coordinate lon = ask_coordinate(console);
-  state.site_lat_deg = coordinate_value(lat, "S");
-  state.site_lon_deg = coordinate_value(lon, "W");
+  state.site_lon_deg = ask_coordinate(console, "W");
   console.print_line();
   state.heading = platform::upper_case(console.input_text(" INIT. MOVEMENT (N/S):"));
   state.on_orbit = true;

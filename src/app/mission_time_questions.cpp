@@ -22,6 +22,17 @@ constexpr float kTakeOffMin = 8;
 constexpr char kDefaultDisplayType = 'V';
 constexpr std::string_view kNotADate = " NOT A DATE FROM 01/01/1753 TO 12/31/2078 - TRY AGAIN";
 
+// The track counts its minutes in singles, which count every minute only up to 2^24
+// (about 32 years); longer mission times, either way, are asked again.
+constexpr double kLongestMissionMin = 30 * 365.25 * 1440;
+constexpr std::string_view kMissionTimeTooLong =
+    " MISSION TIMES ARE COUNTED UP TO 30 YEARS - TRY AGAIN";
+
+double total_minutes(const MissionState& state) {
+  return double{state.met_day} * kMinutesPerDay + double{state.met_hour} * kMinutesPerHour +
+         double{state.met_minute};
+}
+
 void ask_typed_mission_time(MissionState& state, platform::Console& console) {
   console.print_line();
   console.print_line("                     Mission Elapsed Time");
@@ -96,25 +107,26 @@ void ask_launch_time(MissionState& state, platform::Console& console) {
 MissionTimeOutcome ask_mission_time(MissionState& state, platform::Console& console) {
   console.print_line();
   if (state.on_orbit) return MissionTimeOutcome::answered;
-  const std::string answer =
-      platform::upper_case(console.input_text("Mission elapsed time or [L]aunch time"));
-  if (answer == kHiddenAnswer) {
-    console.print_line(state.id_text);
-    return MissionTimeOutcome::hidden_answer;
+  for (;;) {
+    const std::string answer =
+        platform::upper_case(console.input_text("Mission elapsed time or [L]aunch time"));
+    if (answer == kHiddenAnswer) {
+      console.print_line(state.id_text);
+      return MissionTimeOutcome::hidden_answer;
+    }
+    if (!answer.empty() && answer.front() == 'M') {
+      ask_typed_mission_time(state, console);
+    } else {
+      ask_launch_time(state, console);
+    }
+    if (std::fabs(total_minutes(state)) <= kLongestMissionMin) return MissionTimeOutcome::answered;
+    console.print_line(kMissionTimeTooLong);
   }
-  if (!answer.empty() && answer.front() == 'M') {
-    ask_typed_mission_time(state, console);
-  } else {
-    ask_launch_time(state, console);
-  }
-  return MissionTimeOutcome::answered;
 }
 
 void prepare_track(MissionState& state) {
   state.ascent_steps = kAscentSteps;
-  state.met_total_min =
-      static_cast<float>(double{state.met_day} * kMinutesPerDay +
-                         double{state.met_hour} * kMinutesPerHour + double{state.met_minute});
+  state.met_total_min = static_cast<float>(total_minutes(state));
   orbit::start_ground_track(state);
   if (state.on_orbit) state.met_total_min = 0;
   if (state.met_total_min > 0) {

@@ -1,5 +1,7 @@
 #include "app/orbit_questions.h"
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "app/short_answer.h"
@@ -18,6 +20,14 @@ constexpr std::string_view kDefaultAltitudeAnswer = "160N";
 constexpr std::string_view kNoSuchOrbit = " THAT GIVES NO ORBIT - TRY AGAIN";
 constexpr std::string_view kInclinationTooSmall =
     " INCLINATION MUST BE AT LEAST THE STARTING LATITUDE - TRY AGAIN";
+
+// A number beyond the singles is kept as an infinity, which gives no orbit and is asked
+// again.
+float single_or_infinity(double x) {
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  if (std::fabs(x) > std::numeric_limits<float>::max()) return x > 0 ? kInfinity : -kInfinity;
+  return static_cast<float>(x);
+}
 
 float ask_period_altitude(platform::Console& console, MissionState& state) {
   for (;;) {
@@ -59,10 +69,10 @@ float ask_inclination(platform::Console& console, float site_lat_deg) {
 }  // namespace
 
 float altitude_answer_km(std::string_view answer) {
-  const float number = static_cast<float>(platform::number_value(answer));
+  const float number = single_or_infinity(platform::number_value(answer));
   const char unit = answer.empty() ? ' ' : answer.back();
   const float factor = unit == 'M' ? kStatuteMileKm : unit == 'K' ? 1.0f : kNauticalMileKm;
-  return static_cast<float>(double{number} * double{factor});
+  return single_or_infinity(double{number} * double{factor});
 }
 
 void ask_orbit_questions(MissionState& state, platform::Console& console) {

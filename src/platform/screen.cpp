@@ -44,6 +44,7 @@ void Screen::blank_screen() {
   const VideoModeInfo& mode = info();
   const std::uint8_t colour = is_graphics() ? mode.default_foreground : text_colour_;
   cells_.assign(cell_count(mode), TextCell{' ', colour});
+  cell_drawn_.assign(cell_count(mode), 0);
   if (is_graphics()) {
     pixels_.assign(pixel_count(mode), kBackground);
   } else {
@@ -66,6 +67,7 @@ void Screen::clear() {
     const auto row_start = pixels_.begin() + static_cast<std::ptrdiff_t>(y) * mode.width_px;
     std::fill(row_start + view.x1, row_start + view.x2 + 1, kBackground);
   }
+  mark_cells_overdrawn(view.x1, view.y1, view.x2, view.y2);
   // Cells cut by the viewport's edge keep their character, as their outside part shows it.
   const TextCell blank{' ', mode.default_foreground};
   for (int row = 1; row <= mode.text_rows; ++row) {

@@ -86,6 +86,9 @@ class Screen {
   std::size_t cell_index(int row, int col) const;
   TextCell& cell_ref(int row, int col) { return cells_[cell_index(row, col)]; }
   void draw_cell(int row, int col);
+  // Cells whose pixels may no longer show their character: every pixel written other than
+  // by draw_cell passes through here. Pixel rectangle, corners included, inside the screen.
+  void mark_cells_overdrawn(int x1, int y1, int x2, int y2);
   void blank_screen();
   void advance_row();
   void scroll_up();
@@ -98,6 +101,9 @@ class Screen {
   std::uint64_t generation_ = 1;
   std::vector<TextCell> cells_;
   std::vector<std::uint8_t> pixels_;
+  // Per cell, 1 while its pixels are just as draw_cell left them, so that writing the same
+  // character again (the panel rewrites its rows every cycle) need not draw it again.
+  std::vector<std::uint8_t> cell_drawn_;
   std::uint8_t text_colour_ = 7;
   int row_ = 1, col_ = 1;
   bool wrap_pending_ = false;

@@ -62,7 +62,34 @@ bool clip_segment(double& x0, double& y0, double& x1, double& y1, double left, d
   return finite(x0, y0) && finite(x1, y1);
 }
 
+// The cell row or column of a pixel; the cell sizes as constants spare a division at each
+// pixel written.
+int cell_of(int px, int cell_size) {
+  switch (cell_size) {
+    case 8:
+      return px / 8;
+    case 14:
+      return px / 14;
+    case 16:
+      return px / 16;
+    default:
+      return px / cell_size;
+  }
+}
+
 }  // namespace
+
+void Screen::mark_cells_overdrawn(int x1, int y1, int x2, int y2) {
+  const VideoModeInfo& mode = info();
+  assert(0 <= x1 && x1 <= x2 && x2 < mode.width_px && 0 <= y1 && y1 <= y2 && y2 < mode.height_px);
+  const auto cols = static_cast<std::size_t>(mode.text_cols);
+  const auto first_col = static_cast<std::size_t>(cell_of(x1, mode.cell_w));
+  const auto last_col = static_cast<std::size_t>(cell_of(x2, mode.cell_w));
+  const auto last_row = static_cast<std::size_t>(cell_of(y2, mode.cell_h));
+  for (auto row = static_cast<std::size_t>(cell_of(y1, mode.cell_h)); row <= last_row; ++row) {
+    for (std::size_t col = first_col; col <= last_col; ++col) cell_drawn_[row * cols + col] = 0;
+  }
+}
 
 void Screen::set_viewport(int x1, int y1, int x2, int y2) {
   const VideoModeInfo& mode = info();
@@ -107,6 +134,7 @@ void Screen::set_pixel_clipped(int x, int y, std::uint8_t colour) {
   if (x < view.x1 || x > view.x2 || y < view.y1 || y > view.y2) return;
   pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(info().width_px) +
           static_cast<std::size_t>(x)] = colour;
+  mark_cells_overdrawn(x, y, x, y);
 }
 
 void Screen::dot(double x, double y) {
@@ -154,6 +182,7 @@ void Screen::draw_clipped_segment(double x0, double y0, double x1, double y1, st
   int ay = to_y(y0);
   const int bx = to_x(x1);
   const int by = to_y(y1);
+  mark_cells_overdrawn(std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by));
 
   const int width = info().width_px;
   const int dx = std::abs(bx - ax);
@@ -198,6 +227,8 @@ void Screen::filled_box(double x1, double y1, double x2, double y2, std::uint8_t
     const auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width;
     std::fill(row + static_cast<int>(left), row + static_cast<int>(right) + 1, colour);
   }
+  mark_cells_overdrawn(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+                       static_cast<int>(bottom));
   touch();
 }
 

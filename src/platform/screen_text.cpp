@@ -4,6 +4,8 @@
 #include <array>
 #include <cassert>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/font.h"
 #include "platform/screen.h"
@@ -13,6 +15,7 @@ namespace platform {
 namespace {
 
 constexpr int kGlyphWidth = 8;
+constexpr std::uint64_t kEveryByte = 0x0101010101010101;  // a byte times this fills all eight
 
 // One glyph row to eight pixel masks, leftmost pixel first (0xFF ink, 0 background).
 constexpr auto kRowMasks = [] {
@@ -24,6 +27,7 @@ constexpr auto kRowMasks = [] {
   }
   return masks;
 }();
+static_assert(sizeof(kRowMasks[0]) == sizeof(std::uint64_t));
 
 }  // namespace
 
@@ -49,11 +53,22 @@ void Screen::put_char(char c) {
     col_ = 1;
     advance_row();
   }
-  TextCell& cell = cell_ref(row_, col_);
-  cell.ch = c;
-  cell.colour = is_graphics() ? info().default_foreground : text_colour_;
-  if (is_graphics()) draw_cell(row_, col_);
-  if (col_ < info().text_cols) {
+  const VideoModeInfo& mode = info();
+  // The cursor never leaves the screen, so its cell needs no clamping here.
+  assert(row_ >= 1 && row_ <= mode.text_rows && col_ >= 1 && col_ <= mode.text_cols);
+  const auto index = static_cast<std::size_t>((row_ - 1) * mode.text_cols + (col_ - 1));
+  TextCell& cell = cells_[index];
+  if (is_graphics()) {
+    // The same character over its own untouched pixels would draw the same pixels.
+    const bool unchanged = cell_drawn_[index] != 0 && cell.ch == c;
+    cell.ch = c;
+    cell.colour = mode.default_foreground;
+    if (!unchanged) draw_cell(row_, col_);
+  } else {
+    cell.ch = c;
+    cell.colour = text_colour_;
+  }
+  if (col_ < mode.text_cols) {
     ++col_;
   } else {
     wrap_pending_ = true;
@@ -112,20 +127,24 @@ void Screen::scroll_up() {
 }
 
 // The whole cell: glyph pixels in the default foreground colour, the rest background 0.
+// Each glyph row is one eight-byte store: its ink mask with the colour in every byte.
 void Screen::draw_cell(int row, int col) {
   const VideoModeInfo& mode = info();
   const std::span<const std::uint8_t> rows =
       glyph(mode.cell_h, static_cast<unsigned char>(cell_ref(row, col).ch));
-  const int left = (col - 1) * mode.cell_w;
-  const int top = (row - 1) * mode.cell_h;
+  const auto width = static_cast<std::size_t>(mode.width_px);
+  const auto cell_h = static_cast<std::size_t>(mode.cell_h);
+  const std::uint64_t colour = kEveryByte * mode.default_foreground;
   assert(mode.cell_w == kGlyphWidth);
-  for (int y = 0; y < mode.cell_h; ++y) {
-    const auto& masks = kRowMasks[rows.empty() ? 0 : rows[static_cast<std::size_t>(y)]];
-    std::uint8_t* out =
-        &pixels_[static_cast<std::size_t>(top + y) * static_cast<std::size_t>(mode.width_px) +
-                 static_cast<std::size_t>(left)];
-    for (std::size_t x = 0; x < masks.size(); ++x) out[x] = masks[x] & mode.default_foreground;
+  std::uint8_t* out = &pixels_[static_cast<std::size_t>(row - 1) * cell_h * width +
+                               static_cast<std::size_t>((col - 1) * mode.cell_w)];
+  for (std::size_t y = 0; y < cell_h; ++y, out += width) {
+    std::uint64_t pattern = 0;
+    std::memcpy(&pattern, kRowMasks[rows.empty() ? 0 : rows[y]].data(), sizeof pattern);
+    pattern &= colour;
+    std::memcpy(out, &pattern, sizeof pattern);
   }
+  cell_drawn_[cell_index(row, col)] = 1;
 }
 
 }  // namespace platform

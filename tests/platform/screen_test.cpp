@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -191,6 +192,59 @@ TEST(ScreenText, TextOverGraphicsDrawsTheWholeCell) {
 }
 
 // --- modes and clearing ---
+
+bool cell_shows(const Screen& screen, int row, int col, char c) {
+  const VideoModeInfo& info = screen.info();
+  const auto rows = glyph(info.cell_h, static_cast<unsigned char>(c));
+  const int left = (col - 1) * info.cell_w;
+  const int top = (row - 1) * info.cell_h;
+  for (int y = 0; y < info.cell_h; ++y) {
+    for (int x = 0; x < info.cell_w; ++x) {
+      const bool ink = (rows[static_cast<std::size_t>(y)] & (0x80 >> x)) != 0;
+      if (screen.pixel(left + x, top + y) != (ink ? info.default_foreground : 0)) return false;
+    }
+  }
+  return true;
+}
+
+// Redrawing a cell is skipped while its pixels are untouched; graphics in it must count.
+TEST(ScreenText, SameCharacterIsDrawnAgainOverGraphics) {
+  // Each draws into the cell at row 2, column 3 (pixels from x 16, y cell_h).
+  struct Overdraw {
+    const char* name;
+    std::function<void(Screen&)> draw;
+  };
+  const Overdraw overdraws[] = {
+      {"dot", [](Screen& s) { s.dot(17, s.info().cell_h + 1, 12); }},
+      {"line",
+       [](Screen& s) {
+         s.dot(0, s.info().cell_h + 2, 12);
+         s.line_to(40, s.info().cell_h + 2, 12);
+       }},
+      {"box",
+       [](Screen& s) { s.filled_box(20, s.info().cell_h + 3, 21, s.info().cell_h + 3, 12); }},
+      {"circle", [](Screen& s) { s.circle(19, s.info().cell_h + 4, 2); }},
+      {"clear",
+       [](Screen& s) {
+         s.set_viewport(18, s.info().cell_h + 1, 100, 100);
+         s.clear();
+       }},
+  };
+  for (const VideoMode mode :
+       {VideoMode::ega640x350, VideoMode::vga640x480, VideoMode::cga320x200}) {
+    for (const Overdraw& o : overdraws) {
+      Screen screen;
+      screen.set_mode(mode);
+      screen.locate(2, 3);
+      screen.put_char('A');
+      o.draw(screen);
+      ASSERT_FALSE(cell_shows(screen, 2, 3, 'A')) << o.name << " missed the cell";
+      screen.locate(2, 3);
+      screen.put_char('A');
+      EXPECT_TRUE(cell_shows(screen, 2, 3, 'A')) << o.name << " in mode " << screen.info().width_px;
+    }
+  }
+}
 
 TEST(ScreenMode, SameModeKeepsAndAnotherModeClears) {
   Screen screen;

@@ -1,0 +1,295 @@
+// The mission-time question end to end at fixed clocks: the launch date and time against
+// the clock and calendar, the typed mission time, the hidden answer, and the track's
+// start that prepare_track leaves.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/identity.h"
+#include "dialogue_script.h"
+#include "reference_formulas.h"
+
+namespace app_test {
+namespace {
+
+constexpr std::string_view kDatePrompt = "What was the date of the Launch (MM/DD/YYYY)?";
+constexpr std::string_view kTimePrompt = "What time (24hr clock) hh:mm was the launch?";
+constexpr std::string_view kNotADate = " NOT A DATE FROM 01/01/1753 TO 12/31/2078 - TRY AGAIN";
+constexpr std::string_view kMissionTimePrompt = "Mission elapsed time or [L]aunch time?";
+// The virtual clock's date, and the day before.
+constexpr int kYear = 2026, kMonth = 12, kDay = 20;
+constexpr const char* kToday = "12/20/2026";
+constexpr const char* kYesterday = "12/19/2026";
+
+std::string answered(std::string_view prompt, std::string_view answer) {
+  return answer.empty() ? std::string(prompt) : std::string(prompt) + " " + std::string(answer);
+}
+
+std::string clock_at(const char* hh_mm_ss) {
+  return std::string("2026-12-20T") + hh_mm_ss;
+}
+
+std::string lower_case(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  return out;
+}
+
+// The start of the track that prepare_track leaves for a mission time in minutes.
+void expect_track_start(const app::MissionState& s, float met_min) {
+  EXPECT_EQ(s.ascent_steps, 90);
+  EXPECT_EQ(s.step_count, 0);
+  EXPECT_EQ(s.sub_lat_deg, s.site_lat_deg);
+  EXPECT_EQ(s.sub_lon_deg, s.site_lon_deg);
+  EXPECT_EQ(s.orbit_angle_deg, s.site_lon_deg);
+  if (met_min > 0) {
+    EXPECT_TRUE(s.catching_up);
+    EXPECT_EQ(s.catch_up_target_min, met_min);
+    EXPECT_EQ(s.met_total_min, 0);
+  } else {
+    EXPECT_FALSE(s.catching_up);
+    EXPECT_EQ(s.met_total_min, met_min);
+  }
+}
+
+TEST(LaunchTime, MissionTimeFromTheClockAndCalendar) {
+  struct Case {
+    const char* branch;  // the mission-time answer
+    const char* clock;
+    const char* date;
+    const char* time;
+    int days_ago;
+    int clock_hour, clock_minute, launch_hour, launch_minute;
+    int check_hour, check_minute;  // shown on the check line, before the take-off
+    float met_min;                 // the figure worked out by hand
+  };
+  const std::string hidden_and_more = std::string(app::kHiddenAnswer) + "x";
+  const std::string more_and_hidden = "x" + std::string(app::kHiddenAnswer);
+  const Case cases[] = {
+      {"", "12:34:56", "", "10:00", 0, 12, 34, 10, 0, 2, 34, 146},
+      {"L", "03:00:00", "", "22:00", 0, 3, 0, 22, 0, 5, 0, 292},
+      {"l", "03:00:00", kYesterday, "22:00", 1, 3, 0, 22, 0, 5, 0, 1732},
+      {"launch", "03:00:00", kYesterday, "02:00", 1, 3, 0, 2, 0, 1, 0, 1492},
+      {"x", "03:00:00", "", "02:52", 0, 3, 0, 2, 52, 0, 8, 0},
+      {hidden_and_more.c_str(), "03:00:00", kToday, "02:55", 0, 3, 0, 2, 55, 0, 5, -3},
+      {more_and_hidden.c_str(), "10:00:59", "", "9:05", 0, 10, 0, 9, 5, 0, 55, 47},
+      {"", "10:00:00", "", "9:5", 0, 10, 0, 9, 0, 1, 0, 52},
+      {"", "10:00:00", "", "09:05:30", 0, 10, 0, 9, 30, 0, 30, 22},
+      {"", "03:00:00", "", "", 0, 3, 0, 0, 0, 3, 0, 172},
+      {"", "23:59:00", "12/1/2026", "00:01", 19, 23, 59, 0, 1, 23, 58, 28790},
+      // A launch still to come: tomorrow, and an hour typed without its colon.
+      {"", "03:00:00", "12/21/2026", "03:00", -1, 3, 0, 3, 0, 0, 0, -1448},
+      {"", "03:00:00", "", "905", 0, 3, 0, 90, 5, -64, 55, -3793},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("'") + c.branch + "' clock " + c.clock + " date '" + c.date +
+                 "' time '" + c.time + "'");
+    Dialogue d;
+    d.mission_time = std::string(c.branch) + "\n" + c.date + "\n" + c.time + "\n";
+    const auto run = run_dialogue(d, clock_at(c.clock));
+    const app::MissionState& s = run.state;
+
+    const float met_min = reference::launch_met_min(c.days_ago, c.clock_hour, c.clock_minute,
+                                                    c.launch_hour, c.launch_minute);
+    EXPECT_EQ(met_min, c.met_min);
+    EXPECT_EQ(s.met_day, c.days_ago);
+    EXPECT_EQ(s.met_day * 1440 + s.met_hour * 60 + s.met_minute, met_min);
+    expect_track_start(s, met_min);
+    EXPECT_EQ(s.launch_date_serial, reference::date_serial(kYear, kMonth, kDay) - c.days_ago);
+    EXPECT_EQ(s.launch_time_text, c.time);
+
+    const auto rows = screen_rows(run);
+    const std::string check =
+        reference::check_line(c.days_ago, c.check_hour, c.check_minute, c.clock);
+    EXPECT_TRUE(
+        has_rows(rows, {answered(kDatePrompt, c.date), answered(kTimePrompt, c.time), check, ""}))
+        << row_list(rows) << "expected |" << check;
+  }
+}
+
+TEST(LaunchTime, CheckLineOfTheWorkedExample) {
+  Dialogue d;
+  d.mission_time = "\n\n10:00\n";
+  const auto run = run_dialogue(d, clock_at("12:34:56"));
+  const auto rows = screen_rows(run);
+  const auto at = std::find_if(rows.begin(), rows.end(),
+                               [](const std::string& row) { return row.starts_with("M.E.T."); });
+  ASSERT_NE(at, rows.end()) << row_list(rows);
+  const std::string& line = *at;
+  ASSERT_EQ(line.size(), 64u) << line;
+  EXPECT_EQ(line.substr(0, 6), "M.E.T.");
+  EXPECT_EQ(line.substr(6, 3), " 0 ");
+  EXPECT_EQ(line.substr(9, 5), "     ");
+  EXPECT_EQ(line.substr(14, 3), " 2 ");
+  EXPECT_EQ(line.substr(28, 4), " 34 ");
+  EXPECT_EQ(line.substr(42, 14), " Present time ");
+  EXPECT_EQ(line.substr(56), "12:34:56");
+  EXPECT_EQ(run.state.met_day, 0);
+  EXPECT_EQ(run.state.met_hour, 2);
+  EXPECT_EQ(run.state.met_minute, 26);
+  EXPECT_TRUE(run.state.catching_up);
+  EXPECT_EQ(run.state.catch_up_target_min, 146);
+  EXPECT_EQ(run.state.met_total_min, 0);
+}
+
+// Launched exactly 8 minutes ago: the take-off borrows an hour and the time comes to 0.
+TEST(LaunchTime, EightMinutesAgoComesToZeroWithoutCatchUp) {
+  Dialogue d;
+  d.mission_time = "\n\n02:52\n";
+  const auto run = run_dialogue(d);
+  EXPECT_EQ(run.state.met_hour, -1);
+  EXPECT_EQ(run.state.met_minute, 60);
+  EXPECT_EQ(run.state.met_total_min, 0);
+  EXPECT_FALSE(run.state.catching_up);
+}
+
+TEST(LaunchDate, DatesFromTheCalendar) {
+  // The slow count itself, against the figures known for it.
+  ASSERT_EQ(reference::date_serial(1753, 1, 1), -53688);
+  ASSERT_EQ(reference::date_serial(2078, 12, 31), 65380);
+  ASSERT_EQ(reference::date_serial(1990, 7, 4), 33058);
+  struct Case {
+    const char* date;
+    int serial;
+  };
+  const Case cases[] = {
+      {"7/4/90", 33058},
+      {"07/04/1990", reference::date_serial(1990, 7, 4)},
+      {"1/1/1753", -53688},
+      {"12/31/2078", 65380},
+      {"2/29/2000", reference::date_serial(2000, 2, 29)},
+      {"12/30/1899", 0},
+      {"3/1/0", reference::date_serial(1900, 3, 1)},
+      {kToday, reference::date_serial(kYear, kMonth, kDay)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.date);
+    Dialogue d;
+    d.mission_time = std::string("\n") + c.date + "\n\n";
+    const auto run = run_dialogue(d);
+    EXPECT_EQ(run.state.launch_date_serial, c.serial);
+    EXPECT_EQ(run.state.met_day, reference::date_serial(kYear, kMonth, kDay) - c.serial);
+    EXPECT_FALSE(has_row(screen_rows(run), kNotADate));
+  }
+}
+
+// A date the calendar does not hold is refused and the date is asked again.
+TEST(LaunchDate, NotADateIsAskedAgain) {
+  for (const char* date : {"13/01/2020", "02/30/2021", "1/1/1700", "abc", "2/29/1900", "12/31/2079",
+                           "12/31/1752", "0/10/2000", "1/32/2000", "10:00"}) {
+    SCOPED_TRACE(date);
+    Dialogue d;
+    d.mission_time = std::string("\n") + date + "\n" + kYesterday + "\n\n";
+    const auto run = run_dialogue(d);
+    const auto rows = screen_rows(run);
+    EXPECT_TRUE(has_rows(rows, {answered(kDatePrompt, date), kNotADate,
+                                answered(kDatePrompt, kYesterday), kTimePrompt}))
+        << row_list(rows);
+    EXPECT_EQ(run.state.launch_date_serial, reference::date_serial(kYear, kMonth, kDay - 1));
+    EXPECT_EQ(run.state.met_day, 1);
+  }
+}
+
+TEST(TypedMissionTime, DayHourMinuteAsTyped) {
+  struct Case {
+    const char* branch;
+    const char* day;
+    const char* hour;
+    const char* minute;
+    float met_min;
+  };
+  const Case cases[] = {
+      {"m", "0", "0", "0", 0},       {"MET", "1", "2", "3", 1563},
+      {"met", "", "", "", 0},        {"M", "0", "0", "-5", -5},
+      {"m", "0", "0", "2.5", 2.5f},  {"mission", "0", "25", "61", 1561},
+      {"M", "-1", "0", "30", -1410},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.branch) + " " + c.day + "," + c.hour + "," + c.minute);
+    Dialogue d;
+    d.mission_time = std::string(c.branch) + "\n" + c.day + "\n" + c.hour + "\n" + c.minute + "\n";
+    const auto run = run_dialogue(d);
+    const app::MissionState& s = run.state;
+    EXPECT_EQ(s.met_day, std::atof(c.day));
+    EXPECT_EQ(s.met_hour, std::atof(c.hour));
+    EXPECT_EQ(s.met_minute, std::atof(c.minute));
+    expect_track_start(s, c.met_min);
+    // Only the launch-time answers write the launch date and time.
+    EXPECT_EQ(s.launch_date_serial, 0);
+    EXPECT_EQ(s.launch_time_text, "");
+    const auto rows = screen_rows(run);
+    EXPECT_TRUE(has_rows(rows, {answered(kMissionTimePrompt, c.branch), "",
+                                "                     Mission Elapsed Time",
+                                answered("                      DAY?", c.day),
+                                answered("                      HOUR?", c.hour),
+                                answered("                      MIN?", c.minute), ""}))
+        << row_list(rows);
+    EXPECT_FALSE(has_row(rows, kDatePrompt));
+  }
+}
+
+// The minute counter of the track counts every minute only up to 2^24 (about 32 years), so
+// longer mission times either way are asked again, from the mission-time question.
+TEST(MissionTime, MoreThanThirtyYearsIsAskedAgain) {
+  const std::string again = "m\n1\n2\n3\n";
+  for (const std::string first : {"m\n3E38\n0\n0\n", "m\n-3E38\n0\n0\n", "m\n10958\n0\n0\n",
+                                  "\n7/4/90\n\n", "\n12/20/2060\n\n"}) {
+    SCOPED_TRACE(first);
+    Dialogue d;
+    d.mission_time = first + again;
+    const auto run = run_dialogue(d);
+    const auto rows = screen_rows(run);
+    EXPECT_TRUE(has_rows(rows, {" MISSION TIMES ARE COUNTED UP TO 30 YEARS - TRY AGAIN",
+                                "Mission elapsed time or [L]aunch time? m"}))
+        << row_list(rows);
+    expect_track_start(run.state, 1563);
+  }
+}
+
+TEST(MissionTime, ThirtyYearsAreCaughtUp) {
+  Dialogue d;
+  d.mission_time = "m\n10957\n0\n0\n";
+  expect_track_start(run_dialogue(d).state, 10957 * 1440);
+}
+
+TEST(HiddenAnswer, PrintsTheIdentificationAndEndsInEitherCase) {
+  const std::string hidden(app::kHiddenAnswer);
+  for (const std::string& typed : {hidden, lower_case(hidden), " " + lower_case(hidden) + " "}) {
+    SCOPED_TRACE(typed);
+    Dialogue d;
+    d.mission_time = typed + "\n";
+    d.display = "\n\n\n";  // never read
+    const auto run = run_dialogue(d);
+    EXPECT_EQ(run.ended_by, headless::EndedBy::program);
+    EXPECT_EQ(run.exit_status, 0);
+    const auto rows = screen_rows(run);
+    ASSERT_GE(rows.size(), 2u);
+    // The echo keeps the blanks typed; the screen row does not keep trailing ones.
+    const std::string echo = std::string(kMissionTimePrompt) + " " + typed;
+    EXPECT_EQ(rows[rows.size() - 2], echo.substr(0, echo.find_last_not_of(' ') + 1));
+    EXPECT_EQ(rows.back(), app::kIdText);
+    EXPECT_EQ(run.state.display_type, "");
+  }
+}
+
+// With anything added, the hidden answer is an ordinary one, judged by its first letter.
+TEST(HiddenAnswer, WithMoreAddedIsAnOrdinaryAnswer) {
+  const std::string hidden(app::kHiddenAnswer);
+  for (const std::string& typed : {hidden + "x", lower_case(hidden) + "!", "M" + hidden}) {
+    SCOPED_TRACE(typed);
+    Dialogue d;
+    const bool typed_met = typed.front() == 'M';
+    d.mission_time = typed + (typed_met ? "\n\n\n\n" : "\n\n\n");
+    const auto run = run_dialogue(d);
+    EXPECT_EQ(run.ended_by, headless::EndedBy::script);
+    const auto rows = screen_rows(run);
+    EXPECT_EQ(has_row(rows, "                     Mission Elapsed Time"), typed_met)
+        << row_list(rows);
+    EXPECT_EQ(has_row(rows, kDatePrompt), !typed_met) << row_list(rows);
+    EXPECT_FALSE(has_row(rows, app::kIdText));
+  }
+}
+
+}  // namespace
+}  // namespace app_test
