@@ -9,18 +9,9 @@
 #include "platform/console.h"
 #include "platform/host.h"
 #include "platform/screen.h"
+#include "support/scripted_host.h"
 
 namespace {
-
-class IdleHost : public platform::Host {
- public:
-  std::optional<platform::Key> poll_key(const platform::Screen&) override { return std::nullopt; }
-  platform::Key read_key(const platform::Screen&) override { throw platform::HostStop{1}; }
-  bool wait_for_key(const platform::Screen&, double) override { return false; }
-  platform::ClockReading clock() override { return {}; }
-  std::uint8_t read_lock_byte() override { return 0; }
-  void write_lock_byte(std::uint8_t) override {}
-};
 
 // A VGA display a day into a 160 NM orbit.
 app::MissionState tracking_state() {
@@ -47,7 +38,7 @@ app::MissionState tracking_state() {
 }
 
 void run_panel(benchmark::State& bench, bool catching_up, bool full_redraw) {
-  IdleHost host;
+  test_support::ScriptedHost host;  // no keys
   platform::Screen screen;
   screen.set_mode(platform::VideoMode::vga640x480);
   platform::Console console(screen, host);

@@ -20,19 +20,9 @@
 #include "platform/basic_format.h"
 #include "platform/host.h"
 #include "platform/screen.h"
+#include "support/scripted_host.h"
 
 namespace {
-
-// No keys, a fixed clock: the panel never reads either.
-class QuietHost : public platform::Host {
- public:
-  std::optional<platform::Key> poll_key(const platform::Screen&) override { return std::nullopt; }
-  platform::Key read_key(const platform::Screen&) override { throw platform::HostStop{1}; }
-  bool wait_for_key(const platform::Screen&, double) override { return false; }
-  platform::ClockReading clock() override { return {33304, 12 * 360000}; }
-  std::uint8_t read_lock_byte() override { return 0; }
-  void write_lock_byte(std::uint8_t) override {}
-};
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
@@ -86,7 +76,7 @@ struct PanelScreen {
     return text;
   }
 
-  QuietHost host;
+  test_support::ScriptedHost host;  // no keys
   platform::Screen screen;
   platform::Console console{screen, host};
 };
@@ -268,7 +258,7 @@ TEST(StatusPanel, PositionRowHemispheres) {
 // Whole numbers take a shortcut past the general conversion; they must read exactly as free
 // format does, and everything else must still go the general way.
 TEST(StatusPanel, WholeNumberShortcutReadsAsFreeFormat) {
-  QuietHost host;
+  test_support::ScriptedHost host;  // no keys
   platform::Screen screen;
   platform::Console console(screen, host);
   std::vector<float> values = {9999999.0f, -9999999.0f, 1e7f,   -1e7f,     16777216.0f,
