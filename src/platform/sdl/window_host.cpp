@@ -1,4 +1,4 @@
-// The window host's event handling, frame pacing and presentation.
+// The window host's start-up, keyboard calls, events and tracking hooks.
 #include "platform/sdl/window_host.h"
 
 #include <SDL.h>
@@ -6,27 +6,31 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/render.h"
-#include "platform/screen.h"
-#include "platform/sdl/letterbox.h"
+#include "app/mission_state.h"
 #include "platform/sdl/local_clock.h"
 #include "platform/sdl/pc_keys.h"
 
 namespace sdl {
 namespace {
 
-constexpr int kBytesPerPixel = 3;
-
 [[noreturn]] void fail(const std::string& what) {
   throw WindowError(what + ": " + SDL_GetError());
+}
+
+bool is_software(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 && std::string(info.name) == "software";
 }
 
 }  // namespace
 
 WindowHost::WindowHost() {
+  // Defaults only, so the user's SDL_RENDER_DRIVER (and the rest) still win. The software
+  // renderer draws into the window's own surface; without the second hint SDL would show
+  // that surface through a GL texture, and load the whole GL stack for it.
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) fail("cannot start SDL video");
-  // Smooth scaling: the stretch to 4:3 is rarely a whole multiple of the mode's pixels.
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kInitialWidth, kInitialHeight, SDL_WINDOW_RESIZABLE);
   if (window_ == nullptr) {
@@ -39,6 +43,10 @@ WindowHost::WindowHost() {
     SDL_Quit();
     fail("cannot draw in the window");
   }
+  // The stretch to 4:3 is rarely a whole multiple of the mode's pixels: a GPU smooths it
+  // for free; in software, nearest keeps the frame cheap and the glyphs sharp.
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_SCALE_QUALITY,
+                          is_software(renderer_) ? "nearest" : "linear", SDL_HINT_DEFAULT);
   SDL_StartTextInput();
   present_blank();
   // Takes in the first focus event, which tells SDL the lock state the program reads first.
@@ -90,6 +98,52 @@ platform::ClockReading WindowHost::clock() {
   return local_clock_now();
 }
 
+void WindowHost::track_started() {
+  frame_slot_ = Clock::now();
+}
+
+void WindowHost::tracking_cycle_done(const platform::Screen& screen,
+                                     const app::MissionState& state) {
+  if (state.catching_up) {
+    show_catch_up(screen);
+  } else if (state.quick_mode == 1) {
+    show_quick_cycle(screen);
+  }
+  // Slow mode: its wait polls present.
+}
+
+void WindowHost::idle(const platform::Screen& screen) {
+  if (!buffer_.empty()) return;
+  if (sleep_on_events(screen, Clock::now() + kIdleSleep)) handle_waiting_events();
+  present_if_due(screen);
+}
+
+void WindowHost::show_quick_cycle(const platform::Screen& screen) {
+  handle_waiting_events();
+  const Clock::time_point now = Clock::now();
+  present(screen, now);
+  // The slots keep a steady 60 a second; after a slow frame the grid starts again from
+  // now rather than rushing frames out to make up for it.
+  frame_slot_ = std::max(frame_slot_ + kFrameInterval, now);
+  wait_until(screen, frame_slot_);
+}
+
+void WindowHost::show_catch_up(const platform::Screen& screen) {
+  // Only the clock is read every cycle; events and frames come once per 1/60 s, so the
+  // catch-up keeps the machine's pace.
+  const Clock::time_point now = Clock::now();
+  if (now < frame_slot_) return;
+  frame_slot_ = now + kFrameInterval;
+  handle_waiting_events();
+  present(screen, now);
+}
+
+void WindowHost::wait_until(const platform::Screen& screen, Clock::time_point until) {
+  while (Clock::now() < until) {
+    if (sleep_on_events(screen, until)) handle_waiting_events();
+  }
+}
+
 void WindowHost::handle_waiting_events() {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) handle_event(event);
@@ -106,9 +160,11 @@ void WindowHost::handle_event(const SDL_Event& event) {
       }
       break;
     case SDL_TEXTINPUT:
+      blink_epoch_ = Clock::now();
       for (const platform::Key key : keys_from_text(event.text.text)) push_key(key);
       break;
     case SDL_KEYDOWN:
+      blink_epoch_ = Clock::now();
       if (is_full_screen_toggle(event.key.keysym)) {
         if (event.key.repeat == 0) toggle_full_screen();
       } else if (event.key.keysym.sym == SDLK_INSERT) {
@@ -130,76 +186,6 @@ void WindowHost::toggle_full_screen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   window_dirty_ = true;
-}
-
-bool WindowHost::cursor_shown(const platform::Screen& screen, Clock::time_point now) const {
-  return screen.cursor_visible() && ((now - blink_epoch_) / kBlinkHalfPeriod) % 2 == 0;
-}
-
-bool WindowHost::frame_changed(const platform::Screen& screen, Clock::time_point now) const {
-  return !presented_ || window_dirty_ || &screen != presented_screen_ ||
-         screen.generation() != presented_generation_ ||
-         cursor_shown(screen, now) != presented_cursor_;
-}
-
-void WindowHost::present_if_due(const platform::Screen& screen) {
-  const Clock::time_point now = Clock::now();
-  if (!frame_changed(screen, now)) return;
-  if (presented_ && now - last_present_ < kFrameInterval) return;
-  present(screen, cursor_shown(screen, now));
-  last_present_ = now;
-}
-
-void WindowHost::present(const platform::Screen& screen, bool cursor) {
-  const platform::RgbImage image = platform::render(screen, cursor);
-  if (texture_ == nullptr || image.width != texture_w_ || image.height != texture_h_) {
-    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
-                                 image.width, image.height);
-    if (texture_ == nullptr) fail("cannot make the screen texture");
-    texture_w_ = image.width;
-    texture_h_ = image.height;
-  }
-  SDL_UpdateTexture(texture_, nullptr, image.rgb.data(), image.width * kBytesPerPixel);
-  int out_w = 0;
-  int out_h = 0;
-  SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-  const Rect box = letterbox_4_3(out_w, out_h);
-  const SDL_Rect dest{box.x, box.y, box.w, box.h};
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
-  SDL_RenderPresent(renderer_);
-
-  presented_ = true;
-  presented_screen_ = &screen;
-  presented_generation_ = screen.generation();
-  presented_cursor_ = cursor;
-  window_dirty_ = false;
-}
-
-void WindowHost::present_blank() {
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
-  SDL_RenderClear(renderer_);
-  SDL_RenderPresent(renderer_);
-}
-
-void WindowHost::sleep_on_events(const platform::Screen& screen,
-                                 std::optional<Clock::time_point> until) {
-  const Clock::time_point now = Clock::now();
-  Clock::time_point wake = until.value_or(now + kLongestSleep);
-  if (frame_changed(screen, now)) wake = std::min(wake, last_present_ + kFrameInterval);
-  if (screen.cursor_visible()) {
-    const auto phases = (now - blink_epoch_) / kBlinkHalfPeriod;
-    wake = std::min(wake, blink_epoch_ + (phases + 1) * kBlinkHalfPeriod);
-  }
-  wake = std::min(wake, now + kLongestSleep);
-  // Rounded up, so that a wake-up never comes before its deadline and spins.
-  const auto ms = std::chrono::ceil<std::chrono::milliseconds>(wake - now).count();
-  SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<long long>(ms, 1))) != 0) {
-    handle_event(event);
-  }
 }
 
 }  // namespace sdl

@@ -3,10 +3,20 @@
 // Frames are presented from within the keyboard calls, at most 60 a second and only when
 // the screen or the cursor's blink phase has changed. While the program waits for a key
 // the host sleeps on SDL's event queue, waking for the next blink or a frame held back by
-// the rate limit, so a prompt costs next to no CPU. Closing the window throws HostStop{0}.
+// the rate limit, so a prompt costs next to no CPU. The cursor blinks for 10 s after the
+// last key or screen change and then stays lit, as desktop terminals do, so a prompt left
+// alone presents nothing at all. Closing the window throws HostStop{0}.
+//
+// Tracking: a Slow-mode wait poll that finds nothing sleeps up to 10 ms on the events.
+// Quick mode shows every cycle, one per frame on a 1/60 s grid (an hour of mission time a
+// second). The catch-up is not paced: it presents, and takes in events, once per 1/60 s.
+//
+// Drawing uses SDL's software renderer unless the user's SDL_RENDER_DRIVER asks for
+// another: the screen is small, and no GL library gets loaded for it.
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -28,6 +38,8 @@ constexpr int kInitialHeight = 720;
 constexpr std::size_t kTypeAheadKeys = 15;  // a PC drops (and beeps at) the 16th key
 constexpr std::chrono::microseconds kFrameInterval{16'667};  // 60 frames a second
 constexpr std::chrono::milliseconds kBlinkHalfPeriod{229};   // 16 frames of a 70 Hz display
+constexpr std::chrono::seconds kBlinkTime{10};               // of blinking after a key or a change
+constexpr std::chrono::milliseconds kIdleSleep{10};          // longest sleep of a Slow-mode poll
 constexpr std::chrono::milliseconds kLongestSleep{1000};
 
 class WindowError : public std::runtime_error {
@@ -49,6 +61,10 @@ class WindowHost final : public platform::Host {
   std::uint8_t read_lock_byte() override { return locks_.read(); }
   void write_lock_byte(std::uint8_t value) override { locks_.write(value); }
 
+  void track_started() override;
+  void tracking_cycle_done(const platform::Screen& screen, const app::MissionState& state) override;
+  void idle(const platform::Screen& screen) override;
+
  private:
   using Clock = std::chrono::steady_clock;
 
@@ -57,13 +73,23 @@ class WindowHost final : public platform::Host {
   void push_key(platform::Key key);
   void toggle_full_screen();
 
+  void show_quick_cycle(const platform::Screen& screen);
+  void show_catch_up(const platform::Screen& screen);
+  // Takes in events, sleeping on them, until `until`.
+  void wait_until(const platform::Screen& screen, Clock::time_point until);
+
+  // A key or a new screen restarts the blink, with the cursor lit.
+  void watch_screen(const platform::Screen& screen, Clock::time_point now);
   bool cursor_shown(const platform::Screen& screen, Clock::time_point now) const;
+  std::optional<Clock::time_point> next_blink(const platform::Screen& screen,
+                                              Clock::time_point now) const;
   bool frame_changed(const platform::Screen& screen, Clock::time_point now) const;
   void present_if_due(const platform::Screen& screen);
-  void present(const platform::Screen& screen, bool cursor);
+  void present(const platform::Screen& screen, Clock::time_point now);
   void present_blank();
-  // Sleeps until an event comes, a frame or blink falls due, or `until` is reached.
-  void sleep_on_events(const platform::Screen& screen, std::optional<Clock::time_point> until);
+  // Sleeps until an event comes (handled, true), a frame or blink falls due, or `until`
+  // is reached.
+  bool sleep_on_events(const platform::Screen& screen, std::optional<Clock::time_point> until);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -74,8 +100,12 @@ class WindowHost final : public platform::Host {
   std::deque<platform::Key> buffer_;
   LockState locks_;
 
-  const Clock::time_point blink_epoch_ = Clock::now();
+  Clock::time_point blink_epoch_ = Clock::now();
+  const platform::Screen* watched_screen_ = nullptr;
+  std::uint64_t watched_generation_ = 0;
+
   Clock::time_point last_present_{};
+  Clock::time_point frame_slot_{};  // the earliest time of the next tracking frame
   bool presented_ = false;
   const platform::Screen* presented_screen_ = nullptr;
   std::uint64_t presented_generation_ = 0;
