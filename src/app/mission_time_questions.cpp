@@ -7,18 +7,18 @@
 #include "app/identity.h"
 #include "app/short_answer.h"
 #include "orbit/ground_track.h"
+#include "orbit/orbit_constants.h"
 #include "platform/basic_date.h"
 #include "platform/basic_format.h"
 
 namespace app {
 namespace {
 
-constexpr float kAscentSteps = 90;
-constexpr float kMinutesPerDay = 1440;
-constexpr float kMinutesPerHour = 60;
-constexpr float kHoursPerDay = 24;
-// The launch itself (lift-off to the first tracked minute) is taken off the mission time.
-constexpr float kTakeOffMin = 8;
+using orbit::kAscentSteps;
+using orbit::kHoursPerDay;
+using orbit::kMinutesPerDay;
+using orbit::kMinutesPerHour;
+using orbit::kTakeOffMin;
 constexpr char kDefaultDisplayType = 'V';
 constexpr std::string_view kNotADate = " NOT A DATE FROM 01/01/1753 TO 12/31/2078 - TRY AGAIN";
 

@@ -5,9 +5,6 @@
 
 namespace app {
 
-constexpr float kReferenceAltitudeKm = 35785.0f;
-constexpr float kModelEarthRadiusKm = 6359.0f;
-
 // Saves the keyboard lock byte and sets the values every run starts from.
 void start_up(MissionState& state, platform::Console& console);
 

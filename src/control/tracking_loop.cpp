@@ -12,6 +12,7 @@
 #include "display/tracking_display.h"
 #include "orbit/ascent.h"
 #include "orbit/ground_track.h"
+#include "orbit/orbit_constants.h"
 #include "orbit/split_met.h"
 
 namespace control {
@@ -30,8 +31,8 @@ void end_catch_up(app::MissionState& state, platform::Console& console) {
   state.catching_up = false;
   display::open_tracking_display(state, console);
   display::anchor_dot(console.screen(), state.sub_lon_deg, state.sub_lat_deg);
-  state.step_count += kCatchUpTakeOffMin;
-  state.met_total_min += kCatchUpTakeOffMin;
+  state.step_count += orbit::kTakeOffMin;
+  state.met_total_min += orbit::kTakeOffMin;
   state.quick_mode = 0;
   state.locate_request = 1;
   display::draw_locate_circle(state, console.screen());

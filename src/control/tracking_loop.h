@@ -14,8 +14,6 @@ enum class TrackExit {
 
 constexpr float kSlowStepS = 60.0f;
 constexpr float kSecondsPerDay = 86400.0f;
-// The launch takes this long before the first tracked minute; a catch-up adds it at its end.
-constexpr float kCatchUpTakeOffMin = 8.0f;
 
 TrackExit run_track(app::MissionState& state, platform::Console& console);
 

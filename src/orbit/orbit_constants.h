@@ -24,7 +24,13 @@ inline constexpr float kPi = 3.1415925f;
 inline constexpr float kVelocityFactor = 120.0f;  // 2 (diameter) x 60 minutes per hour
 
 inline constexpr float kMinutesPerDay = 1440.0f;
+inline constexpr float kHoursPerDay = 24.0f;
 inline constexpr float kMinutesPerHour = 60.0f;
+
+// The launch's first minutes before the track begins: taken off a mission time worked out
+// from the clock, and added back when a catch-up ends.
+inline constexpr float kTakeOffMin = 8.0f;
+inline constexpr float kAscentSteps = 90.0f;
 
 // Launch ascent: a low first stage, then fractions of the orbit's altitude.
 inline constexpr float kFirstStageAltitudeKm = 50.0f;
