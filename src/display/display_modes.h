@@ -28,6 +28,7 @@ struct DisplayMode {
   int panel_col;
   int bottom_row;
   TrackColourRule track_colours;
+  bool shows_launch_line;  // the panel's launch line under the map
 };
 
 inline constexpr TrackColourRule kSixteenColourTrack{8, 8};  // colours 8 to 15
@@ -36,11 +37,11 @@ inline constexpr TrackColourRule kFourColourTrack{3, 1};     // colours 1 to 3
 // Looked up in this order; the last row takes every other display type.
 // clang-format off
 inline constexpr std::array<DisplayMode, 4> kDisplayModes{{
-  // type video mode                      viewport               frame map col row track colours
-  {'E',  platform::VideoMode::ega640x350, true,  {0, 0, 560, 320},  7,   0,  73, 24, kSixteenColourTrack},
-  {'V',  platform::VideoMode::vga640x480, true,  {0, 0, 560, 445},  7,   0,  73, 29, kSixteenColourTrack},
-  {'C',  platform::VideoMode::cga320x200, true,  {0, 0, 240, 180},  0,   1,  33, 24, kFourColourTrack},
-  {'\0', platform::VideoMode::cga320x200, false, {},                0,   1,  33, 24, kFourColourTrack},
+  // type video mode                      viewport               frame map col row track colours        launch line
+  {'E',  platform::VideoMode::ega640x350, true,  {0, 0, 560, 320},  7,   0,  73, 24, kSixteenColourTrack, true},
+  {'V',  platform::VideoMode::vga640x480, true,  {0, 0, 560, 445},  7,   0,  73, 29, kSixteenColourTrack, true},
+  {'C',  platform::VideoMode::cga320x200, true,  {0, 0, 240, 180},  0,   1,  33, 24, kFourColourTrack,    false},
+  {'\0', platform::VideoMode::cga320x200, false, {},                0,   1,  33, 24, kFourColourTrack,    true},
 }};
 // clang-format on
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "display/display_modes.h"
 #include "display/panel_fields.h"
 #include "orbit/ascent.h"
 #include "platform/basic_date.h"
@@ -77,9 +78,6 @@ constexpr int kChangeRow = 1;
 constexpr int kChangeCol = 2;
 constexpr std::string_view kChangeBlank = "       ";
 constexpr std::string_view kModifiedMarker = "M";
-
-// The one display type whose panel has no launch line.
-constexpr std::string_view kNoLaunchLineType = "C";
 
 // panel_col and bottom_row as text positions.
 struct Placement {
@@ -162,7 +160,7 @@ void write_altitude_change(app::MissionState& state, platform::Console& console)
 
 // Not ended: past the 40th column of the other display types it wraps to the row below.
 void write_launch_line(app::MissionState& state, platform::Console& console, Placement place) {
-  if (state.display_type == kNoLaunchLineType) return;
+  if (!display_mode_for(state.display_type).shows_launch_line) return;
   console.locate(place.bottom_row, kLaunchLineCol);
   console.print("Launched ");
   console.print(platform::format_date(state.launch_date_serial));
