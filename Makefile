@@ -7,16 +7,20 @@
 PRESET := $(if $(filter true,$(CI)),ci,default)
 BUILD := build/$(PRESET)
 
-.PHONY: run test bench golden deps build format clean
+.PHONY: run test bench golden deps configure build format clean
 
 deps:
 	@scripts/install-deps
 
-build: deps
+configure: deps
 	cmake --preset $(PRESET)
+
+build: configure
 	cmake --build --preset $(PRESET)
 
-run: build
+# Only the window program, so a first start does not wait for the tests to build.
+run: configure
+	cmake --build --preset $(PRESET) --target znq41
 	$(BUILD)/src/platform/sdl/znq41
 
 test: build
