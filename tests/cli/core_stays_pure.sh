@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# The core never includes SDL (only the window host under src/platform/sdl may), and it
-# reads no files, no environment and no clock of its own: those come through the host.
+# The core never includes SDL (only the window host under src/platform/sdl, and its tests
+# under tests/window, may), and it reads no files, no environment and no clock of its own:
+# those come through the host.
 set -u
 cd "$(dirname "$0")/../.."
 status=0
 sdl=$(grep -rln --include='*.cpp' --include='*.h' -E '#include\s*[<"]SDL' src tests bench fuzz \
-  | grep -v '^src/platform/sdl/')
+  | grep -v -E '^(src/platform/sdl|tests/window)/')
 if [ -n "$sdl" ]; then
   echo "SDL included outside the window host:"; echo "$sdl"; status=1
 fi

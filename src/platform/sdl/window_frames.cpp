@@ -1,8 +1,7 @@
-// The window host's frames: when one is due, the cursor's blink, presenting, and sleeping
-// on the events until the next thing to do.
+// The window host's frames: presenting the screen, and sleeping on the events until the
+// next thing to do; frame_timing.h decides when.
 #include <SDL.h>
 
-#include <algorithm>
 #include <string>
 
 #include "platform/render.h"
@@ -17,45 +16,25 @@ constexpr int kBytesPerPixel = 3;
 
 }  // namespace
 
-void WindowHost::watch_screen(const platform::Screen& screen, Clock::time_point now) {
-  if (&screen == watched_screen_ && screen.generation() == watched_generation_) return;
-  watched_screen_ = &screen;
-  watched_generation_ = screen.generation();
-  blink_epoch_ = now;
-}
-
-bool WindowHost::cursor_shown(const platform::Screen& screen, Clock::time_point now) const {
-  if (!screen.cursor_visible()) return false;
-  const Clock::duration since = now - blink_epoch_;
-  return since >= kBlinkTime || (since / kBlinkHalfPeriod) % 2 == 0;
+FrameContent WindowHost::watch_screen(const platform::Screen& screen, Clock::time_point now) {
+  blink_.watch(&screen, screen.generation(), now);
+  return {&screen, screen.generation(), screen.cursor_visible() && blink_.lit(now)};
 }
 
 std::optional<WindowHost::Clock::time_point> WindowHost::next_blink(const platform::Screen& screen,
                                                                     Clock::time_point now) const {
-  const Clock::time_point steady = blink_epoch_ + kBlinkTime;
-  if (!screen.cursor_visible() || now >= steady) return std::nullopt;
-  const auto phases = (now - blink_epoch_) / kBlinkHalfPeriod;
-  return std::min(blink_epoch_ + (phases + 1) * kBlinkHalfPeriod, steady);
-}
-
-bool WindowHost::frame_changed(const platform::Screen& screen, Clock::time_point now) const {
-  return !presented_ || window_dirty_ || &screen != presented_screen_ ||
-         screen.generation() != presented_generation_ ||
-         cursor_shown(screen, now) != presented_cursor_;
+  if (!screen.cursor_visible()) return std::nullopt;
+  return blink_.next_change(now);
 }
 
 void WindowHost::present_if_due(const platform::Screen& screen) {
   const Clock::time_point now = Clock::now();
-  watch_screen(screen, now);
-  if (!frame_changed(screen, now)) return;
-  if (presented_ && now - last_present_ < kFrameInterval) return;
-  present(screen, now);
+  if (frames_.due(watch_screen(screen, now), now)) present(screen, now);
 }
 
 void WindowHost::present(const platform::Screen& screen, Clock::time_point now) {
-  watch_screen(screen, now);
-  const bool cursor = cursor_shown(screen, now);
-  const platform::RgbImage image = platform::render(screen, cursor);
+  const FrameContent content = watch_screen(screen, now);
+  const platform::RgbImage image = platform::render(screen, content.cursor);
   if (texture_ == nullptr || image.width != texture_w_ || image.height != texture_h_) {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
@@ -76,12 +55,7 @@ void WindowHost::present(const platform::Screen& screen, Clock::time_point now) 
   SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
   SDL_RenderPresent(renderer_);
 
-  presented_ = true;
-  presented_screen_ = &screen;
-  presented_generation_ = screen.generation();
-  presented_cursor_ = cursor;
-  last_present_ = now;
-  window_dirty_ = false;
+  frames_.presented(content, now);
 }
 
 void WindowHost::present_blank() {
@@ -93,16 +67,11 @@ void WindowHost::present_blank() {
 bool WindowHost::sleep_on_events(const platform::Screen& screen,
                                  std::optional<Clock::time_point> until) {
   const Clock::time_point now = Clock::now();
-  watch_screen(screen, now);
-  Clock::time_point wake = std::min(until.value_or(now + kLongestSleep), now + kLongestSleep);
-  if (frame_changed(screen, now)) wake = std::min(wake, last_present_ + kFrameInterval);
-  if (const auto blink = next_blink(screen, now)) wake = std::min(wake, *blink);
-  // Rounded up, so that a wake-up never comes before its deadline and spins.
-  const auto ms = std::chrono::ceil<std::chrono::milliseconds>(wake - now).count();
+  const FrameContent content = watch_screen(screen, now);
+  const Clock::time_point wake =
+      wake_time(now, until, frames_.next_frame(content), next_blink(screen, now));
   SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<long long>(ms, 1))) == 0) {
-    return false;
-  }
+  if (SDL_WaitEventTimeout(&event, sleep_timeout_ms(now, wake)) == 0) return false;
   handle_event(event);
   return true;
 }

@@ -99,7 +99,7 @@ platform::ClockReading WindowHost::clock() {
 }
 
 void WindowHost::track_started() {
-  frame_slot_ = Clock::now();
+  tracking_frames_.start(Clock::now());
 }
 
 void WindowHost::tracking_cycle_done(const platform::Screen& screen,
@@ -122,18 +122,14 @@ void WindowHost::show_quick_cycle(const platform::Screen& screen) {
   handle_waiting_events();
   const Clock::time_point now = Clock::now();
   present(screen, now);
-  // The slots keep a steady 60 a second; after a slow frame the grid starts again from
-  // now rather than rushing frames out to make up for it.
-  frame_slot_ = std::max(frame_slot_ + kFrameInterval, now);
-  wait_until(screen, frame_slot_);
+  wait_until(screen, tracking_frames_.next_quick_slot(now));
 }
 
 void WindowHost::show_catch_up(const platform::Screen& screen) {
   // Only the clock is read every cycle; events and frames come once per 1/60 s, so the
   // catch-up keeps the machine's pace.
   const Clock::time_point now = Clock::now();
-  if (now < frame_slot_) return;
-  frame_slot_ = now + kFrameInterval;
+  if (!tracking_frames_.catch_up_due(now)) return;
   handle_waiting_events();
   present(screen, now);
 }
@@ -156,15 +152,15 @@ void WindowHost::handle_event(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        window_dirty_ = true;
+        frames_.mark_window_dirty();
       }
       break;
     case SDL_TEXTINPUT:
-      blink_epoch_ = Clock::now();
+      blink_.restart(Clock::now());
       for (const platform::Key key : keys_from_text(event.text.text)) push_key(key);
       break;
     case SDL_KEYDOWN:
-      blink_epoch_ = Clock::now();
+      blink_.restart(Clock::now());
       if (is_full_screen_toggle(event.key.keysym)) {
         if (event.key.repeat == 0) toggle_full_screen();
       } else if (event.key.keysym.sym == SDLK_INSERT) {
@@ -185,7 +181,7 @@ void WindowHost::push_key(platform::Key key) {
 void WindowHost::toggle_full_screen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  window_dirty_ = true;
+  frames_.mark_window_dirty();
 }
 
 }  // namespace sdl

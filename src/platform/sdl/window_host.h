@@ -23,6 +23,7 @@
 #include <stdexcept>
 
 #include "platform/host.h"
+#include "platform/sdl/frame_timing.h"
 #include "platform/sdl/lock_state.h"
 
 struct SDL_Window;
@@ -35,12 +36,8 @@ namespace sdl {
 constexpr const char* kWindowTitle = "ZNQ41";
 constexpr int kInitialWidth = 960;  // 4:3
 constexpr int kInitialHeight = 720;
-constexpr std::size_t kTypeAheadKeys = 15;  // a PC drops (and beeps at) the 16th key
-constexpr std::chrono::microseconds kFrameInterval{16'667};  // 60 frames a second
-constexpr std::chrono::milliseconds kBlinkHalfPeriod{229};   // 16 frames of a 70 Hz display
-constexpr std::chrono::seconds kBlinkTime{10};               // of blinking after a key or a change
-constexpr std::chrono::milliseconds kIdleSleep{10};          // longest sleep of a Slow-mode poll
-constexpr std::chrono::milliseconds kLongestSleep{1000};
+constexpr std::size_t kTypeAheadKeys = 15;           // a PC drops (and beeps at) the 16th key
+constexpr std::chrono::milliseconds kIdleSleep{10};  // longest sleep of a Slow-mode poll
 
 class WindowError : public std::runtime_error {
  public:
@@ -66,7 +63,7 @@ class WindowHost final : public platform::Host {
   void idle(const platform::Screen& screen) override;
 
  private:
-  using Clock = std::chrono::steady_clock;
+  using Clock = FrameClock;
 
   void handle_waiting_events();
   void handle_event(const SDL_Event& event);
@@ -78,12 +75,10 @@ class WindowHost final : public platform::Host {
   // Takes in events, sleeping on them, until `until`.
   void wait_until(const platform::Screen& screen, Clock::time_point until);
 
-  // A key or a new screen restarts the blink, with the cursor lit.
-  void watch_screen(const platform::Screen& screen, Clock::time_point now);
-  bool cursor_shown(const platform::Screen& screen, Clock::time_point now) const;
+  // The frame `screen` gives at `now`; a new screen first restarts the blink, cursor lit.
+  FrameContent watch_screen(const platform::Screen& screen, Clock::time_point now);
   std::optional<Clock::time_point> next_blink(const platform::Screen& screen,
                                               Clock::time_point now) const;
-  bool frame_changed(const platform::Screen& screen, Clock::time_point now) const;
   void present_if_due(const platform::Screen& screen);
   void present(const platform::Screen& screen, Clock::time_point now);
   void present_blank();
@@ -100,17 +95,9 @@ class WindowHost final : public platform::Host {
   std::deque<platform::Key> buffer_;
   LockState locks_;
 
-  Clock::time_point blink_epoch_ = Clock::now();
-  const platform::Screen* watched_screen_ = nullptr;
-  std::uint64_t watched_generation_ = 0;
-
-  Clock::time_point last_present_{};
-  Clock::time_point frame_slot_{};  // the earliest time of the next tracking frame
-  bool presented_ = false;
-  const platform::Screen* presented_screen_ = nullptr;
-  std::uint64_t presented_generation_ = 0;
-  bool presented_cursor_ = false;
-  bool window_dirty_ = false;
+  CursorBlink blink_{Clock::now()};  // a key restarts it too
+  FrameGate frames_;
+  FrameGrid tracking_frames_;
 };
 
 }  // namespace sdl

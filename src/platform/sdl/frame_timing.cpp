@@ -1,0 +1,71 @@
+// The cursor's blink, the frame rate limit, the tracking frames' grid and the sleeps.
+#include "platform/sdl/frame_timing.h"
+
+#include <algorithm>
+
+namespace sdl {
+
+void CursorBlink::watch(const platform::Screen* screen, std::uint64_t generation, TimePoint now) {
+  if (screen == screen_ && generation == generation_) return;
+  screen_ = screen;
+  generation_ = generation;
+  epoch_ = now;
+}
+
+bool CursorBlink::lit(TimePoint now) const {
+  const FrameClock::duration since = now - epoch_;
+  return since >= kBlinkTime || (since / kBlinkHalfPeriod) % 2 == 0;
+}
+
+std::optional<TimePoint> CursorBlink::next_change(TimePoint now) const {
+  const TimePoint steady = epoch_ + kBlinkTime;
+  if (now >= steady) return std::nullopt;
+  const auto phases = (now - epoch_) / kBlinkHalfPeriod;
+  return std::min(epoch_ + (phases + 1) * kBlinkHalfPeriod, steady);
+}
+
+bool FrameGate::changed(const FrameContent& content) const {
+  return !shown_ || window_dirty_ || content != *shown_;
+}
+
+bool FrameGate::due(const FrameContent& content, TimePoint now) const {
+  if (!changed(content)) return false;
+  return !shown_ || now - last_present_ >= kFrameInterval;
+}
+
+std::optional<TimePoint> FrameGate::next_frame(const FrameContent& content) const {
+  if (!changed(content)) return std::nullopt;
+  return last_present_ + kFrameInterval;
+}
+
+void FrameGate::presented(const FrameContent& content, TimePoint now) {
+  shown_ = content;
+  last_present_ = now;
+  window_dirty_ = false;
+}
+
+TimePoint FrameGrid::next_quick_slot(TimePoint now) {
+  slot_ = std::max(slot_ + kFrameInterval, now);
+  return slot_;
+}
+
+bool FrameGrid::catch_up_due(TimePoint now) {
+  if (now < slot_) return false;
+  slot_ = now + kFrameInterval;
+  return true;
+}
+
+TimePoint wake_time(TimePoint now, std::optional<TimePoint> until,
+                    std::optional<TimePoint> next_frame, std::optional<TimePoint> next_blink) {
+  TimePoint wake = std::min(until.value_or(now + kLongestSleep), now + kLongestSleep);
+  if (next_frame) wake = std::min(wake, *next_frame);
+  if (next_blink) wake = std::min(wake, *next_blink);
+  return wake;
+}
+
+int sleep_timeout_ms(TimePoint now, TimePoint wake) {
+  const auto ms = std::chrono::ceil<std::chrono::milliseconds>(wake - now).count();
+  return static_cast<int>(std::max<long long>(ms, 1));
+}
+
+}  // namespace sdl

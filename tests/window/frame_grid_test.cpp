@@ -1,0 +1,97 @@
+// The tracking frames: Quick mode's steady grid of 1/60 s slots, and the catch-up's gate.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/frame_timing.h"
+
+namespace sdl {
+namespace {
+
+using std::chrono::microseconds;
+using std::chrono::milliseconds;
+using Duration = FrameClock::duration;
+
+const TimePoint kStart = TimePoint{} + std::chrono::hours(1);
+constexpr Duration kI = kFrameInterval;
+
+// Quick mode as the host runs it: a cycle takes its cost, shows its frame, then waits for
+// the next slot. Returns when each following cycle starts, relative to the start.
+std::vector<Duration> quick_cycle_starts(const std::vector<Duration>& costs) {
+  FrameGrid grid;
+  grid.start(kStart);
+  TimePoint now = kStart;
+  std::vector<Duration> starts;
+  for (const Duration cost : costs) {
+    now += cost;
+    now = std::max(now, grid.next_quick_slot(now));
+    starts.push_back(now - kStart);
+  }
+  return starts;
+}
+
+TEST(QuickModeGrid, KeepsASteadyGridAndRestartsItAfterASlowFrame) {
+  const Duration fast = milliseconds(1);
+  const Duration slow = milliseconds(100);
+  const Duration late = milliseconds(20);
+  struct Case {
+    std::string name;
+    std::vector<Duration> costs;
+    std::vector<Duration> starts;
+  };
+  const Case cases[] = {
+      {"steady", {fast, fast, fast, fast}, {kI, 2 * kI, 3 * kI, 4 * kI}},
+      // A cycle that took most of its slot still starts the next on the grid.
+      {"uneven", {microseconds(16'000), fast, microseconds(10)}, {kI, 2 * kI, 3 * kI}},
+      // After a slow frame the next cycle starts at once, and the ones after it 1/60 s
+      // apart: the slots it missed are not rushed out.
+      {"slow frame",
+       {fast, fast, slow, fast, fast, fast},
+       {kI, 2 * kI, 2 * kI + slow, 3 * kI + slow, 4 * kI + slow, 5 * kI + slow}},
+      {"slow run",
+       {late, late, late, fast, fast},
+       {late, 2 * late, 3 * late, 3 * late + kI, 3 * late + 2 * kI}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(quick_cycle_starts(c.costs), c.starts) << c.name;
+  }
+}
+
+TEST(QuickModeGrid, RunsSixtyCyclesASecond) {
+  const std::vector<Duration> starts =
+      quick_cycle_starts(std::vector<Duration>(120, microseconds(500)));
+  const auto in_first_second = std::count_if(
+      starts.begin(), starts.end(), [](Duration d) { return d < std::chrono::seconds(1); });
+  EXPECT_EQ(in_first_second + 1, 60);  // with the first cycle, at the start
+}
+
+// The catch-up runs its cycles unpaced; every `step` one asks whether to show a frame.
+TEST(CatchUpGate, ShowsAFrameAtMostEveryFrameInterval) {
+  struct Case {
+    Duration step;
+    int frames_in_a_second;
+  };
+  for (const Case c :
+       {Case{microseconds(3), 60}, Case{milliseconds(1), 59}, Case{milliseconds(20), 50}}) {
+    FrameGrid grid;
+    grid.start(kStart);
+    std::vector<TimePoint> frames;
+    for (TimePoint now = kStart; now < kStart + std::chrono::seconds(1); now += c.step) {
+      if (grid.catch_up_due(now)) frames.push_back(now);
+    }
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.front(), kStart) << c.step.count();  // the first cycle shows at once
+    EXPECT_EQ(static_cast<int>(frames.size()), c.frames_in_a_second) << c.step.count();
+    for (std::size_t i = 1; i < frames.size(); ++i) {
+      EXPECT_GE(frames[i] - frames[i - 1], kI) << c.step.count();
+      EXPECT_LT(frames[i] - frames[i - 1], std::max(kI + c.step, c.step + c.step))
+          << c.step.count();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sdl
