@@ -3,7 +3,6 @@
 #include <array>
 #include <cassert>
 #include <cmath>
-#include <cstdint>
 
 namespace display {
 
@@ -12,26 +11,6 @@ namespace {
 constexpr std::string_view kNonFiniteFree = " * ";
 constexpr char kNonFiniteDigit = '*';
 constexpr std::size_t kMaxFormatLength = 32;
-// Free format shows seven significant digits, so every whole number up to this is exact.
-constexpr float kLargestExactWhole = 9999999.0f;
-constexpr std::size_t kWholeTextLength = 9;  // sign, seven digits, blank
-
-// The clock rows, the orbit count and the altitude change are whole numbers: printing them
-// here spares the general conversion and its allocations in every tracking cycle.
-bool print_whole_number(platform::Console& console, float value) {
-  if (!(std::fabs(value) <= kLargestExactWhole) || std::trunc(value) != value) return false;
-  std::array<char, kWholeTextLength> text{};
-  std::size_t start = text.size();
-  text[--start] = ' ';
-  auto magnitude = static_cast<std::uint32_t>(std::fabs(value));
-  do {
-    text[--start] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  text[--start] = value < 0 ? '-' : ' ';
-  console.print(std::string_view(text.data() + start, text.size() - start));
-  return true;
-}
 
 bool continues_number_field(char c) {
   return c == '#' || c == ',' || c == '.';
@@ -64,7 +43,6 @@ void print_starred(platform::Console& console, std::string_view format, std::str
 }  // namespace
 
 void print_free(platform::Console& console, float value) {
-  if (print_whole_number(console, value)) return;
   if (std::isfinite(value)) {
     console.print_number(value);
   } else {

@@ -6,6 +6,7 @@
 #include <cassert>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -224,9 +225,31 @@ double decimal_value(const std::string& mantissa, long long integer_digits, int 
   return value;
 }
 
+// Whole numbers of up to seven digits read as their digits, which is what the exact
+// conversion gives them too; the status panel prints several in every tracking cycle, and
+// this way they need no conversion and, being short, no allocation.
+constexpr float kLargestPlainWhole = 9999999.0f;
+
+std::string plain_whole_number(float value) {
+  char text[10];
+  char* end = text + sizeof text;
+  char* start = end;
+  *--start = ' ';
+  auto magnitude = static_cast<std::uint32_t>(std::fabs(value));
+  do {
+    *--start = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  *--start = value < 0 ? '-' : ' ';
+  return std::string(start, end);
+}
+
 }  // namespace
 
 std::string free_format(float value) {
+  if (std::fabs(value) <= kLargestPlainWhole && std::trunc(value) == value) {
+    return plain_whole_number(value);
+  }
   value = sane_single(value);
   std::string text(1, value < 0 ? '-' : ' ');
   Decimal decimal = exact_decimal(std::fabs(value));

@@ -255,9 +255,8 @@ TEST(StatusPanel, PositionRowHemispheres) {
   }
 }
 
-// Whole numbers take a shortcut past the general conversion; they must read exactly as free
-// format does, and everything else must still go the general way.
-TEST(StatusPanel, WholeNumberShortcutReadsAsFreeFormat) {
+// A finite panel value reads exactly as free format, whole numbers and others alike.
+TEST(StatusPanel, FiniteValuesReadAsFreeFormat) {
   test_support::ScriptedHost host;  // no keys
   platform::Screen screen;
   platform::Console console(screen, host);

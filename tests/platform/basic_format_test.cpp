@@ -45,6 +45,18 @@ TEST(FreeFormat, PrintsLikeBasic) {
   }
 }
 
+// Whole numbers of up to seven digits read as their plain digits, also at the edge where
+// exponent form takes over (in the table above: 10000000 and beyond).
+TEST(FreeFormat, WholeNumbersReadAsTheirDigits) {
+  std::vector<long> values = {9999999, -9999999, 9999998, 1000000, -1000000};
+  for (long i = -20000; i <= 20000; ++i) values.push_back(i);
+  for (const long n : values) {
+    const std::string digits = std::to_string(n < 0 ? -n : n);
+    const std::string expected = (n < 0 ? "-" : " ") + digits + " ";
+    ASSERT_EQ(platform::free_format(static_cast<float>(n)), expected) << n;
+  }
+}
+
 struct UsingCase {
   const char* format;
   std::vector<UsingItem> items;
