@@ -21,7 +21,7 @@ build: configure
 # Only the window program, so a first start does not wait for the tests to build.
 run: configure
 	cmake --build --preset $(PRESET) --target znq41
-	$(BUILD)/src/platform/sdl/znq41
+	$(BUILD)/src/hosts/sdl/znq41
 
 test: build
 	ctest --preset $(PRESET)

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/headless/civil_time.h"
-#include "platform/headless/headless_run.h"
-#include "platform/headless/options.h"
+#include "hosts/headless/civil_time.h"
+#include "hosts/headless/headless_run.h"
+#include "hosts/headless/options.h"
 
 namespace {
 

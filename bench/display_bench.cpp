@@ -2,19 +2,19 @@
 // and one track point.
 #include <benchmark/benchmark.h>
 
-#include "app/mission_state.h"
 #include "display/track_plot.h"
 #include "display/tracking_display.h"
+#include "hosts/headless/headless_host.h"
+#include "mission/mission_state.h"
 #include "platform/console.h"
-#include "platform/headless/headless_host.h"
 #include "platform/screen.h"
 
 namespace {
 
 constexpr platform::ClockReading kBenchClock{46376, 0};
 
-app::MissionState vga_mission() {
-  app::MissionState state;
+mission::MissionState vga_mission() {
+  mission::MissionState state;
   state.display_type = "V";
   state.on_orbit = true;
   state.orbit_number = 1;
@@ -33,7 +33,7 @@ void BM_open_tracking_display(benchmark::State& bench) {
   platform::Screen screen;
   headless::HeadlessHost host({}, kBenchClock);
   platform::Console console(screen, host);
-  app::MissionState state = vga_mission();
+  mission::MissionState state = vga_mission();
   display::open_tracking_display(state, console);  // the first build parses the map
   for (auto _ : bench) {
     display::open_tracking_display(state, console);
@@ -47,7 +47,7 @@ void BM_plot_track_point(benchmark::State& bench) {
   platform::Screen screen;
   headless::HeadlessHost host({}, kBenchClock);
   platform::Console console(screen, host);
-  app::MissionState state = vga_mission();
+  mission::MissionState state = vga_mission();
   display::open_tracking_display(state, console);
   display::anchor_dot(screen, 0, 0);
   float lon = 0;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/mission_state.h"
+#include "mission/mission_state.h"
 #include "orbit/ascent.h"
 #include "orbit/ground_track.h"
 #include "orbit/orbit_relations.h"
@@ -14,8 +14,8 @@ namespace {
 constexpr int kMinutesPerYear = 525600;
 
 // KSC with every question answered by Enter: heading S, 160 nautical miles, 28.45 degrees.
-app::MissionState ksc_default_start() {
-  app::MissionState state;
+mission::MissionState ksc_default_start() {
+  mission::MissionState state;
   state.site_lat_deg = 28.45f;
   state.site_lon_deg = -80.7f;
   state.heading = std::string(1, 'S');  // a literal here trips g++ 12's false -Wrestrict
@@ -28,7 +28,7 @@ app::MissionState ksc_default_start() {
 }
 
 void BM_update_orbit_relations(benchmark::State& bench) {
-  app::MissionState state;
+  mission::MissionState state;
   state.working_altitude_km = 296.32f;
   for (auto _ : bench) {
     orbit::update_orbit_relations(state);
@@ -39,7 +39,7 @@ void BM_update_orbit_relations(benchmark::State& bench) {
 BENCHMARK(BM_update_orbit_relations);
 
 void BM_propagate_step(benchmark::State& bench) {
-  app::MissionState state = ksc_default_start();
+  mission::MissionState state = ksc_default_start();
   orbit::update_orbit_relations(state);
   for (auto _ : bench) {
     orbit::propagate_step(state);
@@ -52,7 +52,7 @@ BENCHMARK(BM_propagate_step);
 // The orbit work of a catch-up over one year of mission time, launch ascent included.
 void BM_one_year_catch_up(benchmark::State& bench) {
   for (auto _ : bench) {
-    app::MissionState state = ksc_default_start();
+    mission::MissionState state = ksc_default_start();
     for (int minute = 0; minute < kMinutesPerYear; ++minute) {
       orbit::split_met(state);
       orbit::update_ascent(state);

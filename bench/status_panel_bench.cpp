@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "app/mission_state.h"
 #include "display/status_panel.h"
+#include "mission/mission_state.h"
 #include "platform/console.h"
 #include "platform/host.h"
 #include "platform/screen.h"
@@ -14,8 +14,8 @@
 namespace {
 
 // A VGA display a day into a 160 NM orbit.
-app::MissionState tracking_state() {
-  app::MissionState s;
+mission::MissionState tracking_state() {
+  mission::MissionState s;
   s.display_type = "V";
   s.panel_col = 73;
   s.bottom_row = 29;
@@ -42,7 +42,7 @@ void run_panel(benchmark::State& bench, bool catching_up, bool full_redraw) {
   platform::Screen screen;
   screen.set_mode(platform::VideoMode::vga640x480);
   platform::Console console(screen, host);
-  app::MissionState state = tracking_state();
+  mission::MissionState state = tracking_state();
   state.catching_up = catching_up;
   for (auto _ : bench) {
     // The minute changes every cycle, as in the tracking loop.

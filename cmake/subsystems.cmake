@@ -1,14 +1,36 @@
-# One static library per subsystem folder under src/, made of every .cpp in it.
-# Each subsystem library may use the headers of every other (include root: src/).
-function(znq_subsystem name folder)
+# The program's layers, bottom up. Each layer is one static library made of every .cpp in
+# its folder under src/ (main.cpp excepted: that is a host's program). USES names the layers
+# whose headers it may include; it links exactly those, so the libraries form one
+# direction and need no link groups. The table of uses is written to layers.txt in the
+# build folder, and tests/build/layering.sh checks every #include against it.
+function(znq_layer folder)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "USES")
+  string(REPLACE "/" "_" name "znq_${folder}")
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp")
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   if(sources)
     add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
+    set(scope PUBLIC)
   else()
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE "${CMAKE_SOURCE_DIR}/src")
+    set(scope INTERFACE)
   endif()
+  target_include_directories(${name} ${scope} "${CMAKE_SOURCE_DIR}/src")
+  foreach(used IN LISTS arg_USES)
+    string(REPLACE "/" "_" used_name "znq_${used}")
+    if(NOT TARGET ${used_name})
+      message(FATAL_ERROR "layer ${folder} uses ${used}, which is not declared below it")
+    endif()
+    target_link_libraries(${name} ${scope} ${used_name})
+  endforeach()
+  list(JOIN arg_USES " " uses_text)
+  set_property(GLOBAL APPEND_STRING PROPERTY ZNQ_LAYER_TABLE "${folder}: ${uses_text}\n")
+endfunction()
+
+# Writes the table of layers for the layering check.
+function(znq_write_layer_table)
+  get_property(table GLOBAL PROPERTY ZNQ_LAYER_TABLE)
+  file(WRITE "${CMAKE_BINARY_DIR}/layers.txt" "${table}")
 endfunction()
 
 # Tests of one subsystem: every *_test.cpp under tests/<folder>, one executable.

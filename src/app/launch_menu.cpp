@@ -31,11 +31,12 @@ void show_menu_screen(platform::Console& console) {
   console.print_line(kInstructionsMenuText);
 }
 
-void ask_heading(MissionState& state, platform::Console& console) {
+void ask_heading(mission::MissionState& state, platform::Console& console) {
   state.heading = short_answer(console.input_text(kHeadingPrompt), kDefaultHeading);
 }
 
-void choose_launch_site(MissionState& state, platform::Console& console, const LaunchSite& site) {
+void choose_launch_site(mission::MissionState& state, platform::Console& console,
+                        const LaunchSite& site) {
   console.print_line();
   console.print_line(site.launch_line);
   console.print_line();
@@ -66,7 +67,7 @@ float ask_coordinate(platform::Console& console, std::string_view negative_lette
   }
 }
 
-void ask_on_orbit_start(MissionState& state, platform::Console& console) {
+void ask_on_orbit_start(mission::MissionState& state, platform::Console& console) {
   console.print_line(" ENTER INITIAL DATA");
   console.print_line();
   console.print_line(" INIT. LAT. (DEG,MIN,N/S)");
@@ -90,7 +91,7 @@ int menu_choice(float answer) {
   return static_cast<int>(rounded);
 }
 
-MenuOutcome run_launch_menu(MissionState& state, platform::Console& console) {
+MenuOutcome run_launch_menu(mission::MissionState& state, platform::Console& console) {
   for (;;) {
     show_menu_screen(console);
     console.locate(kPromptRow, kPromptCol);

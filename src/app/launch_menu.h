@@ -1,7 +1,7 @@
 // The launch-site menu and the questions that fix the starting position.
 #pragma once
 
-#include "app/mission_state.h"
+#include "mission/mission_state.h"
 #include "platform/console.h"
 
 namespace app {
@@ -12,7 +12,7 @@ enum class MenuOutcome {
 };
 
 // Shows the menu until an answer selects a choice, then asks that choice's questions.
-MenuOutcome run_launch_menu(MissionState& state, platform::Console& console);
+MenuOutcome run_launch_menu(mission::MissionState& state, platform::Console& console);
 
 // The menu answer reduced to a choice from 1 to 8, or 0 to show the menu again.
 int menu_choice(float answer);

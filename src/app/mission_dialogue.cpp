@@ -6,15 +6,17 @@
 
 namespace app {
 
-MissionOutcome run_mission(MissionState& state, platform::Console& console) {
+MissionOutcome run_mission(mission::MissionState& state, platform::Console& console,
+                           control::TrackObserver* observer) {
   ask_orbit_questions(state, console);
   if (ask_mission_time(state, console) == MissionTimeOutcome::hidden_answer) {
     return MissionOutcome::end_program;
   }
   prepare_track(state);
   ask_display_questions(state, console);
-  return control::run_track(state, console) == control::TrackExit::rerun ? MissionOutcome::rerun
-                                                                         : MissionOutcome::end_key;
+  return control::run_track(state, console, observer) == control::TrackExit::rerun
+             ? MissionOutcome::rerun
+             : MissionOutcome::end_key;
 }
 
 }  // namespace app

@@ -2,7 +2,8 @@
 // display question and the tracking display.
 #pragma once
 
-#include "app/mission_state.h"
+#include "control/track_observer.h"
+#include "mission/mission_state.h"
 #include "platform/console.h"
 
 namespace app {
@@ -13,6 +14,7 @@ enum class MissionOutcome {
   end_key,      // E during tracking: credits and closing
 };
 
-MissionOutcome run_mission(MissionState& state, platform::Console& console);
+MissionOutcome run_mission(mission::MissionState& state, platform::Console& console,
+                           control::TrackObserver* observer);
 
 }  // namespace app

@@ -28,12 +28,12 @@ constexpr double kLongestMissionMin = 30 * 365.25 * 1440;
 constexpr std::string_view kMissionTimeTooLong =
     " MISSION TIMES ARE COUNTED UP TO 30 YEARS - TRY AGAIN";
 
-double total_minutes(const MissionState& state) {
+double total_minutes(const mission::MissionState& state) {
   return double{state.met_day} * kMinutesPerDay + double{state.met_hour} * kMinutesPerHour +
          double{state.met_minute};
 }
 
-void ask_typed_mission_time(MissionState& state, platform::Console& console) {
+void ask_typed_mission_time(mission::MissionState& state, platform::Console& console) {
   console.print_line();
   console.print_line("                     Mission Elapsed Time");
   state.met_day = console.input_number("                      DAY");
@@ -55,7 +55,7 @@ float leading_number(std::string_view text) {
   return static_cast<float>(platform::number_value(text));
 }
 
-void ask_launch_time(MissionState& state, platform::Console& console) {
+void ask_launch_time(mission::MissionState& state, platform::Console& console) {
   console.print_line();
   const double launch_day = ask_launch_day(console);
   state.launch_date_serial = launch_day;
@@ -104,7 +104,7 @@ void ask_launch_time(MissionState& state, platform::Console& console) {
 
 }  // namespace
 
-MissionTimeOutcome ask_mission_time(MissionState& state, platform::Console& console) {
+MissionTimeOutcome ask_mission_time(mission::MissionState& state, platform::Console& console) {
   console.print_line();
   if (state.on_orbit) return MissionTimeOutcome::answered;
   for (;;) {
@@ -124,7 +124,7 @@ MissionTimeOutcome ask_mission_time(MissionState& state, platform::Console& cons
   }
 }
 
-void prepare_track(MissionState& state) {
+void prepare_track(mission::MissionState& state) {
   state.ascent_steps = kAscentSteps;
   state.met_total_min = static_cast<float>(total_minutes(state));
   orbit::start_ground_track(state);
@@ -138,7 +138,7 @@ void prepare_track(MissionState& state) {
   }
 }
 
-void ask_display_questions(MissionState& state, platform::Console& console) {
+void ask_display_questions(mission::MissionState& state, platform::Console& console) {
   console.print_line();
   state.display_type = short_answer(
       console.input_text("  ------------> DISPLAY type [V]GA or EGA or CGA"), kDefaultDisplayType);

@@ -29,7 +29,7 @@ float single_or_infinity(double x) {
   return static_cast<float>(x);
 }
 
-float ask_period_altitude(platform::Console& console, MissionState& state) {
+float ask_period_altitude(platform::Console& console, mission::MissionState& state) {
   for (;;) {
     const float period = console.input_number("Time Period for One Orbit in Minutes");
     if (orbit::period_answer_valid(period)) {
@@ -75,7 +75,7 @@ float altitude_answer_km(std::string_view answer) {
   return single_or_infinity(double{number} * double{factor});
 }
 
-void ask_orbit_questions(MissionState& state, platform::Console& console) {
+void ask_orbit_questions(mission::MissionState& state, platform::Console& console) {
   console.print_line();
   const std::string choice =
       short_answer(console.input_text("               Enter Period OR Altitude (P or [A])"));

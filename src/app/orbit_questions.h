@@ -4,12 +4,12 @@
 
 #include <string_view>
 
-#include "app/mission_state.h"
+#include "mission/mission_state.h"
 #include "platform/console.h"
 
 namespace app {
 
-void ask_orbit_questions(MissionState& state, platform::Console& console);
+void ask_orbit_questions(mission::MissionState& state, platform::Console& console);
 
 // The altitude answer (upper-cased, "160N" when empty) in km: its leading number times the
 // factor of its last character (M statute miles, K kilometres, anything else nautical miles).

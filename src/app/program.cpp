@@ -7,8 +7,8 @@
 #include "app/exit_prompt.h"
 #include "app/launch_menu.h"
 #include "app/mission_dialogue.h"
-#include "app/mission_state.h"
 #include "app/start_up.h"
+#include "mission/mission_state.h"
 #include "platform/console.h"
 #include "platform/screen.h"
 #include "screens/closing_screens.h"
@@ -18,13 +18,14 @@ namespace app {
 
 namespace {
 
-int run_screens(MissionState& state, platform::Console& console) {
+int run_screens(mission::MissionState& state, platform::Console& console,
+                control::TrackObserver* observer) {
   start_up(state, console);
   for (;;) {
     if (run_launch_menu(state, console) == MenuOutcome::instructions) {
       screens::show_help_pages(console, screens::HelpEntry::first_page);
     } else {
-      switch (run_mission(state, console)) {
+      switch (run_mission(state, console, observer)) {
         case MissionOutcome::end_program:
           return 0;
         case MissionOutcome::rerun:
@@ -42,10 +43,11 @@ int run_screens(MissionState& state, platform::Console& console) {
 
 }  // namespace
 
-int run_program(platform::Host& host, MissionState& state) {
+int run_program(platform::Host& host, mission::MissionState& state,
+                control::TrackObserver* observer) {
   platform::Screen screen;
   platform::Console console(screen, host);
-  const int exit_status = run_screens(state, console);
+  const int exit_status = run_screens(state, console, observer);
   host.program_ended(screen);
   return exit_status;
 }

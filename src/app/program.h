@@ -1,17 +1,20 @@
 // The program: start-up, the screen flow from the launch-site menu to the ways out.
 #pragma once
 
-#include "app/mission_state.h"
+#include "control/track_observer.h"
+#include "mission/mission_state.h"
 #include "platform/host.h"
 
 namespace app {
 
 // Runs the whole program on the given host; returns the exit status. The caller owns the
-// mission state, so it can still be read when the host stops the run midway.
-int run_program(platform::Host& host, MissionState& state);
+// mission state, so it can still be read when the host stops the run midway; observer, when
+// given, sees every tracking cycle.
+int run_program(platform::Host& host, mission::MissionState& state,
+                control::TrackObserver* observer = nullptr);
 
 inline int run_program(platform::Host& host) {
-  MissionState state;
+  mission::MissionState state;
   return run_program(host, state);
 }
 

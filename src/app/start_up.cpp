@@ -5,7 +5,7 @@
 
 namespace app {
 
-void start_up(MissionState& state, platform::Console& console) {
+void start_up(mission::MissionState& state, platform::Console& console) {
   state.saved_keyboard_status = console.read_lock_byte();
   state.orbit_number = 1;
   state.id_text = kIdText;

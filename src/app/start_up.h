@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/mission_state.h"
+#include "mission/mission_state.h"
 #include "platform/console.h"
 
 namespace app {
 
 // Saves the keyboard lock byte and sets the values every run starts from.
-void start_up(MissionState& state, platform::Console& console);
+void start_up(mission::MissionState& state, platform::Console& console);
 
 }  // namespace app

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <type_traits>
 
-#include "app/mission_state_fields.h"
+#include "mission/mission_state_fields.h"
 
 namespace app {
 
-std::string state_dump(const MissionState& state) {
+std::string state_dump(const mission::MissionState& state) {
   std::string out;
   for_each_field(state, [&out](const char* name, const auto& value) {
     using T = std::decay_t<decltype(value)>;

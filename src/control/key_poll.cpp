@@ -14,23 +14,23 @@ constexpr char kDownCode = 'P';
 constexpr char kLeftCode = 'K';
 constexpr char kRightCode = 'M';
 
-void clear_map(app::MissionState& state, platform::Console& console) {
+void clear_map(mission::MissionState& state, platform::Console& console) {
   display::open_tracking_display(state, console);
   display::anchor_dot(console.screen(), state.sub_lon_deg, state.sub_lat_deg);
 }
 
-void locate(app::MissionState& state, platform::Console& console) {
+void locate(mission::MissionState& state, platform::Console& console) {
   state.locate_request = 1;
   display::draw_locate_circle(state, console.screen());
 }
 
-void step_inclination(app::MissionState& state, float step_deg) {
+void step_inclination(mission::MissionState& state, float step_deg) {
   state.inclination_deg = static_cast<float>(double{state.inclination_deg} + double{step_deg});
 }
 
 }  // namespace
 
-void altitude_step(app::MissionState& state, float step_km) {
+void altitude_step(mission::MissionState& state, float step_km) {
   const float working = static_cast<float>(double{state.working_altitude_km} + double{step_km});
   if (!orbit::orbit_defined(working)) return;
   state.working_altitude_km = working;
@@ -39,7 +39,7 @@ void altitude_step(app::MissionState& state, float step_km) {
   state.altitude_km = state.working_altitude_km;
 }
 
-PollOutcome key_poll(app::MissionState& state, platform::Console& console) {
+PollOutcome key_poll(mission::MissionState& state, platform::Console& console) {
   state.last_key = platform::upper_case(console.poll_key());
   const std::string& key = state.last_key;
   if (key == "Q") {

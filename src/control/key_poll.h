@@ -1,7 +1,7 @@
 // The key poll of the tracking loop: one read of the keyboard, then a fixed order of tests.
 #pragma once
 
-#include "app/mission_state.h"
+#include "mission/mission_state.h"
 #include "platform/console.h"
 
 namespace control {
@@ -19,11 +19,11 @@ constexpr float kInclinationStepDeg = 0.1f;
 constexpr float kModifiedOn = -1.0f;
 constexpr float kModifiedOff = 0.0f;
 
-PollOutcome key_poll(app::MissionState& state, platform::Console& console);
+PollOutcome key_poll(mission::MissionState& state, platform::Console& console);
 
 // Up and Down: steps the working altitude, the cumulative change and the relations, then
 // takes the result as the orbit's altitude. A step to an altitude without an orbit (at or
 // below the earth's centre, or a period equal to the earth's turn) changes nothing.
-void altitude_step(app::MissionState& state, float step_km);
+void altitude_step(mission::MissionState& state, float step_km);
 
 }  // namespace control

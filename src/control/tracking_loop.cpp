@@ -18,7 +18,7 @@
 namespace control {
 namespace {
 
-bool slow_step_due(app::MissionState& state, platform::Console& console) {
+bool slow_step_due(mission::MissionState& state, platform::Console& console) {
   const float now_s = console.seconds_since_midnight();
   double since = double{now_s} - double{state.last_step_clock_s};
   if (since < 0) since += kSecondsPerDay;  // across midnight
@@ -27,7 +27,7 @@ bool slow_step_due(app::MissionState& state, platform::Console& console) {
   return true;
 }
 
-void end_catch_up(app::MissionState& state, platform::Console& console) {
+void end_catch_up(mission::MissionState& state, platform::Console& console) {
   state.catching_up = false;
   display::open_tracking_display(state, console);
   display::anchor_dot(console.screen(), state.sub_lon_deg, state.sub_lat_deg);
@@ -44,9 +44,15 @@ std::optional<TrackExit> exit_for(PollOutcome outcome) {
   return std::nullopt;
 }
 
+platform::CyclePace pace_of(const mission::MissionState& state) {
+  if (state.catching_up) return platform::CyclePace::catch_up;
+  return state.quick_mode == 1 ? platform::CyclePace::quick : platform::CyclePace::slow;
+}
+
 }  // namespace
 
-TrackExit run_track(app::MissionState& state, platform::Console& console) {
+TrackExit run_track(mission::MissionState& state, platform::Console& console,
+                    TrackObserver* observer) {
   if (state.catching_up) {
     state.quick_mode = 1;
     state.met_day = state.met_hour = state.met_minute = 0;
@@ -55,6 +61,7 @@ TrackExit run_track(app::MissionState& state, platform::Console& console) {
   display::open_tracking_display(state, console);
   display::anchor_dot(console.screen(), state.site_lon_deg, state.site_lat_deg);
   console.host().track_started();
+  if (observer != nullptr) observer->track_started();
 
   for (;;) {
     orbit::split_met(state);
@@ -74,7 +81,8 @@ TrackExit run_track(app::MissionState& state, platform::Console& console) {
     if (state.catching_up && state.step_count >= state.catch_up_target_min) {
       end_catch_up(state, console);
     }
-    console.host().tracking_cycle_done(console.screen(), state);
+    if (observer != nullptr) observer->cycle_done(state);
+    console.host().tracking_cycle_done(console.screen(), pace_of(state));
   }
 }
 

@@ -2,7 +2,8 @@
 // catch-up when the mission time is positive.
 #pragma once
 
-#include "app/mission_state.h"
+#include "control/track_observer.h"
+#include "mission/mission_state.h"
 #include "platform/console.h"
 
 namespace control {
@@ -15,6 +16,8 @@ enum class TrackExit {
 constexpr float kSlowStepS = 60.0f;
 constexpr float kSecondsPerDay = 86400.0f;
 
-TrackExit run_track(app::MissionState& state, platform::Console& console);
+// observer, when given, sees every cycle.
+TrackExit run_track(mission::MissionState& state, platform::Console& console,
+                    TrackObserver* observer = nullptr);
 
 }  // namespace control

@@ -7,7 +7,8 @@
 
 namespace display {
 
-void draw_map_section(MapReader& reader, const app::MissionState& state, platform::Screen& screen) {
+void draw_map_section(MapReader& reader, const mission::MissionState& state,
+                      platform::Screen& screen) {
   const auto colour = static_cast<std::uint8_t>(std::lrint(state.map_colour));
   bool polyline_open = false;
   for (;;) {

@@ -1,8 +1,8 @@
 // Drawing one section of the world map from the map reader's position.
 #pragma once
 
-#include "app/mission_state.h"
 #include "display/world_map.h"
+#include "mission/mission_state.h"
 #include "platform/screen.h"
 
 namespace display {
@@ -11,6 +11,7 @@ namespace display {
 // map_colour: the first point of a polyline as a dot, each further one as a line. Colour
 // markers draw nothing and leave an open polyline open. The pen stays at the section's
 // last point.
-void draw_map_section(MapReader& reader, const app::MissionState& state, platform::Screen& screen);
+void draw_map_section(MapReader& reader, const mission::MissionState& state,
+                      platform::Screen& screen);
 
 }  // namespace display

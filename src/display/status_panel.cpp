@@ -46,13 +46,13 @@ constexpr ColumnPlace kAltitudeLabelAt    {18, -1};
 // The mission clock: free format, then the unit.
 struct ClockRow {
   ColumnPlace at;
-  float app::MissionState::*value;
+  float mission::MissionState::*value;
   std::string_view unit;
 };
 constexpr std::array<ClockRow, 3> kClockRows{{
-  {{5, 0}, &app::MissionState::met_day,    "DAY "},
-  {{7, 0}, &app::MissionState::met_hour,   "HR "},
-  {{9, 0}, &app::MissionState::met_minute, "MIN "},
+  {{5, 0}, &mission::MissionState::met_day,    "DAY "},
+  {{7, 0}, &mission::MissionState::met_hour,   "HR "},
+  {{9, 0}, &mission::MissionState::met_minute, "MIN "},
 }};
 
 // The shown altitude in three units, each row ended.
@@ -84,7 +84,7 @@ struct Placement {
   int panel_col;
   int bottom_row;
 
-  explicit Placement(const app::MissionState& state)
+  explicit Placement(const mission::MissionState& state)
       : panel_col(text_position(state.panel_col)), bottom_row(text_position(state.bottom_row)) {}
 
   void go(platform::Console& console, ColumnPlace at) const {
@@ -99,7 +99,7 @@ struct Placement {
   }
 };
 
-void write_clock_rows(app::MissionState& state, platform::Console& console, Placement place) {
+void write_clock_rows(mission::MissionState& state, platform::Console& console, Placement place) {
   for (const ClockRow& row : kClockRows) {
     place.go(console, row.at);
     print_free(console, state.*row.value);
@@ -107,7 +107,7 @@ void write_clock_rows(app::MissionState& state, platform::Console& console, Plac
   }
 }
 
-void write_keys_and_inclination(app::MissionState& state, platform::Console& console,
+void write_keys_and_inclination(mission::MissionState& state, platform::Console& console,
                                 Placement place) {
   place.go(console, kKeyLettersAt);
   console.print("QSCRLE");
@@ -117,7 +117,8 @@ void write_keys_and_inclination(app::MissionState& state, platform::Console& con
   print_formatted(console, kInclinationFormat, state.inclination_deg);
 }
 
-void write_orbit_and_period(app::MissionState& state, platform::Console& console, Placement place) {
+void write_orbit_and_period(mission::MissionState& state, platform::Console& console,
+                            Placement place) {
   place.go(console, kOrbitAt);
   print_free(console, state.orbit_number);
   console.print("ORB ");
@@ -130,7 +131,7 @@ void write_orbit_and_period(app::MissionState& state, platform::Console& console
 }
 
 // The shown ascent may change the shown altitude and the velocity, so it runs first.
-void write_altitude_and_velocity(app::MissionState& state, platform::Console& console,
+void write_altitude_and_velocity(mission::MissionState& state, platform::Console& console,
                                  Placement place) {
   orbit::update_shown_ascent(state);
   for (const AltitudeRow& row : kAltitudeRows) {
@@ -142,7 +143,7 @@ void write_altitude_and_velocity(app::MissionState& state, platform::Console& co
   print_formatted(console, kVelocityFormat, state.velocity_kmh);
 }
 
-void write_position(app::MissionState& state, platform::Console& console, Placement place) {
+void write_position(mission::MissionState& state, platform::Console& console, Placement place) {
   console.locate(place.bottom_row, kPositionCol);
   const float lat = state.sub_lat_deg;
   const float lon = state.sub_lon_deg;
@@ -150,7 +151,7 @@ void write_position(app::MissionState& state, platform::Console& console, Placem
   print_formatted(console, kPositionFormat, std::fabs(lon), lon < 0 ? "W " : "E ");
 }
 
-void write_altitude_change(app::MissionState& state, platform::Console& console) {
+void write_altitude_change(mission::MissionState& state, platform::Console& console) {
   console.locate(kChangeRow, kChangeCol);
   console.print(kChangeBlank);
   console.locate(kChangeRow, kChangeCol);
@@ -159,7 +160,7 @@ void write_altitude_change(app::MissionState& state, platform::Console& console)
 }
 
 // Not ended: past the 40th column of the other display types it wraps to the row below.
-void write_launch_line(app::MissionState& state, platform::Console& console, Placement place) {
+void write_launch_line(mission::MissionState& state, platform::Console& console, Placement place) {
   if (!display_mode_for(state.display_type).shows_launch_line) return;
   console.locate(place.bottom_row, kLaunchLineCol);
   console.print("Launched ");
@@ -170,7 +171,7 @@ void write_launch_line(app::MissionState& state, platform::Console& console, Pla
 
 }  // namespace
 
-void redraw_full_panel(app::MissionState& state, platform::Console& console) {
+void redraw_full_panel(mission::MissionState& state, platform::Console& console) {
   const Placement place(state);
   write_keys_and_inclination(state, console, place);
   write_clock_rows(state, console, place);
@@ -179,7 +180,7 @@ void redraw_full_panel(app::MissionState& state, platform::Console& console) {
   write_launch_line(state, console, place);
 }
 
-void update_panel(app::MissionState& state, platform::Console& console) {
+void update_panel(mission::MissionState& state, platform::Console& console) {
   const Placement place(state);
   write_clock_rows(state, console, place);
   if (state.catching_up) return;

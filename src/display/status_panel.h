@@ -1,17 +1,17 @@
 // The status panel: the text rows right of the map and the row under it.
 #pragma once
 
-#include "app/mission_state.h"
+#include "mission/mission_state.h"
 #include "platform/console.h"
 
 namespace display {
 
 // Every label and value and the launch line; not the position row and not the
 // altitude-change readout. Made after each map section of a display build.
-void redraw_full_panel(app::MissionState& state, platform::Console& console);
+void redraw_full_panel(mission::MissionState& state, platform::Console& console);
 
 // Every tracking cycle after the mission-time advance: the day, hour and minute rows, and
 // unless catching up every other row but the launch line.
-void update_panel(app::MissionState& state, platform::Console& console);
+void update_panel(mission::MissionState& state, platform::Console& console);
 
 }  // namespace display

@@ -19,7 +19,7 @@ std::uint8_t track_colour(std::string_view display_type, float orbit_number) {
   return static_cast<std::uint8_t>(orbit % rule.modulus + rule.offset);
 }
 
-void plot_track_point(const app::MissionState& state, platform::Screen& screen) {
+void plot_track_point(const mission::MissionState& state, platform::Screen& screen) {
   const std::uint8_t colour = track_colour(state.display_type, state.orbit_number);
   const double lon = state.sub_lon_deg;
   const double lat = state.sub_lat_deg;
@@ -39,7 +39,7 @@ void anchor_dot(platform::Screen& screen, float lon_deg, float lat_deg) {
   screen.dot(lon_deg, lat_deg);
 }
 
-void draw_locate_circle(app::MissionState& state, platform::Screen& screen) {
+void draw_locate_circle(mission::MissionState& state, platform::Screen& screen) {
   if (state.locate_request != 1) return;
   screen.circle(state.sub_lon_deg, state.sub_lat_deg, kLocateRadiusDeg);
   state.locate_request = 0;

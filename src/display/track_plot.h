@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/mission_state.h"
+#include "mission/mission_state.h"
 #include "platform/screen.h"
 
 namespace display {
@@ -21,13 +21,13 @@ std::uint8_t track_colour(std::string_view display_type, float orbit_number);
 
 // The sub-satellite point, joined by a line to the pen position, or as a lone dot when it
 // lies in the wrap band or on the far side of the 180th meridian from the pen.
-void plot_track_point(const app::MissionState& state, platform::Screen& screen);
+void plot_track_point(const mission::MissionState& state, platform::Screen& screen);
 
 // A dot in the mode's default foreground colour; the next track line starts there.
 void anchor_dot(platform::Screen& screen, float lon_deg, float lat_deg);
 
 // When requested (locate_request 1): a ring around the sub-satellite point, and the
 // request is reset.
-void draw_locate_circle(app::MissionState& state, platform::Screen& screen);
+void draw_locate_circle(mission::MissionState& state, platform::Screen& screen);
 
 }  // namespace display

@@ -18,7 +18,7 @@ constexpr int kMapSections = 5;
 
 }  // namespace
 
-void open_tracking_display(app::MissionState& state, platform::Console& console) {
+void open_tracking_display(mission::MissionState& state, platform::Console& console) {
   // With a viewport in force only the viewport is cleared: the panel text beside it stays
   // until the panel is written again below.
   console.clear();

@@ -2,11 +2,11 @@
 // type, the frame, the five map sections and the status panel.
 #pragma once
 
-#include "app/mission_state.h"
+#include "mission/mission_state.h"
 #include "platform/console.h"
 
 namespace display {
 
-void open_tracking_display(app::MissionState& state, platform::Console& console);
+void open_tracking_display(mission::MissionState& state, platform::Console& console);
 
 }  // namespace display

@@ -20,12 +20,12 @@ float fraction_of(float fraction, float altitude_km) {
   return static_cast<float>(double{fraction} * altitude_km);
 }
 
-void follow_orbit_altitude(app::MissionState& state) {
+void follow_orbit_altitude(mission::MissionState& state) {
   state.working_altitude_km = state.altitude_km;
   state.velocity_kmh = orbit_velocity_kmh(state.working_altitude_km, state.ground_period_min);
 }
 
-void enter_stage(app::MissionState& state, float velocity_kmh, float working_altitude_km) {
+void enter_stage(mission::MissionState& state, float velocity_kmh, float working_altitude_km) {
   state.velocity_kmh = velocity_kmh;
   state.working_altitude_km = working_altitude_km;
   update_orbit_relations(state);
@@ -33,7 +33,7 @@ void enter_stage(app::MissionState& state, float velocity_kmh, float working_alt
 
 }  // namespace
 
-void update_ascent(app::MissionState& state) {
+void update_ascent(mission::MissionState& state) {
   if (state.on_orbit) {
     state.working_altitude_km = state.altitude_km;
     update_orbit_relations(state);
@@ -61,7 +61,7 @@ void update_ascent(app::MissionState& state) {
   }
 }
 
-void update_shown_ascent(app::MissionState& state) {
+void update_shown_ascent(mission::MissionState& state) {
   if (state.on_orbit) {
     state.shown_altitude_km = state.altitude_km;
     return;

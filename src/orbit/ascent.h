@@ -2,16 +2,16 @@
 // stage orbits and shows a fixed velocity table; an on-orbit start follows its own altitude.
 #pragma once
 
-#include "app/mission_state.h"
+#include "mission/mission_state.h"
 
 namespace orbit {
 
 // At the start of a tracking cycle, with step_count before its step: sets the working
 // altitude of the stage, the relations that belong to it and the velocity.
-void update_ascent(app::MissionState& state);
+void update_ascent(mission::MissionState& state);
 
 // Before the panel's ALTITUDE and VEL rows, with step_count after the cycle's step: sets the
 // shown altitude, and the velocity at three of its own stage changes.
-void update_shown_ascent(app::MissionState& state);
+void update_shown_ascent(mission::MissionState& state);
 
 }  // namespace orbit

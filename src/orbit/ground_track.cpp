@@ -26,7 +26,7 @@ float start_phase_for(float latitude_ratio) {
 
 }  // namespace
 
-void set_up_ground_track(app::MissionState& state) {
+void set_up_ground_track(mission::MissionState& state) {
   if (state.inclination_deg == 0) state.inclination_deg = state.site_lat_deg;
 
   if (state.site_lat_deg == 0 && state.inclination_deg == 0) {
@@ -56,14 +56,14 @@ void set_up_ground_track(app::MissionState& state) {
   state.orbit_rate_deg = first_advance_deg;
 }
 
-void start_ground_track(app::MissionState& state) {
+void start_ground_track(mission::MissionState& state) {
   state.sub_lat_deg = state.site_lat_deg;
   state.sub_lon_deg = state.site_lon_deg;
   state.orbit_angle_deg = state.site_lon_deg;
   state.step_count = 0;
 }
 
-void propagate_step(app::MissionState& state) {
+void propagate_step(mission::MissionState& state) {
   state.step_count = state.step_count + 1;
   state.sub_lon_deg = normalize_longitude(state.sub_lon_deg + state.ground_rate_deg);
   state.orbit_angle_deg = normalize_longitude(state.orbit_angle_deg + state.orbit_rate_deg);

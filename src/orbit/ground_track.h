@@ -2,7 +2,7 @@
 // The track is a sinusoid in latitude over a steady drift in longitude, not a great circle.
 #pragma once
 
-#include "app/mission_state.h"
+#include "mission/mission_state.h"
 
 namespace orbit {
 
@@ -12,13 +12,13 @@ namespace orbit {
 // sets both advances to cos(inclination) for the first step of a launch.
 // The inclination must pass inclination_reachable(); an equatorial start with the default
 // inclination starts at the node and stays on the equator.
-void set_up_ground_track(app::MissionState& state);
+void set_up_ground_track(mission::MissionState& state);
 
 // Puts the object at the starting point with no steps taken.
-void start_ground_track(app::MissionState& state);
+void start_ground_track(mission::MissionState& state);
 
 // One minute: advances longitude and orbit angle, sets the latitude from the inclination
 // and the angle since the node, and counts a northbound equator crossing.
-void propagate_step(app::MissionState& state);
+void propagate_step(mission::MissionState& state);
 
 }  // namespace orbit

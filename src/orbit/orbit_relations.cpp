@@ -32,7 +32,7 @@ OrbitRelations orbit_relations_for(float working_altitude_km) {
   return r;
 }
 
-void update_orbit_relations(app::MissionState& state) {
+void update_orbit_relations(mission::MissionState& state) {
   const OrbitRelations r = orbit_relations_for(state.working_altitude_km);
   state.period_min = r.period_min;
   state.ground_period_min = r.ground_period_min;

@@ -2,7 +2,7 @@
 // altitude, the altitude from a period, and the shown velocity.
 #pragma once
 
-#include "app/mission_state.h"
+#include "mission/mission_state.h"
 
 namespace orbit {
 
@@ -20,7 +20,7 @@ OrbitRelations orbit_relations_for(float working_altitude_km);
 
 // Writes period_min, ground_period_min, orbit_rate_deg, ground_rate_deg from
 // working_altitude_km.
-void update_orbit_relations(app::MissionState& state);
+void update_orbit_relations(mission::MissionState& state);
 
 float altitude_from_period(float period_min);
 

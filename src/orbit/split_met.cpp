@@ -6,7 +6,7 @@
 
 namespace orbit {
 
-void split_met(app::MissionState& state) {
+void split_met(mission::MissionState& state) {
   float rest_min = std::fabs(state.met_total_min);
   state.met_day = static_cast<float>(std::floor(double{rest_min} / kMinutesPerDay));
   rest_min = static_cast<float>(double{rest_min} - double{state.met_day} * kMinutesPerDay);

@@ -9,13 +9,16 @@
 #include "platform/clock.h"
 #include "platform/key.h"
 
-namespace app {
-struct MissionState;
-}
-
 namespace platform {
 
 class Screen;
+
+// How the tracking loop ran the cycle that just ended; all a host needs to pace it.
+enum class CyclePace {
+  catch_up,  // unpaced, to reach the present
+  quick,     // compressed time
+  slow,      // near real time: the wait polls pace it
+};
 
 // Thrown by a host to end the program at once (window closed, key script ended).
 struct HostStop {
@@ -43,9 +46,9 @@ class Host {
 
   // A track begins; its cycles follow.
   virtual void track_started() {}
-  // The end of every tracking cycle: scripted hosts count and trace them; the window host
-  // shows Quick mode one cycle per frame.
-  virtual void tracking_cycle_done(const Screen& /*screen*/, const app::MissionState& /*state*/) {}
+  // The end of every tracking cycle: scripted hosts count them; the window host shows
+  // Quick mode one cycle per frame.
+  virtual void tracking_cycle_done(const Screen& /*screen*/, CyclePace /*pace*/) {}
   // A wait poll of Slow mode found nothing to do: the host may sleep briefly (the window
   // host up to 10 ms on its events) rather than spin.
   virtual void idle(const Screen& /*screen*/) {}

@@ -37,7 +37,7 @@ std::string lower_case(std::string_view text) {
 }
 
 // The start of the track that prepare_track leaves for a mission time in minutes.
-void expect_track_start(const app::MissionState& s, float met_min) {
+void expect_track_start(const mission::MissionState& s, float met_min) {
   EXPECT_EQ(s.ascent_steps, 90);
   EXPECT_EQ(s.step_count, 0);
   EXPECT_EQ(s.sub_lat_deg, s.site_lat_deg);
@@ -88,7 +88,7 @@ TEST(LaunchTime, MissionTimeFromTheClockAndCalendar) {
     Dialogue d;
     d.mission_time = std::string(c.branch) + "\n" + c.date + "\n" + c.time + "\n";
     const auto run = run_dialogue(d, clock_at(c.clock));
-    const app::MissionState& s = run.state;
+    const mission::MissionState& s = run.state;
 
     const float met_min = reference::launch_met_min(c.days_ago, c.clock_hour, c.clock_minute,
                                                     c.launch_hour, c.launch_minute);
@@ -210,7 +210,7 @@ TEST(TypedMissionTime, DayHourMinuteAsTyped) {
     Dialogue d;
     d.mission_time = std::string(c.branch) + "\n" + c.day + "\n" + c.hour + "\n" + c.minute + "\n";
     const auto run = run_dialogue(d);
-    const app::MissionState& s = run.state;
+    const mission::MissionState& s = run.state;
     EXPECT_EQ(s.met_day, std::atof(c.day));
     EXPECT_EQ(s.met_hour, std::atof(c.hour));
     EXPECT_EQ(s.met_minute, std::atof(c.minute));

@@ -25,7 +25,7 @@ std::string answered(std::string_view prompt, std::string_view answer) {
 
 // The orbit from the altitude: the period and ground period of the relations, and the
 // first step's advances from the inclination.
-void expect_orbit_of(const app::MissionState& s, float altitude_km) {
+void expect_orbit_of(const mission::MissionState& s, float altitude_km) {
   const reference::Relations r = reference::relations(altitude_km);
   EXPECT_EQ(s.altitude_km, altitude_km);
   EXPECT_EQ(s.working_altitude_km, altitude_km);
@@ -257,7 +257,7 @@ TEST(Inclination, DefaultAndTheStartOnTheOrbit) {
     d.orbit = std::string("\n\n") + c.inclination + "\n";
     if (c.start.front() == '7') d.mission_time.clear();
     const auto run = run_dialogue(d);
-    const app::MissionState& s = run.state;
+    const mission::MissionState& s = run.state;
     const auto g = reference::start_geometry(c.lat_deg, c.lon_deg, c.heading, c.inclination_deg);
     EXPECT_EQ(s.inclination_deg, c.inclination_deg);
     EXPECT_EQ(s.latitude_ratio, g.latitude_ratio);

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/headless/civil_time.h"
-#include "platform/headless/headless_run.h"
+#include "hosts/headless/civil_time.h"
+#include "hosts/headless/headless_run.h"
 
 namespace app_test {
 

@@ -38,11 +38,11 @@ TEST(AltitudeLimits, AStepWithoutAnOrbitChangesNothing) {
       {35785 - 100, 100, true},  // the reference orbit itself has a ground period
   };
   for (const Case& c : cases) {
-    app::MissionState state;
+    mission::MissionState state;
     state.working_altitude_km = state.altitude_km = c.working_km;
     orbit::update_orbit_relations(state);
     state.altitude_change_km = 50;
-    const app::MissionState before = state;
+    const mission::MissionState before = state;
     control::altitude_step(state, c.step_km);
     const std::string name = std::to_string(c.working_km) + " " + std::to_string(c.step_km);
     const float moved = static_cast<float>(double{c.working_km} + c.step_km);

@@ -9,9 +9,9 @@
 #include "app/run_script.h"
 #include "control/key_poll.h"
 #include "display/tracking_display.h"
+#include "hosts/headless/snapshot.h"
 #include "orbit/orbit_relations.h"
 #include "platform/console.h"
-#include "platform/headless/snapshot.h"
 #include "spy_host.h"
 
 namespace control_test {
@@ -42,8 +42,8 @@ class KeysHost final : public platform::Host {
   std::deque<platform::Key> keys_;
 };
 
-app::MissionState orbit_at(float altitude_km, float modified_mode) {
-  app::MissionState state;
+mission::MissionState orbit_at(float altitude_km, float modified_mode) {
+  mission::MissionState state;
   state.altitude_km = state.working_altitude_km = altitude_km;
   orbit::update_orbit_relations(state);
   state.inclination_deg = 28.45f;
@@ -104,7 +104,7 @@ TEST(KeyPoll, EachKeyChangesOnlyWhatItsTestSays) {
   };
   for (const Case& c : cases) {
     const std::string name = platform::key_text(c.key).substr(platform::is_extended(c.key));
-    app::MissionState state = orbit_at(300, c.modified_before);
+    mission::MissionState state = orbit_at(300, c.modified_before);
     state.quick_mode = 0.5f;
     platform::Screen screen;
     KeysHost host({c.key});
@@ -124,9 +124,9 @@ TEST(KeyPoll, EachKeyChangesOnlyWhatItsTestSays) {
 }
 
 TEST(KeyPoll, NoKeyWaitingChangesNothing) {
-  app::MissionState state = orbit_at(300, 0);
+  mission::MissionState state = orbit_at(300, 0);
   state.last_key = "stale";
-  const app::MissionState before = state;
+  const mission::MissionState before = state;
   platform::Screen screen;
   KeysHost host;
   platform::Console console(screen, host);
@@ -181,7 +181,7 @@ TEST(CommandKeys, SInQuickModeWaitsForTheMinuteSinceTheLastSlowStep) {
 }
 
 // The map as a fresh build draws it for the state at hand.
-platform::Screen fresh_display(app::MissionState state) {
+platform::Screen fresh_display(mission::MissionState state) {
   platform::Screen screen;
   KeysHost host;
   platform::Console console(screen, host);

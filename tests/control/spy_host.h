@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/mission_state.h"
 #include "app/program.h"
-#include "platform/headless/civil_time.h"
-#include "platform/headless/headless_run.h"
+#include "hosts/headless/civil_time.h"
+#include "hosts/headless/headless_run.h"
+#include "mission/mission_state.h"
 #include "platform/host.h"
 #include "platform/screen.h"
 
@@ -21,14 +21,15 @@ struct KeyMoment {
   platform::Key key;
   std::int64_t cycles_before = 0;  // tracking cycles completed when the key was polled
   platform::Screen before;
-  app::MissionState state_before;
+  mission::MissionState state_before;
   std::optional<platform::Screen> after;  // missing when the run ended first
-  app::MissionState state_after;
+  mission::MissionState state_after;
 };
 
 class SpyHost final : public platform::Host {
  public:
-  SpyHost(platform::Host& inner, const app::MissionState& state, std::vector<KeyMoment>& moments)
+  SpyHost(platform::Host& inner, const mission::MissionState& state,
+          std::vector<KeyMoment>& moments)
       : inner_(inner), state_(state), moments_(moments) {}
 
   std::optional<platform::Key> poll_key(const platform::Screen& screen) override {
@@ -52,10 +53,9 @@ class SpyHost final : public platform::Host {
   std::uint8_t read_lock_byte() override { return inner_.read_lock_byte(); }
   void write_lock_byte(std::uint8_t value) override { inner_.write_lock_byte(value); }
   void track_started() override { inner_.track_started(); }
-  void tracking_cycle_done(const platform::Screen& screen,
-                           const app::MissionState& state) override {
+  void tracking_cycle_done(const platform::Screen& screen, platform::CyclePace pace) override {
     ++cycles_;
-    inner_.tracking_cycle_done(screen, state);
+    inner_.tracking_cycle_done(screen, pace);
   }
   void idle(const platform::Screen& screen) override { inner_.idle(screen); }
   void program_ended(const platform::Screen& screen) override {
@@ -72,7 +72,7 @@ class SpyHost final : public platform::Host {
   }
 
   platform::Host& inner_;
-  const app::MissionState& state_;
+  const mission::MissionState& state_;
   std::vector<KeyMoment>& moments_;
   std::int64_t cycles_ = 0;
   bool pending_ = false;
@@ -87,11 +87,13 @@ inline SpiedRun run_spied(std::string_view script, std::string_view now = "2026-
   headless::Options options;
   options.now = headless::parse_civil_time(now);
   SpiedRun spied;
-  spied.run = headless::run_headless_with(options, script,
-                                          [&spied](platform::Host& host, app::MissionState& state) {
-                                            SpyHost spy(host, state, spied.moments);
-                                            return app::run_program(spy, state);
-                                          });
+  spied.run =
+      headless::run_headless_with(options, script,
+                                  [&spied](platform::Host& host, mission::MissionState& state,
+                                           control::TrackObserver* observer) {
+                                    SpyHost spy(host, state, spied.moments);
+                                    return app::run_program(spy, state, observer);
+                                  });
   return spied;
 }
 

@@ -13,8 +13,8 @@
 
 #include "app/run_script.h"
 #include "headless/temp_dir.h"
-#include "platform/headless/civil_time.h"
-#include "platform/headless/headless_run.h"
+#include "hosts/headless/civil_time.h"
+#include "hosts/headless/headless_run.h"
 #include "reference_track.h"
 
 namespace control_test {

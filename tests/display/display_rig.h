@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "app/mission_state.h"
 #include "display/display_modes.h"
+#include "hosts/headless/headless_host.h"
+#include "mission/mission_state.h"
 #include "platform/console.h"
-#include "platform/headless/headless_host.h"
 #include "platform/screen.h"
 
 namespace display_test {
@@ -21,7 +21,7 @@ struct Rig {
   platform::Screen screen;
   headless::HeadlessHost host{{}, kRigClock};
   platform::Console console{screen, host};
-  app::MissionState state;
+  mission::MissionState state;
 
   explicit Rig(const std::string& display_type = "V") { state.display_type = display_type; }
   Rig(const Rig&) = delete;

@@ -11,7 +11,7 @@
 namespace {
 
 // A fixed mission a little after launch, so the panel shows the same text every time.
-void fill_mission(app::MissionState& state) {
+void fill_mission(mission::MissionState& state) {
   state.on_orbit = true;
   state.site_lat_deg = 28.5f;
   state.site_lon_deg = -80.55f;

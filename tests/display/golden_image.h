@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/headless/png_writer.h"
+#include "hosts/headless/png_writer.h"
 #include "platform/render.h"
 #include "platform/screen.h"
 #include "platform/video_modes.h"

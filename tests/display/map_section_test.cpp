@@ -17,7 +17,7 @@ constexpr std::uint8_t kLineColour = 4;  // distinct from the background and the
 
 struct SectionRig {
   platform::Screen screen;
-  app::MissionState state;
+  mission::MissionState state;
   display::MapData map;
   display::MapReader reader;
 

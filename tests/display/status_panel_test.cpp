@@ -28,8 +28,8 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
 // The typical run a few hours in: KSC, 160 NM, past the ascent.
-app::MissionState typical_state(std::string_view display_type) {
-  app::MissionState s;
+mission::MissionState typical_state(std::string_view display_type) {
+  mission::MissionState s;
   s.display_type = display_type;
   s.inclination_deg = 28.5f;
   s.met_day = 0;
@@ -53,7 +53,7 @@ app::MissionState typical_state(std::string_view display_type) {
 // A graphics screen in the mode of the state's display type, with the panel placement
 // that opening the tracking display gives.
 struct PanelScreen {
-  explicit PanelScreen(app::MissionState& state) {
+  explicit PanelScreen(mission::MissionState& state) {
     const display::DisplayMode& mode = display::display_mode_for(state.display_type);
     screen.set_mode(mode.video_mode);
     state.panel_col = static_cast<float>(mode.panel_col);
@@ -130,7 +130,7 @@ class PanelByDisplayType : public ::testing::TestWithParam<const char*> {};
 INSTANTIATE_TEST_SUITE_P(AllModes, PanelByDisplayType, ::testing::Values("V", "E", "C", "X"));
 
 TEST_P(PanelByDisplayType, FullRedrawWritesLabelsValuesAndLaunchLine) {
-  app::MissionState state = typical_state(GetParam());
+  mission::MissionState state = typical_state(GetParam());
   PanelScreen panel(state);
   const int p = static_cast<int>(state.panel_col);
   const int b = static_cast<int>(state.bottom_row);
@@ -149,7 +149,7 @@ TEST_P(PanelByDisplayType, FullRedrawWritesLabelsValuesAndLaunchLine) {
 }
 
 TEST_P(PanelByDisplayType, UpdateWritesPositionAndReadoutButNoLaunchLine) {
-  app::MissionState state = typical_state(GetParam());
+  mission::MissionState state = typical_state(GetParam());
   PanelScreen panel(state);
   const int p = static_cast<int>(state.panel_col);
   const int b = static_cast<int>(state.bottom_row);
@@ -163,7 +163,7 @@ TEST_P(PanelByDisplayType, UpdateWritesPositionAndReadoutButNoLaunchLine) {
 }
 
 TEST_P(PanelByDisplayType, CatchUpUpdateTouchesOnlyTheClockRows) {
-  app::MissionState state = typical_state(GetParam());
+  mission::MissionState state = typical_state(GetParam());
   PanelScreen panel(state);
   const int p = static_cast<int>(state.panel_col);
   display::redraw_full_panel(state, panel.console);
@@ -190,7 +190,7 @@ TEST_P(PanelByDisplayType, CatchUpUpdateTouchesOnlyTheClockRows) {
 }
 
 TEST(StatusPanel, LaunchLineOfDayZeroEndsAfterAt) {
-  app::MissionState state;
+  mission::MissionState state;
   state.display_type = "E";
   PanelScreen panel(state);
   display::redraw_full_panel(state, panel.console);
@@ -211,7 +211,7 @@ TEST(StatusPanel, AltitudeChangeReadoutIsBlankedOnlyOverSevenColumns) {
       {-100, 0, "-100     "},  {0, 0, " 0       "},   {10000, -1, " 10000 M "},
       {10000, 0, " 10000 M "}, {0, 0, " 0     M "},   {-10000, 0, "-10000 M "},
   };
-  app::MissionState state = typical_state("V");
+  mission::MissionState state = typical_state("V");
   PanelScreen panel(state);
   for (const Step& step : steps) {
     SCOPED_TRACE(testing::Message() << step.change_km << " mode " << step.modified_mode);
@@ -224,7 +224,7 @@ TEST(StatusPanel, AltitudeChangeReadoutIsBlankedOnlyOverSevenColumns) {
 }
 
 TEST(StatusPanel, ShorterClockValueLeavesOnlyItsOldTrailingBlank) {
-  app::MissionState state = typical_state("V");
+  mission::MissionState state = typical_state("V");
   PanelScreen panel(state);
   state.met_minute = 59;
   display::update_panel(state, panel.console);
@@ -244,7 +244,7 @@ TEST(StatusPanel, PositionRowHemispheres) {
       {-0.04f, 0.04f, "  0.0 S   0.0 E "}, {-0.0f, -0.0f, "  0.0 N   0.0 E "},
       {-90, 180, " 90.0 S 180.0 E "},      {51.6f, -180, " 51.6 N 180.0 W "},
   };
-  app::MissionState state = typical_state("C");
+  mission::MissionState state = typical_state("C");
   PanelScreen panel(state);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row);
@@ -280,7 +280,7 @@ TEST(StatusPanel, FiniteValuesReadAsFreeFormat) {
 // One value of the panel set to something out of the ordinary, and the text it gives.
 struct FieldCase {
   const char* name;
-  void (*set)(app::MissionState&);
+  void (*set)(mission::MissionState&);
   int row, col;  // in the 80-column VGA layout: panel column 73, bottom row 29
   std::string_view text;
 };
@@ -293,7 +293,7 @@ class PanelField : public ::testing::TestWithParam<FieldCase> {};
 
 TEST_P(PanelField, ShowsInItsField) {
   const FieldCase& c = GetParam();
-  app::MissionState state = typical_state("V");
+  mission::MissionState state = typical_state("V");
   PanelScreen panel(state);
   c.set(state);
   display::update_panel(state, panel.console);
@@ -309,32 +309,32 @@ TEST_P(PanelField, ShowsInItsField) {
 
 // clang-format off
 const FieldCase kEdgeValues[] = {
-  {"AltitudeKm",        [](app::MissionState& s) { s.altitude_km = 35785; },       19, 72, "%35,785KM"},
-  {"AltitudeNm",        [](app::MissionState& s) { s.altitude_km = 35785; },       20, 72, "%19,322NM"},
-  {"AltitudeMi",        [](app::MissionState& s) { s.altitude_km = 35785; },       21, 72, "%22,235M"},
-  {"InclinationFits",   [](app::MissionState& s) { s.inclination_deg = 99.96f; },  3,  73, "100.0"},
-  {"InclinationRounds", [](app::MissionState& s) { s.inclination_deg = 999.96f; }, 3,  73, "%1000.0"},
-  {"InclinationFour",   [](app::MissionState& s) { s.inclination_deg = 1000; },    3,  73, "%1000.0"},
-  {"NegativeIncl",      [](app::MissionState& s) { s.inclination_deg = -5; },      3,  73, " -5.0"},
-  {"PeriodRounds",      [](app::MissionState& s) { s.period_min = 99.96f; },       16, 73, "%100.0"},
-  {"Velocity",          [](app::MissionState& s) { s.velocity_kmh = 123456; },     29, 20, "VEL  %123,456 K/H"},
-  {"VelocityFits",      [](app::MissionState& s) { s.velocity_kmh = 2637; },       29, 20, "VEL   2,637 K/H"},
+  {"AltitudeKm",        [](mission::MissionState& s) { s.altitude_km = 35785; },       19, 72, "%35,785KM"},
+  {"AltitudeNm",        [](mission::MissionState& s) { s.altitude_km = 35785; },       20, 72, "%19,322NM"},
+  {"AltitudeMi",        [](mission::MissionState& s) { s.altitude_km = 35785; },       21, 72, "%22,235M"},
+  {"InclinationFits",   [](mission::MissionState& s) { s.inclination_deg = 99.96f; },  3,  73, "100.0"},
+  {"InclinationRounds", [](mission::MissionState& s) { s.inclination_deg = 999.96f; }, 3,  73, "%1000.0"},
+  {"InclinationFour",   [](mission::MissionState& s) { s.inclination_deg = 1000; },    3,  73, "%1000.0"},
+  {"NegativeIncl",      [](mission::MissionState& s) { s.inclination_deg = -5; },      3,  73, " -5.0"},
+  {"PeriodRounds",      [](mission::MissionState& s) { s.period_min = 99.96f; },       16, 73, "%100.0"},
+  {"Velocity",          [](mission::MissionState& s) { s.velocity_kmh = 123456; },     29, 20, "VEL  %123,456 K/H"},
+  {"VelocityFits",      [](mission::MissionState& s) { s.velocity_kmh = 2637; },       29, 20, "VEL   2,637 K/H"},
   // The first full redraw of a first run: nothing shown yet.
-  {"FirstLaunchCycle",  [](app::MissionState& s) { s.step_count = 0; },            19, 72, "    0KM"},
+  {"FirstLaunchCycle",  [](mission::MissionState& s) { s.step_count = 0; },            19, 72, "    0KM"},
 };
 
 const FieldCase kNotFinite[] = {
-  {"Inclination",  [](app::MissionState& s) { s.inclination_deg = kNaN; },    3,  73, "*****"},
-  {"Period",       [](app::MissionState& s) { s.period_min = kInf; },         16, 73, "****"},
-  {"AltitudeKm",   [](app::MissionState& s) { s.altitude_km = kNaN; },        19, 72, "*****KM"},
-  {"AltitudeNm",   [](app::MissionState& s) { s.altitude_km = kInf; },        20, 72, "*****NM"},
-  {"AltitudeMi",   [](app::MissionState& s) { s.altitude_km = -kInf; },       21, 72, "*****M"},
-  {"Velocity",     [](app::MissionState& s) { s.velocity_kmh = -kInf; },      29, 20, "VEL  ****** K/H"},
-  {"Position",     [](app::MissionState& s) { s.sub_lat_deg = kNaN; s.sub_lon_deg = -kInf; },
+  {"Inclination",  [](mission::MissionState& s) { s.inclination_deg = kNaN; },    3,  73, "*****"},
+  {"Period",       [](mission::MissionState& s) { s.period_min = kInf; },         16, 73, "****"},
+  {"AltitudeKm",   [](mission::MissionState& s) { s.altitude_km = kNaN; },        19, 72, "*****KM"},
+  {"AltitudeNm",   [](mission::MissionState& s) { s.altitude_km = kInf; },        20, 72, "*****NM"},
+  {"AltitudeMi",   [](mission::MissionState& s) { s.altitude_km = -kInf; },       21, 72, "*****M"},
+  {"Velocity",     [](mission::MissionState& s) { s.velocity_kmh = -kInf; },      29, 20, "VEL  ****** K/H"},
+  {"Position",     [](mission::MissionState& s) { s.sub_lat_deg = kNaN; s.sub_lon_deg = -kInf; },
                                                                                29, 1,  "***** N ***** W "},
-  {"Orbit",        [](app::MissionState& s) { s.orbit_number = kNaN; },       11, 72, " * ORB "},
-  {"Day",          [](app::MissionState& s) { s.met_day = kInf; },            5,  73, " * DAY "},
-  {"Change",       [](app::MissionState& s) { s.altitude_change_km = kNaN; }, 1,  2,  " * M"},
+  {"Orbit",        [](mission::MissionState& s) { s.orbit_number = kNaN; },       11, 72, " * ORB "},
+  {"Day",          [](mission::MissionState& s) { s.met_day = kInf; },            5,  73, " * DAY "},
+  {"Change",       [](mission::MissionState& s) { s.altitude_change_km = kNaN; }, 1,  2,  " * M"},
 };
 // clang-format on
 

@@ -17,7 +17,7 @@ constexpr float kLat = 10;
 
 struct TrackRig {
   platform::Screen screen;
-  app::MissionState state;
+  mission::MissionState state;
 
   explicit TrackRig(const std::string& type = "V", float orbit = 1) {
     state.display_type = type;

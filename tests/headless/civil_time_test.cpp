@@ -1,4 +1,4 @@
-#include "platform/headless/civil_time.h"
+#include "hosts/headless/civil_time.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/headless/headless_host.h"
+#include "hosts/headless/headless_host.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <sstream>
 #include <string>
 
-#include "app/mission_state.h"
 #include "headless/temp_dir.h"
-#include "platform/headless/png_writer.h"
+#include "hosts/headless/png_writer.h"
+#include "mission/mission_state.h"
 #include "platform/screen.h"
 
 namespace headless {
@@ -44,7 +44,6 @@ class HeadlessHostTest : public ::testing::Test {
   }
 
   platform::Screen screen_;
-  app::MissionState state_;
 };
 
 TEST_F(HeadlessHostTest, KeysComeInScriptOrderAndTheClockStandsStill) {
@@ -83,11 +82,12 @@ TEST_F(HeadlessHostTest, WaitsAddUpFromTheKeyTakenBeforeThem) {
 
 TEST_F(HeadlessHostTest, CyclesCountFromTheKeyTakenBeforeThem) {
   HeadlessHost h = host("x{cycles 3}y");
-  for (int i = 0; i < 5; ++i) h.tracking_cycle_done(screen_, state_);  // a catch-up reads no keys
+  for (int i = 0; i < 5; ++i)
+    h.tracking_cycle_done(screen_, platform::CyclePace::catch_up);  // a catch-up reads no keys
   EXPECT_EQ(h.poll_key(screen_), char_key('x'));
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(h.poll_key(screen_), std::nullopt) << "after " << i << " cycles";
-    h.tracking_cycle_done(screen_, state_);
+    h.tracking_cycle_done(screen_, platform::CyclePace::catch_up);
   }
   EXPECT_EQ(h.poll_key(screen_), char_key('y'));
   EXPECT_EQ(h.cycles(), 8);

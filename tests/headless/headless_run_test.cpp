@@ -1,4 +1,4 @@
-#include "platform/headless/headless_run.h"
+#include "hosts/headless/headless_run.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 
 #include "headless/temp_dir.h"
-#include "platform/headless/png_writer.h"
+#include "hosts/headless/png_writer.h"
 #include "platform/screen.h"
 
 namespace headless {
@@ -23,12 +23,12 @@ Options at_start() {
 
 // A stand-in for the program: echoes keys until Enter, counts a tracking cycle per key,
 // then prints a farewell after its last key, as the hidden answer does.
-int echo_line_program(platform::Host& host, app::MissionState& state) {
+int echo_line_program(platform::Host& host, mission::MissionState&, control::TrackObserver*) {
   platform::Screen screen;
   screen.write("? ");
   for (;;) {
     const platform::Key key = host.read_key(screen);
-    host.tracking_cycle_done(screen, state);
+    host.tracking_cycle_done(screen, platform::CyclePace::quick);
     if (key == platform::kKeyEnter) break;
     screen.put_char(static_cast<char>(key.ascii));
   }
@@ -56,20 +56,22 @@ TEST(HeadlessRun, AProgramThatEndsItselfEndsTheRun) {
 }
 
 TEST(HeadlessRun, AUsedUpScriptEndsTheRunWithStatusZero) {
-  const HeadlessRun run = run_headless_with(at_start(), "h{locks 0x40}",
-                                            [](platform::Host& host, app::MissionState& state) {
-                                              echo_line_program(host, state);
-                                              return 3;
-                                            });
+  const HeadlessRun run = run_headless_with(
+      at_start(), "h{locks 0x40}",
+      [](platform::Host& host, mission::MissionState& state, control::TrackObserver*) {
+        echo_line_program(host, state, nullptr);
+        return 3;
+      });
   EXPECT_EQ(run.ended_by, EndedBy::script);
   EXPECT_EQ(result_line(run), "ended=script exit=0 cycles=1 lock=0x40");
   EXPECT_EQ(run.final_text.substr(0, 4), "? h\n");
 }
 
 TEST(HeadlessRun, TheProgramsExitStatusIsPassedOn) {
-  const HeadlessRun run =
-      run_headless_with(at_start(), "\n", [](platform::Host& host, app::MissionState& state) {
-        echo_line_program(host, state);
+  const HeadlessRun run = run_headless_with(
+      at_start(), "\n",
+      [](platform::Host& host, mission::MissionState& state, control::TrackObserver*) {
+        echo_line_program(host, state, nullptr);
         return 3;
       });
   EXPECT_EQ(result_line(run), "ended=program exit=3 cycles=1 lock=0x4a");
@@ -92,7 +94,7 @@ TEST(HeadlessRun, TheOutFolderIsMadeAndGetsSnapshotsAndTheFinalFrame) {
 
 TEST(HeadlessRun, ABadScriptOrOutFolderStopsBeforeTheProgramRuns) {
   bool ran = false;
-  const auto program = [&ran](platform::Host&, app::MissionState&) {
+  const auto program = [&ran](platform::Host&, mission::MissionState&, control::TrackObserver*) {
     ran = true;
     return 0;
   };

@@ -1,4 +1,4 @@
-#include "platform/headless/options.h"
+#include "hosts/headless/options.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/headless/png_writer.h"
+#include "hosts/headless/png_writer.h"
 
 #include <gtest/gtest.h>
 

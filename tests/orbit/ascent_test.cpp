@@ -68,8 +68,8 @@ class AscentTest : public ::testing::Test {
     EXPECT_EQ(behind_step_.ground_rate_deg, r.ground_rate_deg);
   }
 
-  app::MissionState s_;
-  app::MissionState behind_step_;
+  mission::MissionState s_;
+  mission::MissionState behind_step_;
 };
 
 enum class Behind { set_up, first_stage, quarter, half, three_quarter, full };
@@ -185,7 +185,7 @@ TEST_F(AscentTest, LaunchFollowsTheStagedCourse) {
 
 TEST_F(AscentTest, NothingChangesBeforeTheFirstStep) {
   start_launch(296.32f);
-  const app::MissionState before = s_;
+  const mission::MissionState before = s_;
   orbit::update_shown_ascent(s_);  // the full panel redraw as the track opens
   orbit::update_ascent(s_);
   EXPECT_EQ(s_.velocity_kmh, before.velocity_kmh);

@@ -12,9 +12,9 @@
 
 namespace {
 
-app::MissionState set_up(float lat_deg, float lon_deg, const std::string& heading,
-                         float inclination_deg, float altitude_km = 296.32f) {
-  app::MissionState state;
+mission::MissionState set_up(float lat_deg, float lon_deg, const std::string& heading,
+                             float inclination_deg, float altitude_km = 296.32f) {
+  mission::MissionState state;
   state.site_lat_deg = lat_deg;
   state.site_lon_deg = lon_deg;
   state.heading = heading;
@@ -28,7 +28,7 @@ app::MissionState set_up(float lat_deg, float lon_deg, const std::string& headin
 TEST(SetUpGroundTrack, KscDefaultStartsAtTheNorthernmostPoint) {
   for (const char* heading : {"N", "S"}) {
     SCOPED_TRACE(heading);
-    app::MissionState s = set_up(28.45f, -80.7f, heading, 0.0f);
+    mission::MissionState s = set_up(28.45f, -80.7f, heading, 0.0f);
     EXPECT_EQ(s.inclination_deg, 28.45f);
     EXPECT_EQ(s.latitude_ratio, 1.0f);
     EXPECT_EQ(s.start_phase_deg, 90.0f);
@@ -50,8 +50,8 @@ TEST(SetUpGroundTrack, KscDefaultStartsAtTheNorthernmostPoint) {
 }
 
 TEST(SetUpGroundTrack, VandenbergPolarOrbit) {
-  const app::MissionState north = set_up(34.6f, -120.7f, "N", 98.0f);
-  const app::MissionState south = set_up(34.6f, -120.7f, "S", 98.0f);
+  const mission::MissionState north = set_up(34.6f, -120.7f, "N", 98.0f);
+  const mission::MissionState south = set_up(34.6f, -120.7f, "S", 98.0f);
   EXPECT_NEAR(north.start_phase_deg, 20.6747, 5e-5);
   EXPECT_NEAR(north.node_lon_deg, -141.3747, 5e-5);
   EXPECT_NEAR(south.node_lon_deg, 79.9747, 5e-5);  // -280.0253 brought into range
@@ -64,7 +64,7 @@ TEST(SetUpGroundTrack, UnitRatiosGiveExactQuarterTurns) {
 }
 
 TEST(SetUpGroundTrack, OtherHeadingKeepsThePreviousNode) {
-  app::MissionState s;
+  mission::MissionState s;
   s.site_lat_deg = 28.45f;
   s.site_lon_deg = -80.7f;
   s.altitude_km = 296.32f;
@@ -89,7 +89,8 @@ TEST(SetUpGroundTrack, NodeReproducesTheStartingLatitude) {
   for (const Site& site : sites) {
     for (const char* heading : {"N", "S"}) {
       SCOPED_TRACE(std::to_string(site.lat_deg) + heading);
-      const app::MissionState s = set_up(site.lat_deg, site.lon_deg, heading, site.inclination_deg);
+      const mission::MissionState s =
+          set_up(site.lat_deg, site.lon_deg, heading, site.inclination_deg);
       EXPECT_GE(s.node_lon_deg, -180.0f);
       EXPECT_LE(s.node_lon_deg, 180.0f);
       const float angle_rad = (site.lon_deg - s.node_lon_deg) * (3.1415925f / 180.0f);
@@ -101,7 +102,7 @@ TEST(SetUpGroundTrack, NodeReproducesTheStartingLatitude) {
 TEST(SetUpGroundTrack, EquatorWithDefaultInclinationStaysOnTheEquator) {
   for (const char* heading : {"N", "S"}) {
     SCOPED_TRACE(heading);
-    app::MissionState s = set_up(0.0f, 10.0f, heading, 0.0f);
+    mission::MissionState s = set_up(0.0f, 10.0f, heading, 0.0f);
     EXPECT_EQ(s.latitude_ratio, 0.0f);
     EXPECT_EQ(s.start_phase_deg, 0.0f);
     EXPECT_EQ(s.node_lon_deg, std::string(heading) == "N" ? 10.0f : -170.0f);
@@ -148,7 +149,7 @@ TEST(OrbitGuards, ReachableInclinationsSetUpSoundly) {
     for (float inc : {lat, std::nextafter(lat, 0.0f), std::nextafter(lat, 2 * lat), -lat,
                       std::nextafter(-lat, 0.0f), 2 * lat, 0.0f}) {
       if (!orbit::inclination_reachable(lat, inc)) continue;
-      const app::MissionState s = set_up(lat, 0.0f, "N", inc);
+      const mission::MissionState s = set_up(lat, 0.0f, "N", inc);
       EXPECT_LE(std::fabs(s.latitude_ratio), 1.0f) << lat << " " << inc;
       EXPECT_TRUE(std::isfinite(s.start_phase_deg)) << lat << " " << inc;
     }
@@ -156,8 +157,8 @@ TEST(OrbitGuards, ReachableInclinationsSetUpSoundly) {
 }
 
 // A track positioned so that its next step lands where the test wants it.
-app::MissionState one_step_from(float lat_before_deg, float angle_before_deg) {
-  app::MissionState s;
+mission::MissionState one_step_from(float lat_before_deg, float angle_before_deg) {
+  mission::MissionState s;
   s.inclination_deg = 30.0f;
   s.node_lon_deg = 10.0f;
   s.orbit_rate_deg = 1.0f;
@@ -184,7 +185,7 @@ TEST(PropagateStep, CountsNorthboundEquatorCrossings) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.angle_before_deg);
-    const app::MissionState s = one_step_from(c.lat_before_deg, c.angle_before_deg);
+    const mission::MissionState s = one_step_from(c.lat_before_deg, c.angle_before_deg);
     EXPECT_EQ(s.orbit_number, c.orbit_number_after);
     EXPECT_EQ(s.prev_lat_deg, c.lat_before_deg);
   }
@@ -192,7 +193,7 @@ TEST(PropagateStep, CountsNorthboundEquatorCrossings) {
 }
 
 TEST(PropagateStep, LongitudeAndAngleWrapAtTheDateLine) {
-  app::MissionState s;
+  mission::MissionState s;
   s.inclination_deg = 30.0f;
   s.sub_lon_deg = 179.5f;
   s.orbit_angle_deg = 180.0f;
@@ -206,7 +207,7 @@ TEST(PropagateStep, LongitudeAndAngleWrapAtTheDateLine) {
 // pi is the single just below the true value, so half a turn past the node the sine is
 // still a hair positive (with the nearest single it would be a hair negative).
 TEST(PropagateStep, HalfTurnPastTheNodeUsesTheProgramsPi) {
-  app::MissionState s;
+  mission::MissionState s;
   s.inclination_deg = 30.0f;
   s.node_lon_deg = -10.0f;
   s.orbit_angle_deg = 169.0f;
@@ -219,7 +220,7 @@ TEST(PropagateStep, HalfTurnPastTheNodeUsesTheProgramsPi) {
 // On orbit, crossings come one period apart and each orbit lies about a quarter degree per
 // minute of period further west.
 TEST(PropagateStep, OrbitsFollowThePeriod) {
-  app::MissionState s = set_up(0.0f, -80.0f, "N", 28.45f);
+  mission::MissionState s = set_up(0.0f, -80.0f, "N", 28.45f);
   s.on_orbit = true;
   orbit::start_ground_track(s);
   std::vector<float> crossing_steps;

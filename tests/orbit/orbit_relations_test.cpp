@@ -14,15 +14,15 @@ using orbit::altitude_from_period;
 using orbit::orbit_relations_for;
 using orbit::orbit_velocity_kmh;
 
-app::MissionState relations_at(float working_altitude_km) {
-  app::MissionState state;
+mission::MissionState relations_at(float working_altitude_km) {
+  mission::MissionState state;
   state.working_altitude_km = working_altitude_km;
   orbit::update_orbit_relations(state);
   return state;
 }
 
 TEST(OrbitRelations, ReferenceOrbitIsExact) {
-  const app::MissionState s = relations_at(35785.0f);
+  const mission::MissionState s = relations_at(35785.0f);
   EXPECT_EQ(s.period_min, 1440.0f);
   EXPECT_EQ(s.ground_period_min, 2123366400.0f);
   EXPECT_EQ(s.orbit_rate_deg, 0.25f);
@@ -51,7 +51,7 @@ constexpr RelationCase kRelationCases[] = {
 TEST(OrbitRelations, KnownOrbits) {
   for (const RelationCase& c : kRelationCases) {
     SCOPED_TRACE(c.altitude_km);
-    const app::MissionState s = relations_at(c.altitude_km);
+    const mission::MissionState s = relations_at(c.altitude_km);
     EXPECT_NEAR(s.period_min, c.period_min, c.period_tol);
     EXPECT_NEAR(s.ground_period_min, c.ground_period_min, c.ground_period_tol);
     EXPECT_NEAR(s.orbit_rate_deg, c.orbit_rate_deg, c.orbit_rate_tol);
@@ -76,7 +76,7 @@ TEST(OrbitRelations, AltitudeFromPeriod) {
 }
 
 TEST(OrbitRelations, BelowTheSurfaceIsStillAnOrbit) {
-  const app::MissionState s = relations_at(-100.0f);
+  const mission::MissionState s = relations_at(-100.0f);
   EXPECT_GT(s.period_min, 0.0f);
   EXPECT_LT(s.period_min, relations_at(0.0f).period_min);
 }
@@ -105,7 +105,7 @@ float single_altitude_km(float period_min) {
 TEST(OrbitRelations, AgreeWithSinglePrecisionRecomputation) {
   for (float altitude_km : {-3000.0f, 50.0f, 74.08f, 296.32f, 555.6f, 2000.0f, 20000.0f}) {
     SCOPED_TRACE(altitude_km);
-    const app::MissionState s = relations_at(altitude_km);
+    const mission::MissionState s = relations_at(altitude_km);
     EXPECT_FLOAT_EQ(s.period_min, single_period_min(altitude_km));
     EXPECT_NEAR(s.ground_rate_deg, single_ground_rate_deg(s.period_min),
                 2e-6 * std::fabs(s.ground_rate_deg));
@@ -148,7 +148,7 @@ TEST(OrbitGuards, OrbitDefined) {
     SCOPED_TRACE(c.altitude_km);
     EXPECT_EQ(orbit::orbit_defined(c.altitude_km), c.defined);
     if (c.defined) {
-      const app::MissionState s = relations_at(c.altitude_km);
+      const mission::MissionState s = relations_at(c.altitude_km);
       EXPECT_TRUE(std::isfinite(s.period_min) && std::isfinite(s.ground_period_min) &&
                   std::isfinite(s.orbit_rate_deg) && std::isfinite(s.ground_rate_deg));
     }

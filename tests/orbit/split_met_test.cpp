@@ -18,7 +18,7 @@ TEST(SplitMet, DayHourMinuteOfTheMagnitude) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.total_min);
-    app::MissionState s;
+    mission::MissionState s;
     s.met_total_min = c.total_min;
     orbit::split_met(s);
     EXPECT_EQ(s.met_day, c.day);

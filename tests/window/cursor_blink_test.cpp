@@ -4,8 +4,8 @@
 
 #include <chrono>
 
+#include "hosts/sdl/frame_timing.h"
 #include "platform/screen.h"
-#include "platform/sdl/frame_timing.h"
 
 namespace sdl {
 namespace {

@@ -5,8 +5,8 @@
 #include <chrono>
 #include <optional>
 
+#include "hosts/sdl/frame_timing.h"
 #include "platform/screen.h"
-#include "platform/sdl/frame_timing.h"
 
 namespace sdl {
 namespace {

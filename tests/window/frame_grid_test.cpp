@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/frame_timing.h"
+#include "hosts/sdl/frame_timing.h"
 
 namespace sdl {
 namespace {

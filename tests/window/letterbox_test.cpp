@@ -1,5 +1,5 @@
 // The emulated screen's place in the window: the largest 4:3 rectangle, centred.
-#include "platform/sdl/letterbox.h"
+#include "hosts/sdl/letterbox.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SDL key events as PC keys: the keys that give no text, and text input as ASCII only.
-#include "platform/sdl/pc_keys.h"
+#include "hosts/sdl/pc_keys.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -3,14 +3,16 @@
 
 #include "app/program.h"
 #include "app/state_dump.h"
-#include "platform/headless/headless_run.h"
+#include "hosts/headless/headless_run.h"
 
 namespace headless {
 
 HeadlessRun run_headless(const Options& options, std::string_view script) {
   HeadlessRun run = run_headless_with(
       options, script,
-      [](platform::Host& host, app::MissionState& state) { return app::run_program(host, state); });
+      [](platform::Host& host, mission::MissionState& state, control::TrackObserver* observer) {
+        return app::run_program(host, state, observer);
+      });
   if (options.state_path) {
     std::ofstream file(*options.state_path, std::ios::binary);
     file << app::state_dump(run.state);

@@ -10,9 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/mission_state.h"
-#include "platform/headless/headless_host.h"
-#include "platform/headless/options.h"
+#include "control/track_observer.h"
+#include "hosts/headless/headless_host.h"
+#include "hosts/headless/options.h"
+#include "mission/mission_state.h"
 #include "platform/host.h"
 
 namespace headless {
@@ -27,7 +28,7 @@ struct HeadlessRun {
   std::int64_t elapsed_ms = 0;
   std::string final_text;  // as final.txt holds it
   std::vector<SnapshotText> snapshots;
-  app::MissionState state;  // as the real program left it (run_headless only)
+  mission::MissionState state;  // as the real program left it (run_headless only)
 };
 
 // A folder or file the run needs but cannot make.
@@ -36,7 +37,10 @@ class HeadlessError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-using ProgramMain = std::function<int(platform::Host&, app::MissionState&)>;
+// The program under test: the host, the mission state it keeps, and the observer of its
+// tracks (the trace, when one is asked for; may be null).
+using ProgramMain =
+    std::function<int(platform::Host&, mission::MissionState&, control::TrackObserver*)>;
 
 // Runs `program` under the script. Throws KeyScriptError for a bad script, HeadlessError
 // when the out folder cannot be made, SnapshotError or PngError when a file cannot be

@@ -1,5 +1,5 @@
 // Civil times for the virtual clock's start, as date serial and hundredths of the day.
-#include "platform/headless/civil_time.h"
+#include "hosts/headless/civil_time.h"
 
 #include <algorithm>
 #include <chrono>

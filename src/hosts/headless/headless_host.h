@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/key_script.h"
-#include "platform/headless/trace_writer.h"
+#include "hosts/headless/key_script.h"
 #include "platform/host.h"
 #include "platform/screen.h"
 
@@ -50,10 +49,7 @@ class HeadlessHost final : public platform::Host {
   platform::ClockReading clock() override;
   std::uint8_t read_lock_byte() override;
   void write_lock_byte(std::uint8_t value) override;
-  void track_started() override;
-  void tracking_cycle_done(const platform::Screen& screen, const app::MissionState& state) override;
-  // Rows of every tracking cycle go there from now on.
-  void set_trace(TraceWriter* trace) { trace_ = trace; }
+  void tracking_cycle_done(const platform::Screen& screen, platform::CyclePace pace) override;
   void program_ended(const platform::Screen& screen) override { final_screen_ = screen; }
 
   bool ended_by_script() const { return ended_by_script_; }
@@ -92,9 +88,6 @@ class HeadlessHost final : public platform::Host {
   std::int64_t start_cs_ = 0;  // centiseconds since day 0 at the start
   std::int64_t elapsed_ms_ = 0;
   std::int64_t cycles_ = 0;
-  std::int64_t tracks_ = 0;
-  std::int64_t track_cycles_ = 0;
-  TraceWriter* trace_ = nullptr;
   std::uint8_t lock_ = 0;
 
   // What holds the rest of the script back, counted from the program's last key taken.

@@ -1,9 +1,9 @@
 // Every field of the mission state, by name, in the order of its declaration.
 #pragma once
 
-#include "app/mission_state.h"
+#include "mission/mission_state.h"
 
-namespace app {
+namespace mission {
 
 // Calls visit(name, value) once per field.
 template <class Visit>
@@ -56,4 +56,4 @@ void for_each_field(const MissionState& s, Visit&& visit) {
   visit("bottom_row", s.bottom_row);
 }
 
-}  // namespace app
+}  // namespace mission

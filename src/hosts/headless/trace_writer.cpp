@@ -1,6 +1,6 @@
-#include "platform/headless/trace_writer.h"
+#include "hosts/headless/trace_writer.h"
 
-#include "platform/headless/headless_run.h"
+#include "hosts/headless/headless_run.h"
 
 namespace headless {
 namespace {
@@ -22,12 +22,18 @@ TraceWriter::~TraceWriter() {
   std::fclose(file_);
 }
 
-void TraceWriter::row(std::int64_t run, std::int64_t cycle, const app::MissionState& s) {
+void TraceWriter::track_started() {
+  ++run_;
+  cycle_ = 0;
+}
+
+void TraceWriter::cycle_done(const mission::MissionState& s) {
+  ++cycle_;
   const auto d = [](float value) { return static_cast<double>(value); };
   std::fprintf(file_,
                "%lld,%lld,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,"
                "%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%d\n",
-               static_cast<long long>(run), static_cast<long long>(cycle), d(s.step_count),
+               static_cast<long long>(run_), static_cast<long long>(cycle_), d(s.step_count),
                d(s.met_total_min), d(s.met_day), d(s.met_hour), d(s.met_minute), d(s.sub_lat_deg),
                d(s.sub_lon_deg), d(s.orbit_angle_deg), d(s.orbit_number), d(s.inclination_deg),
                d(s.altitude_km), d(s.working_altitude_km), d(s.period_min), d(s.ground_period_min),

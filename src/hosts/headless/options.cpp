@@ -1,7 +1,7 @@
 // Reading the headless runner's options.
-#include "platform/headless/options.h"
+#include "hosts/headless/options.h"
 
-#include "platform/headless/civil_time.h"
+#include "hosts/headless/civil_time.h"
 
 namespace headless {
 namespace {

@@ -1,11 +1,11 @@
 // The scripted host's keyboard, clock and lock byte.
-#include "platform/headless/headless_host.h"
+#include "hosts/headless/headless_host.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 
-#include "platform/headless/snapshot.h"
+#include "hosts/headless/snapshot.h"
 
 namespace headless {
 namespace {
@@ -29,15 +29,8 @@ HeadlessHost::HeadlessHost(std::vector<ScriptEvent> script, platform::ClockReadi
   advance(nullptr);
 }
 
-void HeadlessHost::track_started() {
-  ++tracks_;
-  track_cycles_ = 0;
-}
-
-void HeadlessHost::tracking_cycle_done(const platform::Screen&, const app::MissionState& state) {
+void HeadlessHost::tracking_cycle_done(const platform::Screen&, platform::CyclePace) {
   ++cycles_;
-  ++track_cycles_;
-  if (trace_ != nullptr) trace_->row(tracks_, track_cycles_, state);
 }
 
 std::optional<platform::Key> HeadlessHost::poll_key(const platform::Screen& screen) {

@@ -1,5 +1,5 @@
 // Reading a key script into its events, with a line-and-column message for a bad token.
-#include "platform/headless/key_script.h"
+#include "hosts/headless/key_script.h"
 
 #include <array>
 #include <charconv>

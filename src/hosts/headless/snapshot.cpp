@@ -1,9 +1,9 @@
 // Snapshot files: NAME.txt from the screen's text rows, NAME.png from its rendering.
-#include "platform/headless/snapshot.h"
+#include "hosts/headless/snapshot.h"
 
 #include <fstream>
 
-#include "platform/headless/png_writer.h"
+#include "hosts/headless/png_writer.h"
 #include "platform/render.h"
 
 namespace headless {

@@ -1,5 +1,5 @@
 // PNG reading and writing through libpng's simplified interface.
-#include "platform/headless/png_writer.h"
+#include "hosts/headless/png_writer.h"
 
 #include <png.h>
 

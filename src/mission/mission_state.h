@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace app {
+namespace mission {
 
 struct MissionState {
   std::uint8_t saved_keyboard_status = 0;
@@ -57,4 +57,4 @@ struct MissionState {
   float bottom_row = 0;
 };
 
-}  // namespace app
+}  // namespace mission

@@ -1,11 +1,12 @@
 // Running a program under a key script and saving its final frame.
-#include "platform/headless/headless_run.h"
+#include "hosts/headless/headless_run.h"
 
 #include <cstdio>
 #include <system_error>
 
-#include "platform/headless/civil_time.h"
-#include "platform/headless/snapshot.h"
+#include "hosts/headless/civil_time.h"
+#include "hosts/headless/snapshot.h"
+#include "hosts/headless/trace_writer.h"
 
 namespace headless {
 namespace {
@@ -31,10 +32,10 @@ HeadlessRun run_headless_with(const Options& options, std::string_view script,
   HeadlessHost host(std::move(events), options.now ? *options.now : local_time_now(),
                     options.out_dir);
   std::optional<TraceWriter> trace;
-  if (options.trace_path) host.set_trace(&trace.emplace(*options.trace_path));
+  if (options.trace_path) trace.emplace(*options.trace_path);
   HeadlessRun run;
   try {
-    run.exit_status = program(host, run.state);
+    run.exit_status = program(host, run.state, trace ? &*trace : nullptr);
   } catch (const platform::HostStop& stop) {
     run.exit_status = stop.exit_status;
   }

@@ -22,9 +22,9 @@
 #include <optional>
 #include <stdexcept>
 
+#include "hosts/sdl/frame_timing.h"
+#include "hosts/sdl/lock_state.h"
 #include "platform/host.h"
-#include "platform/sdl/frame_timing.h"
-#include "platform/sdl/lock_state.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -59,7 +59,7 @@ class WindowHost final : public platform::Host {
   void write_lock_byte(std::uint8_t value) override { locks_.write(value); }
 
   void track_started() override;
-  void tracking_cycle_done(const platform::Screen& screen, const app::MissionState& state) override;
+  void tracking_cycle_done(const platform::Screen& screen, platform::CyclePace pace) override;
   void idle(const platform::Screen& screen) override;
 
  private:

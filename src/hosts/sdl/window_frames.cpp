@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "hosts/sdl/letterbox.h"
+#include "hosts/sdl/window_host.h"
 #include "platform/render.h"
 #include "platform/screen.h"
-#include "platform/sdl/letterbox.h"
-#include "platform/sdl/window_host.h"
 
 namespace sdl {
 namespace {

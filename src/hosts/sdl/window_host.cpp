@@ -1,14 +1,13 @@
 // The window host's start-up, keyboard calls, events and tracking hooks.
-#include "platform/sdl/window_host.h"
+#include "hosts/sdl/window_host.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <string>
 
-#include "app/mission_state.h"
-#include "platform/sdl/local_clock.h"
-#include "platform/sdl/pc_keys.h"
+#include "hosts/sdl/local_clock.h"
+#include "hosts/sdl/pc_keys.h"
 
 namespace sdl {
 namespace {
@@ -102,14 +101,17 @@ void WindowHost::track_started() {
   tracking_frames_.start(Clock::now());
 }
 
-void WindowHost::tracking_cycle_done(const platform::Screen& screen,
-                                     const app::MissionState& state) {
-  if (state.catching_up) {
-    show_catch_up(screen);
-  } else if (state.quick_mode == 1) {
-    show_quick_cycle(screen);
+void WindowHost::tracking_cycle_done(const platform::Screen& screen, platform::CyclePace pace) {
+  switch (pace) {
+    case platform::CyclePace::catch_up:
+      show_catch_up(screen);
+      break;
+    case platform::CyclePace::quick:
+      show_quick_cycle(screen);
+      break;
+    case platform::CyclePace::slow:
+      break;  // its wait polls present
   }
-  // Slow mode: its wait polls present.
 }
 
 void WindowHost::idle(const platform::Screen& screen) {

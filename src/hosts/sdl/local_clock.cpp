@@ -1,5 +1,5 @@
 // Local civil time from the system clock, with hundredths of a second.
-#include "platform/sdl/local_clock.h"
+#include "hosts/sdl/local_clock.h"
 
 #include <algorithm>
 #include <chrono>

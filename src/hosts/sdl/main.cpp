@@ -2,7 +2,7 @@
 #include <iostream>
 
 #include "app/program.h"
-#include "platform/sdl/window_host.h"
+#include "hosts/sdl/window_host.h"
 
 int main(int /*argc*/, char** /*argv*/) {
   try {

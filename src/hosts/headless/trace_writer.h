@@ -5,23 +5,28 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/mission_state.h"
+#include "control/track_observer.h"
+#include "mission/mission_state.h"
 
 namespace headless {
 
-class TraceWriter {
+// Sees the program's tracks; rows count the tracks of this execution from 1 and the cycles
+// of each track from 1.
+class TraceWriter final : public control::TrackObserver {
  public:
   // Throws HeadlessError when the file cannot be made.
   explicit TraceWriter(const std::filesystem::path& path);
-  ~TraceWriter();
+  ~TraceWriter() override;
   TraceWriter(const TraceWriter&) = delete;
   TraceWriter& operator=(const TraceWriter&) = delete;
 
-  // run counts the tracks of this execution from 1, cycle the cycles of that track from 1.
-  void row(std::int64_t run, std::int64_t cycle, const app::MissionState& state);
+  void track_started() override;
+  void cycle_done(const mission::MissionState& state) override;
 
  private:
   std::FILE* file_ = nullptr;
+  std::int64_t run_ = 0;
+  std::int64_t cycle_ = 0;
 };
 
 }  // namespace headless

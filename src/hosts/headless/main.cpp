@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless_run.h"
-#include "platform/headless/key_script.h"
-#include "platform/headless/png_writer.h"
-#include "platform/headless/snapshot.h"
+#include "hosts/headless/headless_run.h"
+#include "hosts/headless/key_script.h"
+#include "hosts/headless/png_writer.h"
+#include "hosts/headless/snapshot.h"
 
 namespace {
 

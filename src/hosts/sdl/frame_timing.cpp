@@ -1,5 +1,5 @@
 // The cursor's blink, the frame rate limit, the tracking frames' grid and the sleeps.
-#include "platform/sdl/frame_timing.h"
+#include "hosts/sdl/frame_timing.h"
 
 #include <algorithm>
 

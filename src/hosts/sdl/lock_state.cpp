@@ -1,5 +1,5 @@
 // Translating between the PC keyboard status byte and SDL's modifier bits.
-#include "platform/sdl/lock_state.h"
+#include "hosts/sdl/lock_state.h"
 
 #include <SDL.h>
 

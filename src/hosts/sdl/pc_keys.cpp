@@ -1,5 +1,5 @@
 // Which SDL key events become PC keys.
-#include "platform/sdl/pc_keys.h"
+#include "hosts/sdl/pc_keys.h"
 
 namespace sdl {
 namespace {
