@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "hosts/headless/civil_time.h"
 #include "hosts/headless/headless_run.h"
 #include "hosts/headless/options.h"
+#include "hosts/script/civil_time.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ constexpr std::int64_t kCatchUpCycles = 525600;  // 365 days of minutes
 
 void BM_CatchUpOneYear(benchmark::State& bench) {
   headless::Options options;
-  options.now = headless::parse_civil_time(kNow);
+  options.now = script::parse_civil_time(kNow);
   std::int64_t cycles = 0;
   for (auto _ : bench) {
     const headless::HeadlessRun run = headless::run_headless(options, kYearBackScript);

@@ -4,7 +4,7 @@
 
 #include "display/track_plot.h"
 #include "display/tracking_display.h"
-#include "hosts/headless/headless_host.h"
+#include "hosts/script/script_host.h"
 #include "mission/mission_state.h"
 #include "platform/console.h"
 #include "platform/screen.h"
@@ -31,7 +31,7 @@ mission::MissionState vga_mission() {
 // A rebuild, as the C key makes it: the mode is already in force.
 void BM_open_tracking_display(benchmark::State& bench) {
   platform::Screen screen;
-  headless::HeadlessHost host({}, kBenchClock);
+  script::ScriptHost host({}, kBenchClock);
   platform::Console console(screen, host);
   mission::MissionState state = vga_mission();
   display::open_tracking_display(state, console);  // the first build parses the map
@@ -45,7 +45,7 @@ BENCHMARK(BM_open_tracking_display)->Unit(benchmark::kMicrosecond);
 // A track of 4-degree steps over the whole map, with the meridian passage among them.
 void BM_plot_track_point(benchmark::State& bench) {
   platform::Screen screen;
-  headless::HeadlessHost host({}, kBenchClock);
+  script::ScriptHost host({}, kBenchClock);
   platform::Console console(screen, host);
   mission::MissionState state = vga_mission();
   display::open_tracking_display(state, console);

@@ -2,6 +2,7 @@
 // for an extended key (the cursor keys).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -13,6 +14,9 @@ struct Key {
 
   friend bool operator==(const Key&, const Key&) = default;
 };
+
+// The PC keyboard buffer holds 15 keys; it drops (and beeps at) the 16th.
+constexpr std::size_t kTypeAheadKeys = 15;
 
 constexpr std::uint8_t kAsciiBackspace = 8;
 constexpr std::uint8_t kAsciiEnter = 13;

@@ -4,15 +4,15 @@
 #include <string>
 #include <string_view>
 
-#include "hosts/headless/civil_time.h"
 #include "hosts/headless/headless_run.h"
+#include "hosts/script/civil_time.h"
 
 namespace app_test {
 
 inline headless::HeadlessRun run_script(std::string_view script,
                                         std::string_view now = "2026-12-20T03:00:00") {
   headless::Options options;
-  options.now = headless::parse_civil_time(now);
+  options.now = script::parse_civil_time(now);
   return headless::run_headless(options, script);
 }
 

@@ -67,7 +67,7 @@ constexpr std::string_view kFieldOrder[] = {
 TEST(StateFile, EveryFieldInTableOrderAsTheRunLeftIt) {
   headless_test::TempDir dir;
   headless::Options options;
-  options.now = headless::parse_civil_time("2026-12-20T12:34:56");
+  options.now = script::parse_civil_time("2026-12-20T12:34:56");
   options.state_path = dir.path() / "state.txt";
   Dialogue d;
   d.start = "{locks 0x20}1\n\n";

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/program.h"
-#include "hosts/headless/civil_time.h"
 #include "hosts/headless/headless_run.h"
+#include "hosts/script/civil_time.h"
 #include "mission/mission_state.h"
 #include "platform/host.h"
 #include "platform/screen.h"
@@ -85,7 +85,7 @@ struct SpiedRun {
 
 inline SpiedRun run_spied(std::string_view script, std::string_view now = "2026-12-20T03:00:00") {
   headless::Options options;
-  options.now = headless::parse_civil_time(now);
+  options.now = script::parse_civil_time(now);
   SpiedRun spied;
   spied.run =
       headless::run_headless_with(options, script,

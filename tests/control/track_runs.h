@@ -13,8 +13,8 @@
 
 #include "app/run_script.h"
 #include "headless/temp_dir.h"
-#include "hosts/headless/civil_time.h"
 #include "hosts/headless/headless_run.h"
+#include "hosts/script/civil_time.h"
 #include "reference_track.h"
 
 namespace control_test {
@@ -61,7 +61,7 @@ inline std::vector<std::string> split_csv(const std::string& line) {
 inline TracedRun run_traced(std::string_view script, std::string_view now = kStartTime) {
   headless_test::TempDir dir;
   headless::Options options;
-  options.now = headless::parse_civil_time(now);
+  options.now = script::parse_civil_time(now);
   options.trace_path = dir.path() / "trace.csv";
   TracedRun traced{headless::run_headless(options, script), {}, {}};
 

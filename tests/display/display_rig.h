@@ -7,7 +7,7 @@
 #include <string>
 
 #include "display/display_modes.h"
-#include "hosts/headless/headless_host.h"
+#include "hosts/script/script_host.h"
 #include "mission/mission_state.h"
 #include "platform/console.h"
 #include "platform/screen.h"
@@ -19,7 +19,7 @@ inline constexpr platform::ClockReading kRigClock{46376, 12 * 360000};
 
 struct Rig {
   platform::Screen screen;
-  headless::HeadlessHost host{{}, kRigClock};
+  script::ScriptHost host{{}, kRigClock};
   platform::Console console{screen, host};
   mission::MissionState state;
 

@@ -85,6 +85,7 @@ TEST(HeadlessRun, TheOutFolderIsMadeAndGetsSnapshotsAndTheFinalFrame) {
   ASSERT_EQ(run.snapshots.size(), 1u);
   EXPECT_EQ(file_text(*options.out_dir / "typed.txt"), run.snapshots[0].text);
   EXPECT_EQ(run.snapshots[0].text.substr(0, 5), "? ok\n");
+  EXPECT_TRUE(read_png(*options.out_dir / "typed.png"));
   EXPECT_EQ(file_text(*options.out_dir / "final.txt"), run.final_text);
   const auto image = read_png(*options.out_dir / "final.png");
   ASSERT_TRUE(image);
@@ -98,7 +99,7 @@ TEST(HeadlessRun, ABadScriptOrOutFolderStopsBeforeTheProgramRuns) {
     ran = true;
     return 0;
   };
-  EXPECT_THROW(run_headless_with(at_start(), "{nope}", program), KeyScriptError);
+  EXPECT_THROW(run_headless_with(at_start(), "{nope}", program), script::KeyScriptError);
 
   headless_test::TempDir dir;
   std::ofstream(dir.path() / "file") << "in the way";

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <system_error>
 
-#include "hosts/headless/civil_time.h"
 #include "hosts/headless/snapshot.h"
 #include "hosts/headless/trace_writer.h"
+#include "hosts/script/civil_time.h"
 
 namespace headless {
 namespace {
@@ -26,11 +26,13 @@ void make_out_dir(const std::filesystem::path& dir) {
 
 HeadlessRun run_headless_with(const Options& options, std::string_view script,
                               const ProgramMain& program) {
-  std::vector<ScriptEvent> events = parse_key_script(script);
+  std::vector<script::ScriptEvent> events = script::parse_key_script(script);
   if (options.out_dir) make_out_dir(*options.out_dir);
 
-  HeadlessHost host(std::move(events), options.now ? *options.now : local_time_now(),
-                    options.out_dir);
+  script::ScriptHost host(std::move(events), options.now ? *options.now : script::local_time_now(),
+                          [&options](const std::string& name, const platform::Screen& screen) {
+                            if (options.out_dir) write_snapshot(*options.out_dir, name, screen);
+                          });
   std::optional<TraceWriter> trace;
   if (options.trace_path) trace.emplace(*options.trace_path);
   HeadlessRun run;

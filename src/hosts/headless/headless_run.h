@@ -1,4 +1,4 @@
-// One whole headless run: the key script drives the program on a HeadlessHost, then the
+// One whole headless run: the key script drives the program on a ScriptHost, then the
 // final frame is saved and the result line tells how the run ended. main() and the
 // end-to-end tests both run the program through here.
 #pragma once
@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "control/track_observer.h"
-#include "hosts/headless/headless_host.h"
 #include "hosts/headless/options.h"
+#include "hosts/script/script_host.h"
 #include "mission/mission_state.h"
 #include "platform/host.h"
 
@@ -27,7 +27,7 @@ struct HeadlessRun {
   std::uint8_t lock = 0;    // the virtual lock byte at the end
   std::int64_t elapsed_ms = 0;
   std::string final_text;  // as final.txt holds it
-  std::vector<SnapshotText> snapshots;
+  std::vector<script::SnapshotText> snapshots;
   mission::MissionState state;  // as the real program left it (run_headless only)
 };
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "hosts/headless/headless_run.h"
-#include "hosts/headless/key_script.h"
 #include "hosts/headless/png_writer.h"
 #include "hosts/headless/snapshot.h"
+#include "hosts/script/key_script.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     return run.exit_status;
   } catch (const headless::UsageError& error) {
     return fail(error.what(), kExitUsage);
-  } catch (const headless::KeyScriptError& error) {
+  } catch (const script::KeyScriptError& error) {
     return fail(error.what(), kExitUsage);
   } catch (const headless::HeadlessError& error) {
     return fail(error.what(), kExitUsage);

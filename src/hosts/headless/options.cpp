@@ -1,7 +1,7 @@
 // Reading the headless runner's options.
 #include "hosts/headless/options.h"
 
-#include "hosts/headless/civil_time.h"
+#include "hosts/script/civil_time.h"
 
 namespace headless {
 namespace {
@@ -35,7 +35,7 @@ Options parse_options(std::span<const std::string_view> args) {
     };
     if (arg.name == "--now") {
       const std::string_view text = value();
-      options.now = parse_civil_time(text);
+      options.now = script::parse_civil_time(text);
       if (!options.now) {
         throw UsageError("--now " + std::string(text) +
                          ": expected a local time YYYY-MM-DDTHH:MM:SS in the years 1753 to 2078");

@@ -8,15 +8,6 @@
 
 namespace headless {
 
-std::string snapshot_text(const platform::Screen& screen) {
-  std::string text;
-  for (const std::string& row : screen.text_rows()) {
-    text += row;
-    text += '\n';
-  }
-  return text;
-}
-
 void write_snapshot(const std::filesystem::path& dir, std::string_view name,
                     const platform::Screen& screen) {
   const std::filesystem::path text_path = dir / (std::string(name) + ".txt");

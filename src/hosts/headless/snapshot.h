@@ -6,17 +6,17 @@
 #include <string>
 #include <string_view>
 
+#include "hosts/script/script_host.h"
 #include "platform/screen.h"
 
 namespace headless {
+
+using script::snapshot_text;
 
 class SnapshotError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
-
-// One line per text row of the current mode, trailing blanks cut, each ended by "\n".
-std::string snapshot_text(const platform::Screen& screen);
 
 // Writes dir/name.txt and dir/name.png (rendered without the cursor). Throws
 // SnapshotError or PngError when a file cannot be written.

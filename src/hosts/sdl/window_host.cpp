@@ -177,7 +177,7 @@ void WindowHost::handle_event(const SDL_Event& event) {
 }
 
 void WindowHost::push_key(platform::Key key) {
-  if (buffer_.size() < kTypeAheadKeys) buffer_.push_back(key);
+  if (buffer_.size() < platform::kTypeAheadKeys) buffer_.push_back(key);
 }
 
 void WindowHost::toggle_full_screen() {

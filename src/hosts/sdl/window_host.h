@@ -36,7 +36,6 @@ namespace sdl {
 constexpr const char* kWindowTitle = "ZNQ41";
 constexpr int kInitialWidth = 960;  // 4:3
 constexpr int kInitialHeight = 720;
-constexpr std::size_t kTypeAheadKeys = 15;           // a PC drops (and beeps at) the 16th key
 constexpr std::chrono::milliseconds kIdleSleep{10};  // longest sleep of a Slow-mode poll
 
 class WindowError : public std::runtime_error {

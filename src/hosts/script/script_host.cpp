@@ -1,13 +1,11 @@
 // The scripted host's keyboard, clock and lock byte.
-#include "hosts/headless/headless_host.h"
+#include "hosts/script/script_host.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 
-#include "hosts/headless/snapshot.h"
-
-namespace headless {
+namespace script {
 namespace {
 
 constexpr std::int64_t kMsPerCentisecond = 10;
@@ -19,21 +17,30 @@ std::int64_t floor_div(std::int64_t a, std::int64_t b) {
 
 }  // namespace
 
-HeadlessHost::HeadlessHost(std::vector<ScriptEvent> script, platform::ClockReading start,
-                           std::optional<std::filesystem::path> out_dir)
+std::string snapshot_text(const platform::Screen& screen) {
+  std::string text;
+  for (const std::string& row : screen.text_rows()) {
+    text += row;
+    text += '\n';
+  }
+  return text;
+}
+
+ScriptHost::ScriptHost(std::vector<ScriptEvent> script, platform::ClockReading start,
+                       SnapshotSink on_snapshot)
     : script_(std::move(script)),
-      out_dir_(std::move(out_dir)),
+      on_snapshot_(std::move(on_snapshot)),
       start_cs_(std::int64_t{start.day_serial} * platform::kCentisecondsPerDay +
                 start.centiseconds) {
   // A script that begins with {locks} sets the byte the program finds at start-up.
   advance(nullptr);
 }
 
-void HeadlessHost::tracking_cycle_done(const platform::Screen&, platform::CyclePace) {
+void ScriptHost::tracking_cycle_done(const platform::Screen&, platform::CyclePace) {
   ++cycles_;
 }
 
-std::optional<platform::Key> HeadlessHost::poll_key(const platform::Screen& screen) {
+std::optional<platform::Key> ScriptHost::poll_key(const platform::Screen& screen) {
   begin_keyboard_call(screen);
   if (!buffer_.empty()) return take_key();
   if (script_used_up()) end_by_script(screen);
@@ -41,7 +48,7 @@ std::optional<platform::Key> HeadlessHost::poll_key(const platform::Screen& scre
   return std::nullopt;
 }
 
-platform::Key HeadlessHost::read_key(const platform::Screen& screen) {
+platform::Key ScriptHost::read_key(const platform::Screen& screen) {
   begin_keyboard_call(screen);
   keep_frame(screen);
   while (buffer_.empty()) {
@@ -54,7 +61,7 @@ platform::Key HeadlessHost::read_key(const platform::Screen& screen) {
   return take_key();
 }
 
-bool HeadlessHost::wait_for_key(const platform::Screen& screen, double timeout_s) {
+bool ScriptHost::wait_for_key(const platform::Screen& screen, double timeout_s) {
   begin_keyboard_call(screen);
   keep_frame(screen);
   const std::int64_t deadline_ms =
@@ -72,7 +79,7 @@ bool HeadlessHost::wait_for_key(const platform::Screen& screen, double timeout_s
   return true;
 }
 
-platform::ClockReading HeadlessHost::clock() {
+platform::ClockReading ScriptHost::clock() {
   const std::int64_t now_cs = start_cs_ + elapsed_ms_ / kMsPerCentisecond;
   return platform::ClockReading{
       static_cast<std::int32_t>(floor_div(now_cs, platform::kCentisecondsPerDay)),
@@ -80,16 +87,16 @@ platform::ClockReading HeadlessHost::clock() {
                                              platform::kCentisecondsPerDay)};
 }
 
-std::uint8_t HeadlessHost::read_lock_byte() {
+std::uint8_t ScriptHost::read_lock_byte() {
   advance(nullptr);
   return lock_;
 }
 
-void HeadlessHost::write_lock_byte(std::uint8_t value) {
+void ScriptHost::write_lock_byte(std::uint8_t value) {
   lock_ = value;
 }
 
-void HeadlessHost::advance(const platform::Screen* screen) {
+void ScriptHost::advance(const platform::Screen* screen) {
   while (next_ < script_.size()) {
     const ScriptEvent& event = script_[next_];
     switch (event.kind) {
@@ -103,7 +110,7 @@ void HeadlessHost::advance(const platform::Screen* screen) {
         continue;
       case EventKind::key: {
         const bool held = hold_ms_ > 0 || hold_cycles_ > 0;
-        if (held ? !gate_open() : buffer_.size() >= kTypeAheadKeys) return;
+        if (held ? !gate_open() : buffer_.size() >= platform::kTypeAheadKeys) return;
         buffer_.push_back(event.key);
         hold_ms_ = 0;
         hold_cycles_ = 0;
@@ -118,7 +125,7 @@ void HeadlessHost::advance(const platform::Screen* screen) {
       case EventKind::snap:
         if (!gate_open() || screen == nullptr) return;
         snapshots_.push_back(SnapshotText{event.name, snapshot_text(*screen)});
-        if (out_dir_) write_snapshot(*out_dir_, event.name, *screen);
+        if (on_snapshot_) on_snapshot_(event.name, *screen);
         ++next_;
         continue;
       case EventKind::stop:
@@ -127,20 +134,20 @@ void HeadlessHost::advance(const platform::Screen* screen) {
   }
 }
 
-void HeadlessHost::begin_keyboard_call(const platform::Screen& screen) {
+void ScriptHost::begin_keyboard_call(const platform::Screen& screen) {
   if (stopped_) throw platform::HostStop{0};
   advance(&screen);
   if (at_stop()) end_by_script(screen);
 }
 
-void HeadlessHost::end_by_script(const platform::Screen& screen) {
+void ScriptHost::end_by_script(const platform::Screen& screen) {
   final_screen_ = screen;
   stopped_ = true;
   ended_by_script_ = true;
   throw platform::HostStop{0};
 }
 
-platform::Key HeadlessHost::take_key() {
+platform::Key ScriptHost::take_key() {
   assert(!buffer_.empty());
   const platform::Key key = buffer_.front();
   buffer_.pop_front();
@@ -152,30 +159,30 @@ platform::Key HeadlessHost::take_key() {
 // The program ends only after a blocking read or wait (or through HostStop), so a copy
 // taken there is its last frame unless it says otherwise through program_ended; polls are
 // too frequent in tracking to copy the screen at each.
-void HeadlessHost::keep_frame(const platform::Screen& screen) {
+void ScriptHost::keep_frame(const platform::Screen& screen) {
   if (&screen == kept_screen_ && screen.generation() == kept_generation_) return;
   final_screen_ = screen;
   kept_screen_ = &screen;
   kept_generation_ = screen.generation();
 }
 
-bool HeadlessHost::gate_open() const {
+bool ScriptHost::gate_open() const {
   return buffer_.empty() && elapsed_ms_ - taken_at_ms_ >= hold_ms_ &&
          cycles_ - taken_at_cycle_ >= hold_cycles_;
 }
 
-bool HeadlessHost::at_stop() const {
+bool ScriptHost::at_stop() const {
   return next_ < script_.size() && script_[next_].kind == EventKind::stop && gate_open();
 }
 
-bool HeadlessHost::script_used_up() const {
+bool ScriptHost::script_used_up() const {
   return next_ == script_.size() && gate_open();
 }
 
-std::optional<std::int64_t> HeadlessHost::arrival_ms() const {
+std::optional<std::int64_t> ScriptHost::arrival_ms() const {
   if (!buffer_.empty()) return elapsed_ms_;
   if (cycles_ - taken_at_cycle_ < hold_cycles_) return std::nullopt;
   return taken_at_ms_ + hold_ms_;
 }
 
-}  // namespace headless
+}  // namespace script

@@ -1,11 +1,11 @@
-#include "hosts/headless/key_script.h"
+#include "hosts/script/key_script.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace headless {
+namespace script {
 namespace {
 
 using platform::char_key;
@@ -94,4 +94,4 @@ TEST(KeyScript, BadTokensAreRefusedWithTheirPlace) {
 }
 
 }  // namespace
-}  // namespace headless
+}  // namespace script

@@ -1,17 +1,13 @@
-#include "hosts/headless/headless_host.h"
+#include "hosts/script/script_host.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
 
-#include "headless/temp_dir.h"
-#include "hosts/headless/png_writer.h"
-#include "mission/mission_state.h"
 #include "platform/screen.h"
 
-namespace headless {
+namespace script {
 namespace {
 
 using platform::char_key;
@@ -21,13 +17,13 @@ using platform::Key;
 // 2024-03-07 is date serial 45358.
 constexpr platform::ClockReading kStart{45358, (14 * 3600 + 37 * 60 + 5) * 100};
 
-class HeadlessHostTest : public ::testing::Test {
+class ScriptHostTest : public ::testing::Test {
  protected:
-  HeadlessHost host(std::string_view script, platform::ClockReading start = kStart) {
-    return HeadlessHost(parse_key_script(script), start);
+  ScriptHost host(std::string_view script, platform::ClockReading start = kStart) {
+    return ScriptHost(parse_key_script(script), start);
   }
   // Polls until a key comes; returns how many empty polls went before it.
-  int polls_until_key(HeadlessHost& h, Key expected) {
+  int polls_until_key(ScriptHost& h, Key expected) {
     int empty = 0;
     for (;;) {
       const auto key = h.poll_key(screen_);
@@ -38,7 +34,7 @@ class HeadlessHostTest : public ::testing::Test {
       ++empty;
     }
   }
-  void expect_script_end(HeadlessHost& h) {
+  void expect_script_end(ScriptHost& h) {
     EXPECT_THROW(h.read_key(screen_), HostStop);
     EXPECT_TRUE(h.ended_by_script());
   }
@@ -46,8 +42,8 @@ class HeadlessHostTest : public ::testing::Test {
   platform::Screen screen_;
 };
 
-TEST_F(HeadlessHostTest, KeysComeInScriptOrderAndTheClockStandsStill) {
-  HeadlessHost h = host("a{up}\n");
+TEST_F(ScriptHostTest, KeysComeInScriptOrderAndTheClockStandsStill) {
+  ScriptHost h = host("a{up}\n");
   EXPECT_EQ(h.read_key(screen_), char_key('a'));
   EXPECT_EQ(h.poll_key(screen_), platform::kKeyUp);
   EXPECT_EQ(h.read_key(screen_), platform::kKeyEnter);
@@ -56,15 +52,15 @@ TEST_F(HeadlessHostTest, KeysComeInScriptOrderAndTheClockStandsStill) {
   EXPECT_EQ(h.clock().centiseconds, kStart.centiseconds);
 }
 
-TEST_F(HeadlessHostTest, AnEmptyPollTakesTenMilliseconds) {
-  HeadlessHost h = host("{wait 1}x");
+TEST_F(ScriptHostTest, AnEmptyPollTakesTenMilliseconds) {
+  ScriptHost h = host("{wait 1}x");
   EXPECT_EQ(polls_until_key(h, char_key('x')), 100);
   EXPECT_EQ(h.elapsed_ms(), 1000);
   EXPECT_EQ(h.clock().centiseconds, kStart.centiseconds + 100);
 }
 
-TEST_F(HeadlessHostTest, ABlockingReadJumpsToTheKeysArrival) {
-  HeadlessHost h = host("a{wait 2.5}b{wait 0.015}c");
+TEST_F(ScriptHostTest, ABlockingReadJumpsToTheKeysArrival) {
+  ScriptHost h = host("a{wait 2.5}b{wait 0.015}c");
   EXPECT_EQ(h.read_key(screen_), char_key('a'));
   EXPECT_EQ(h.read_key(screen_), char_key('b'));
   EXPECT_EQ(h.elapsed_ms(), 2500);
@@ -73,15 +69,15 @@ TEST_F(HeadlessHostTest, ABlockingReadJumpsToTheKeysArrival) {
   EXPECT_EQ(h.clock().centiseconds, kStart.centiseconds + 251);  // hundredths run down
 }
 
-TEST_F(HeadlessHostTest, WaitsAddUpFromTheKeyTakenBeforeThem) {
-  HeadlessHost h = host("{wait 3}a{wait 1}{wait 1}b");
+TEST_F(ScriptHostTest, WaitsAddUpFromTheKeyTakenBeforeThem) {
+  ScriptHost h = host("{wait 3}a{wait 1}{wait 1}b");
   EXPECT_EQ(polls_until_key(h, char_key('a')), 300);
   EXPECT_EQ(polls_until_key(h, char_key('b')), 200);
   EXPECT_EQ(h.elapsed_ms(), 5000);
 }
 
-TEST_F(HeadlessHostTest, CyclesCountFromTheKeyTakenBeforeThem) {
-  HeadlessHost h = host("x{cycles 3}y");
+TEST_F(ScriptHostTest, CyclesCountFromTheKeyTakenBeforeThem) {
+  ScriptHost h = host("x{cycles 3}y");
   for (int i = 0; i < 5; ++i)
     h.tracking_cycle_done(screen_, platform::CyclePace::catch_up);  // a catch-up reads no keys
   EXPECT_EQ(h.poll_key(screen_), char_key('x'));
@@ -93,21 +89,21 @@ TEST_F(HeadlessHostTest, CyclesCountFromTheKeyTakenBeforeThem) {
   EXPECT_EQ(h.cycles(), 8);
 }
 
-TEST_F(HeadlessHostTest, ABlockingReadBehindACyclesGateEndsTheRun) {
-  HeadlessHost h = host("a{cycles 1}b");
+TEST_F(ScriptHostTest, ABlockingReadBehindACyclesGateEndsTheRun) {
+  ScriptHost h = host("a{cycles 1}b");
   EXPECT_EQ(h.read_key(screen_), char_key('a'));
   expect_script_end(h);
 }
 
-TEST_F(HeadlessHostTest, TheClosingWaitEndsAfterItsTimeOutWhenNoKeyComes) {
-  HeadlessHost h = host("");
+TEST_F(ScriptHostTest, TheClosingWaitEndsAfterItsTimeOutWhenNoKeyComes) {
+  ScriptHost h = host("");
   EXPECT_FALSE(h.wait_for_key(screen_, 15));
   EXPECT_EQ(h.elapsed_ms(), 15000);
   EXPECT_FALSE(h.ended_by_script());
 }
 
-TEST_F(HeadlessHostTest, ATimedWaitEndsAtTheKeysArrivalAndLeavesTheKey) {
-  HeadlessHost h = host("{wait 3}k{wait 20}m");
+TEST_F(ScriptHostTest, ATimedWaitEndsAtTheKeysArrivalAndLeavesTheKey) {
+  ScriptHost h = host("{wait 3}k{wait 20}m");
   EXPECT_TRUE(h.wait_for_key(screen_, 15));
   EXPECT_EQ(h.elapsed_ms(), 3000);
   EXPECT_TRUE(h.wait_for_key(screen_, 15));  // still there
@@ -118,28 +114,28 @@ TEST_F(HeadlessHostTest, ATimedWaitEndsAtTheKeysArrivalAndLeavesTheKey) {
   EXPECT_EQ(h.elapsed_ms(), 23000);
 }
 
-TEST_F(HeadlessHostTest, TheClockRunsOverMidnightIntoTheNextDay) {
-  HeadlessHost h = host("{wait 0.02}x", {100, platform::kCentisecondsPerDay - 1});
+TEST_F(ScriptHostTest, TheClockRunsOverMidnightIntoTheNextDay) {
+  ScriptHost h = host("{wait 0.02}x", {100, platform::kCentisecondsPerDay - 1});
   EXPECT_EQ(h.poll_key(screen_), std::nullopt);
   EXPECT_EQ(h.clock().day_serial, 101);
   EXPECT_EQ(h.clock().centiseconds, 0);
 }
 
-TEST_F(HeadlessHostTest, TheBufferHoldsFifteenKeysAndTheScriptLosesNone) {
+TEST_F(ScriptHostTest, TheBufferHoldsFifteenKeysAndTheScriptLosesNone) {
   const std::string typed = "abcdefghijklmnopqrst";
-  HeadlessHost h = host(typed);
-  EXPECT_EQ(h.keys_waiting(), kTypeAheadKeys);
+  ScriptHost h = host(typed);
+  EXPECT_EQ(h.keys_waiting(), platform::kTypeAheadKeys);
   std::string read;
   for (std::size_t i = 0; i < typed.size(); ++i) {
     read += static_cast<char>(h.read_key(screen_).ascii);
-    EXPECT_LE(h.keys_waiting(), kTypeAheadKeys);
+    EXPECT_LE(h.keys_waiting(), platform::kTypeAheadKeys);
   }
   EXPECT_EQ(read, typed);
 }
 
-TEST_F(HeadlessHostTest, TheRunEndsAtTheFirstReadOrPollAfterTheScript) {
+TEST_F(ScriptHostTest, TheRunEndsAtTheFirstReadOrPollAfterTheScript) {
   for (bool poll : {false, true}) {
-    HeadlessHost h = host("a");
+    ScriptHost h = host("a");
     EXPECT_EQ(h.read_key(screen_), char_key('a'));
     EXPECT_FALSE(h.ended_by_script());
     if (poll) {
@@ -152,33 +148,33 @@ TEST_F(HeadlessHostTest, TheRunEndsAtTheFirstReadOrPollAfterTheScript) {
   }
 }
 
-TEST_F(HeadlessHostTest, ATrailingWaitStillPasses) {
-  HeadlessHost h = host("a{wait 2}");
+TEST_F(ScriptHostTest, ATrailingWaitStillPasses) {
+  ScriptHost h = host("a{wait 2}");
   EXPECT_EQ(h.read_key(screen_), char_key('a'));
   expect_script_end(h);
   EXPECT_EQ(h.elapsed_ms(), 2000);
 }
 
-TEST_F(HeadlessHostTest, StopEndsTheRunOnceTheKeysBeforeItAreTaken) {
-  HeadlessHost h = host("ab{stop}c");
+TEST_F(ScriptHostTest, StopEndsTheRunOnceTheKeysBeforeItAreTaken) {
+  ScriptHost h = host("ab{stop}c");
   EXPECT_EQ(h.read_key(screen_), char_key('a'));
   EXPECT_EQ(h.poll_key(screen_), char_key('b'));
   EXPECT_THROW(h.poll_key(screen_), HostStop);
   EXPECT_TRUE(h.ended_by_script());
 }
 
-TEST_F(HeadlessHostTest, StopEndsATimedWaitToo) {
-  HeadlessHost h = host("{wait 4}{stop}");
+TEST_F(ScriptHostTest, StopEndsATimedWaitToo) {
+  ScriptHost h = host("{wait 4}{stop}");
   EXPECT_THROW(h.wait_for_key(screen_, 15), HostStop);
   EXPECT_TRUE(h.ended_by_script());
   EXPECT_EQ(h.elapsed_ms(), 4000);
 }
 
-TEST_F(HeadlessHostTest, LocksSetTheByteOnceTheKeysBeforeThemAreTaken) {
-  HeadlessHost leading = host("{locks 0x40}a");
+TEST_F(ScriptHostTest, LocksSetTheByteOnceTheKeysBeforeThemAreTaken) {
+  ScriptHost leading = host("{locks 0x40}a");
   EXPECT_EQ(leading.read_lock_byte(), 0x40);  // what the program finds at start-up
 
-  HeadlessHost h = host("a{locks 0x20}b");
+  ScriptHost h = host("a{locks 0x20}b");
   EXPECT_EQ(h.read_lock_byte(), 0x00);
   EXPECT_EQ(h.read_key(screen_), char_key('a'));
   EXPECT_EQ(h.read_lock_byte(), 0x20);
@@ -187,9 +183,12 @@ TEST_F(HeadlessHostTest, LocksSetTheByteOnceTheKeysBeforeThemAreTaken) {
   EXPECT_EQ(h.read_key(screen_), char_key('b'));
 }
 
-TEST_F(HeadlessHostTest, ASnapshotShowsTheScreenAtTheNextKeyboardCall) {
-  headless_test::TempDir out;
-  HeadlessHost h(parse_key_script("ab{snap typed}c"), kStart, out.path());
+TEST_F(ScriptHostTest, ASnapshotShowsTheScreenAtTheNextKeyboardCall) {
+  std::vector<std::string> sunk;
+  ScriptHost h(parse_key_script("ab{snap typed}c"), kStart,
+               [&sunk](const std::string& name, const platform::Screen& screen) {
+                 sunk.push_back(name + ":" + screen.text_rows().at(0));
+               });
   EXPECT_EQ(h.read_key(screen_), char_key('a'));
   screen_.write("a");
   EXPECT_EQ(h.read_key(screen_), char_key('b'));
@@ -202,25 +201,17 @@ TEST_F(HeadlessHostTest, ASnapshotShowsTheScreenAtTheNextKeyboardCall) {
   std::string expected = "ab\n";
   for (int row = 2; row <= 25; ++row) expected += "\n";
   EXPECT_EQ(h.snapshots()[0].text, expected);
-
-  std::ifstream text_file(out.path() / "typed.txt", std::ios::binary);
-  std::stringstream text;
-  text << text_file.rdbuf();
-  EXPECT_EQ(text.str(), expected);
-  const auto image = read_png(out.path() / "typed.png");
-  ASSERT_TRUE(image);
-  EXPECT_EQ(image->width, 640);
-  EXPECT_EQ(image->height, 400);
+  EXPECT_EQ(sunk, std::vector<std::string>{"typed:ab"});
 }
 
-TEST_F(HeadlessHostTest, TheFinalScreenIsTheOneTheRunEndedOn) {
-  HeadlessHost h = host("a");
+TEST_F(ScriptHostTest, TheFinalScreenIsTheOneTheRunEndedOn) {
+  ScriptHost h = host("a");
   EXPECT_EQ(h.read_key(screen_), char_key('a'));
   screen_.write("last words");
   EXPECT_THROW(h.poll_key(screen_), HostStop);
   EXPECT_EQ(h.final_screen().text_rows().at(0), "last words");
 
-  HeadlessHost ends_itself = host("a");
+  ScriptHost ends_itself = host("a");
   EXPECT_EQ(ends_itself.read_key(screen_), char_key('a'));
   screen_.new_line();
   screen_.write("printed after the last key");
@@ -229,4 +220,4 @@ TEST_F(HeadlessHostTest, TheFinalScreenIsTheOneTheRunEndedOn) {
 }
 
 }  // namespace
-}  // namespace headless
+}  // namespace script

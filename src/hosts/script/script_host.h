@@ -5,24 +5,26 @@
 
 #include <cstdint>
 #include <deque>
-#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "hosts/headless/key_script.h"
+#include "hosts/script/key_script.h"
 #include "platform/host.h"
 #include "platform/screen.h"
 
-namespace headless {
+namespace script {
 
-constexpr std::size_t kTypeAheadKeys = 15;  // the PC keyboard buffer's size
-constexpr std::int64_t kEmptyPollMs = 10;   // virtual time an empty keyboard poll takes
+constexpr std::int64_t kEmptyPollMs = 10;  // virtual time an empty keyboard poll takes
 
 struct SnapshotText {
   std::string name;
   std::string text;  // as NAME.txt holds it
 };
+
+// One line per text row of the current mode, trailing blanks cut, each ended by "\n".
+std::string snapshot_text(const platform::Screen& screen);
 
 // The script types its keys in order into the buffer, ahead of the program, until the
 // buffer is full. {wait S} and {cycles N} hold the typing back: what follows comes S seconds
@@ -37,11 +39,14 @@ struct SnapshotText {
 // after the script is used up, or when it blocks for a key that cannot come: the script is
 // used up, or only a {cycles N} gate is left. A timed wait is not such a read: with nothing
 // more to come it simply times out.
-class HeadlessHost final : public platform::Host {
+class ScriptHost final : public platform::Host {
  public:
-  // out_dir: where snapshots are written; without it their text is only kept.
-  HeadlessHost(std::vector<ScriptEvent> script, platform::ClockReading start,
-               std::optional<std::filesystem::path> out_dir = std::nullopt);
+  // Called at every {snap NAME} with the screen, after its text is kept (the headless
+  // runner writes the files there).
+  using SnapshotSink = std::function<void(const std::string& name, const platform::Screen&)>;
+
+  ScriptHost(std::vector<ScriptEvent> script, platform::ClockReading start,
+             SnapshotSink on_snapshot = nullptr);
 
   std::optional<platform::Key> poll_key(const platform::Screen& screen) override;
   platform::Key read_key(const platform::Screen& screen) override;
@@ -79,7 +84,7 @@ class HeadlessHost final : public platform::Host {
   std::vector<ScriptEvent> script_;
   std::size_t next_ = 0;
   std::deque<platform::Key> buffer_;
-  std::optional<std::filesystem::path> out_dir_;
+  SnapshotSink on_snapshot_;
   std::vector<SnapshotText> snapshots_;
   platform::Screen final_screen_;
   const platform::Screen* kept_screen_ = nullptr;
@@ -100,4 +105,4 @@ class HeadlessHost final : public platform::Host {
   bool ended_by_script_ = false;
 };
 
-}  // namespace headless
+}  // namespace script

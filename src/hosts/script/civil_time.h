@@ -6,7 +6,7 @@
 
 #include "platform/clock.h"
 
-namespace headless {
+namespace script {
 
 // "YYYY-MM-DDTHH:MM:SS", a real date in the years the program's calendar knows; nothing
 // when the text is not one.
@@ -15,4 +15,4 @@ std::optional<platform::ClockReading> parse_civil_time(std::string_view text);
 // The machine's local time now, with hundredths.
 platform::ClockReading local_time_now();
 
-}  // namespace headless
+}  // namespace script

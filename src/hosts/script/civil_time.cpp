@@ -1,5 +1,5 @@
 // Civil times for the virtual clock's start, as date serial and hundredths of the day.
-#include "hosts/headless/civil_time.h"
+#include "hosts/script/civil_time.h"
 
 #include <algorithm>
 #include <chrono>
@@ -7,7 +7,7 @@
 
 #include "platform/basic_date.h"
 
-namespace headless {
+namespace script {
 namespace {
 
 constexpr int kHoursPerDay = 24;
@@ -74,4 +74,4 @@ platform::ClockReading local_time_now() {
                           static_cast<int>(std::clamp<long long>(hundredths, 0, 99)))};
 }
 
-}  // namespace headless
+}  // namespace script

@@ -1,11 +1,11 @@
-#include "hosts/headless/civil_time.h"
+#include "hosts/script/civil_time.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace headless {
+namespace script {
 namespace {
 
 constexpr std::int32_t kCs = 100;
@@ -50,4 +50,4 @@ TEST(CivilTime, LocalNowIsAValidReading) {
 }
 
 }  // namespace
-}  // namespace headless
+}  // namespace script

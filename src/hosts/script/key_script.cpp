@@ -1,12 +1,12 @@
 // Reading a key script into its events, with a line-and-column message for a bad token.
-#include "hosts/headless/key_script.h"
+#include "hosts/script/key_script.h"
 
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <optional>
 
-namespace headless {
+namespace script {
 namespace {
 
 constexpr double kMillisecondsPerSecond = 1000.0;
@@ -189,4 +189,4 @@ std::vector<ScriptEvent> parse_key_script(std::string_view text) {
   return events;
 }
 
-}  // namespace headless
+}  // namespace script

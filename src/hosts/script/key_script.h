@@ -12,7 +12,7 @@
 
 #include "platform/key.h"
 
-namespace headless {
+namespace script {
 
 enum class EventKind {
   key,     // one key press
@@ -78,4 +78,4 @@ class KeyScriptError : public std::runtime_error {
 // Throws KeyScriptError for an unknown or malformed token or a character no key types.
 std::vector<ScriptEvent> parse_key_script(std::string_view text);
 
-}  // namespace headless
+}  // namespace script
