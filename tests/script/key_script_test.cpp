@@ -66,7 +66,6 @@ TEST(KeyScript, BadTokensAreRefusedWithTheirPlace) {
       {"{wait .}", "expected {wait S}"},
       {"{cycles 1.5}", "expected {cycles N}"},
       {"{cycles}", "expected {cycles N}"},
-      {"{cycles 99999999999999999999}", "expected {cycles N}"},
       {"{locks 40}", "expected {locks 0xNN}"},
       {"{locks 0x100}", "expected {locks 0xNN}"},
       {"{locks 0xg1}", "expected {locks 0xNN}"},

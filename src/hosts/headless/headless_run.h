@@ -18,7 +18,8 @@
 
 namespace headless {
 
-enum class EndedBy { program, script };
+// calendar: the virtual clock would have passed the end of the program's calendar.
+enum class EndedBy { program, script, calendar };
 
 struct HeadlessRun {
   EndedBy ended_by = EndedBy::program;
@@ -42,16 +43,23 @@ class HeadlessError : public std::runtime_error {
 using ProgramMain =
     std::function<int(platform::Host&, mission::MissionState&, control::TrackObserver*)>;
 
-// Runs `program` under the script. Throws KeyScriptError for a bad script, HeadlessError
-// when the out folder cannot be made, SnapshotError or PngError when a file cannot be
-// written.
+// Runs `program` under the script, read from `script` as the run goes. Throws
+// KeyScriptError for a bad script, HeadlessError when the out folder or the trace file
+// cannot be made, WriteError or PngError when an output file cannot be written.
+HeadlessRun run_headless_with(const Options& options, script::ScriptSource& script,
+                              const ProgramMain& program);
+// The same with the whole script at hand; a bad one stops the run before it starts.
 HeadlessRun run_headless_with(const Options& options, std::string_view script,
                               const ProgramMain& program);
 
 // The same with the real program; writes the --state file at the end.
+HeadlessRun run_headless(const Options& options, script::ScriptSource& script);
 HeadlessRun run_headless(const Options& options, std::string_view script);
 
-// "ended=program|script exit=N cycles=N lock=0xNN", the hex digits in lower case.
+// "ended=program|script|calendar exit=N cycles=N lock=0xNN", the hex digits in lower case.
 std::string result_line(const HeadlessRun& run);
+
+// Why a run that the calendar ended could not go on, for the user.
+std::string calendar_end_message();
 
 }  // namespace headless

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -13,13 +12,8 @@ namespace headless {
 
 using script::snapshot_text;
 
-class SnapshotError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// Writes dir/name.txt and dir/name.png (rendered without the cursor). Throws
-// SnapshotError or PngError when a file cannot be written.
+// Writes dir/name.txt and dir/name.png (rendered without the cursor). Throws WriteError
+// or PngError when a file cannot be written.
 void write_snapshot(const std::filesystem::path& dir, std::string_view name,
                     const platform::Screen& screen);
 

@@ -1,11 +1,14 @@
 #include "hosts/headless/trace_writer.h"
 
 #include "hosts/headless/headless_run.h"
+#include "hosts/headless/output_file.h"
 
 namespace headless {
 namespace {
 
-constexpr const char* kHeader =
+constexpr std::string_view kWhat = "the trace file";
+
+constexpr std::string_view kHeader =
     "run,cycle,step_count,met_total_min,met_day,met_hour,met_minute,sub_lat_deg,sub_lon_deg,"
     "orbit_angle_deg,orbit_number,inclination_deg,altitude_km,working_altitude_km,period_min,"
     "ground_period_min,orbit_rate_deg,ground_rate_deg,velocity_kmh,shown_altitude_km,"
@@ -13,13 +16,20 @@ constexpr const char* kHeader =
 
 }  // namespace
 
-TraceWriter::TraceWriter(const std::filesystem::path& path) : file_(std::fopen(path.c_str(), "w")) {
+TraceWriter::TraceWriter(const std::filesystem::path& path)
+    : path_(path), file_(std::fopen(path.c_str(), "w")) {
   if (file_ == nullptr) throw HeadlessError("cannot write the trace file " + path.string());
-  std::fputs(kHeader, file_);
+  write_checked(file_, kHeader, kWhat, path_);
 }
 
 TraceWriter::~TraceWriter() {
-  std::fclose(file_);
+  if (file_ != nullptr) std::fclose(file_);
+}
+
+void TraceWriter::close() {
+  std::FILE* file = file_;
+  file_ = nullptr;
+  close_checked(file, kWhat, path_);
 }
 
 void TraceWriter::track_started() {
@@ -39,6 +49,8 @@ void TraceWriter::cycle_done(const mission::MissionState& s) {
                d(s.altitude_km), d(s.working_altitude_km), d(s.period_min), d(s.ground_period_min),
                d(s.orbit_rate_deg), d(s.ground_rate_deg), d(s.velocity_kmh), d(s.shown_altitude_km),
                d(s.altitude_change_km), d(s.quick_mode), d(s.modified_mode), s.catching_up ? 1 : 0);
+  // A full disk shows at the flush of a row that filled the buffer, or at close().
+  if (std::ferror(file_) != 0) throw_write_error(kWhat, path_);
 }
 
 }  // namespace headless

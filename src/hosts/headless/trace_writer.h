@@ -11,19 +11,22 @@
 namespace headless {
 
 // Sees the program's tracks; rows count the tracks of this execution from 1 and the cycles
-// of each track from 1.
+// of each track from 1. A row that cannot be written throws WriteError, which ends the run.
 class TraceWriter final : public control::TrackObserver {
  public:
   // Throws HeadlessError when the file cannot be made.
   explicit TraceWriter(const std::filesystem::path& path);
-  ~TraceWriter() override;
+  ~TraceWriter() override;  // closes without a check when close() was not reached
   TraceWriter(const TraceWriter&) = delete;
   TraceWriter& operator=(const TraceWriter&) = delete;
 
   void track_started() override;
   void cycle_done(const mission::MissionState& state) override;
+  // Writes out what is held back and closes the file. Throws WriteError.
+  void close();
 
  private:
+  std::filesystem::path path_;
   std::FILE* file_ = nullptr;
   std::int64_t run_ = 0;
   std::int64_t cycle_ = 0;

@@ -4,13 +4,13 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace script {
 namespace {
 
-constexpr double kMillisecondsPerSecond = 1000.0;
-constexpr double kMaxWaitSeconds = 1e9;  // far beyond any run; keeps the milliseconds exact
+constexpr std::int64_t kMillisecondsPerSecond = 1000;
 constexpr std::size_t kMaxLockDigits = 2;
 
 struct NamedKey {
@@ -28,17 +28,6 @@ constexpr std::array<NamedKey, 8> kNamedKeys{{
     {"esc", platform::kKeyEscape},
     {"lbrace", platform::char_key('{')},
 }};
-
-// Where the reader stands in the script, for messages.
-struct Position {
-  int line = 1;
-  int column = 1;
-};
-
-[[noreturn]] void fail(Position at, const std::string& what) {
-  throw KeyScriptError("key script line " + std::to_string(at.line) + ", column " +
-                       std::to_string(at.column) + ": " + what);
-}
 
 bool is_blank(char c) {
   return c == ' ' || c == '\t';
@@ -58,8 +47,9 @@ bool all_digits(std::string_view s) {
   return true;
 }
 
-// Seconds as digits with an optional decimal point ("2", "0.5", ".25").
-std::optional<std::int64_t> wait_milliseconds(std::string_view s) {
+// Seconds as digits with an optional decimal point ("2", "0.5", ".25"); more digits than a
+// double holds read as infinity, which no maximum lets through.
+std::optional<double> wait_seconds(std::string_view s) {
   int digits = 0;
   int points = 0;
   for (char c : s) {
@@ -74,16 +64,17 @@ std::optional<std::int64_t> wait_milliseconds(std::string_view s) {
   if (digits == 0 || points > 1) return std::nullopt;
   double seconds = 0;
   const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), seconds);
-  if (error != std::errc{} || end != s.data() + s.size() || seconds > kMaxWaitSeconds) {
-    return std::nullopt;
-  }
-  return std::llround(seconds * kMillisecondsPerSecond);
+  if (error == std::errc::result_out_of_range) return std::numeric_limits<double>::infinity();
+  if (error != std::errc{} || end != s.data() + s.size()) return std::nullopt;
+  return seconds;
 }
 
+// A whole number; one too large for 64 bits reads as the largest.
 std::optional<std::int64_t> cycle_count(std::string_view s) {
   if (!all_digits(s)) return std::nullopt;
   std::int64_t n = 0;
   const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), n);
+  if (error == std::errc::result_out_of_range) return std::numeric_limits<std::int64_t>::max();
   if (error != std::errc{} || end != s.data() + s.size()) return std::nullopt;
   return n;
 }
@@ -110,8 +101,15 @@ bool is_snapshot_name(std::string_view s) {
   return true;
 }
 
+}  // namespace
+
+void KeyScriptParser::fail(Position at, const std::string& what) {
+  throw KeyScriptError("key script line " + std::to_string(at.line) + ", column " +
+                       std::to_string(at.column) + ": " + what);
+}
+
 // One brace token's text, without the braces.
-ScriptEvent token_event(std::string_view token, Position at) {
+ScriptEvent KeyScriptParser::token_event(std::string_view token, Position at) {
   const std::string_view body = trim(token);
   const std::size_t blank = body.find_first_of(" \t");
   const std::string_view word = body.substr(0, blank);
@@ -129,13 +127,17 @@ ScriptEvent token_event(std::string_view token, Position at) {
     return stop_event();
   }
   if (word == "wait") {
-    const auto ms = wait_milliseconds(argument);
-    if (!ms) fail(at, shown + ": expected {wait S} with S seconds, such as {wait 2.5}");
-    return wait_event(*ms);
+    const std::optional<double> seconds = wait_seconds(argument);
+    if (!seconds) fail(at, shown + ": expected {wait S} with S seconds, such as {wait 2.5}");
+    if (*seconds > static_cast<double>(kMaxWaitSeconds)) {
+      fail(at, shown + ": S is at most " + std::to_string(kMaxWaitSeconds) + " seconds");
+    }
+    return wait_event(std::llround(*seconds * static_cast<double>(kMillisecondsPerSecond)));
   }
   if (word == "cycles") {
-    const auto n = cycle_count(argument);
+    const std::optional<std::int64_t> n = cycle_count(argument);
     if (!n) fail(at, shown + ": expected {cycles N} with a whole number N");
+    if (*n > kMaxGateCycles) fail(at, shown + ": N is at most " + std::to_string(kMaxGateCycles));
     return cycles_event(*n);
   }
   if (word == "snap") {
@@ -152,40 +154,63 @@ ScriptEvent token_event(std::string_view token, Position at) {
   fail(at, "unknown token " + shown);
 }
 
-}  // namespace
+void KeyScriptParser::feed(std::string_view piece, std::vector<ScriptEvent>& events) {
+  for (const char c : piece) take(c, events);
+}
+
+void KeyScriptParser::finish() const {
+  if (in_token_) fail(token_at_, "'{' without its '}'");
+}
+
+void KeyScriptParser::take(char c, std::vector<ScriptEvent>& events) {
+  if (in_token_) {
+    take_in_token(c, events);
+    return;
+  }
+  const bool lf_after_cr = after_cr_ && c == '\n';
+  after_cr_ = false;
+  if (lf_after_cr) return;  // CR LF, a lone CR and a lone LF are each one Enter
+  if (c == '\r' || c == '\n') {
+    events.push_back(key_event(platform::kKeyEnter));
+    after_cr_ = c == '\r';
+    ++at_.line;
+    at_.column = 1;
+    return;
+  }
+  if (c == '{') {
+    in_token_ = true;
+    token_at_ = at_;
+    return;
+  }
+  const auto byte = static_cast<unsigned char>(c);
+  if (byte >= 0x80) fail(at_, "a character outside ASCII, which no key types");
+  if ((byte < 0x20 && c != '\t') || byte == 0x7F) {
+    fail(at_, "a control character, which no key types");
+  }
+  events.push_back(key_event(platform::char_key(c)));
+  ++at_.column;
+}
+
+void KeyScriptParser::take_in_token(char c, std::vector<ScriptEvent>& events) {
+  if (c == '}') {
+    events.push_back(token_event(token_, token_at_));
+    at_.column += static_cast<std::int64_t>(token_.size()) + 2;
+    token_.clear();
+    in_token_ = false;
+    return;
+  }
+  if (c == '\r' || c == '\n') fail(token_at_, "'{' without its '}'");
+  if (token_.size() == kMaxTokenChars) {
+    fail(token_at_, "'{' without its '}' within " + std::to_string(kMaxTokenChars) + " characters");
+  }
+  token_ += c;
+}
 
 std::vector<ScriptEvent> parse_key_script(std::string_view text) {
   std::vector<ScriptEvent> events;
-  Position at;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const char c = text[i];
-    const Position here = at;
-    if (c == '\r' || c == '\n') {
-      // CR LF, a lone CR and a lone LF are each one Enter.
-      i += (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
-      events.push_back(key_event(platform::kKeyEnter));
-      ++at.line;
-      at.column = 1;
-      continue;
-    }
-    if (c == '{') {
-      const std::size_t close = text.find('}', i + 1);
-      const std::size_t line_end = text.find_first_of("\r\n", i + 1);
-      if (close == std::string_view::npos || close > line_end) fail(here, "'{' without its '}'");
-      events.push_back(token_event(text.substr(i + 1, close - i - 1), here));
-      at.column += static_cast<int>(close - i + 1);
-      i = close + 1;
-      continue;
-    }
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x80) fail(here, "a character outside ASCII, which no key types");
-    if (byte < 0x20 && c != '\t') fail(here, "a control character, which no key types");
-    if (byte == 0x7F) fail(here, "a control character, which no key types");
-    events.push_back(key_event(platform::char_key(c)));
-    ++at.column;
-    ++i;
-  }
+  KeyScriptParser parser;
+  parser.feed(text, events);
+  parser.finish();
   return events;
 }
 

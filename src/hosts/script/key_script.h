@@ -3,6 +3,7 @@
 // hold the typing back ({wait S}, {cycles N}) or act on the run ({snap}, {locks}, {stop}).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -69,13 +70,50 @@ inline ScriptEvent stop_event() {
   return e;
 }
 
-// A script that cannot be read; the message names the line and column.
+// The largest {wait S} and {cycles N}: far beyond any run, and small enough that gates
+// add up without overflow.
+constexpr std::int64_t kMaxWaitSeconds = 1'000'000'000;  // about 31 years
+constexpr std::int64_t kMaxGateCycles = 1'000'000'000;
+// The longest brace token, braces not counted; a snapshot's name must fit a file name.
+constexpr std::size_t kMaxTokenChars = 200;
+
+// A script that cannot be read; the message names the line and column, or says why the
+// script could not be read at all.
 class KeyScriptError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
-// Throws KeyScriptError for an unknown or malformed token or a character no key types.
+// Reads a script in pieces as they come, in one pass: feed() each piece, then finish().
+// It keeps only the token it is in, so a script may be endless; a bad byte or token is
+// refused as soon as it is read.
+class KeyScriptParser {
+ public:
+  // Appends the events that the piece completes. Throws KeyScriptError.
+  void feed(std::string_view piece, std::vector<ScriptEvent>& events);
+  // The script ends here. Throws KeyScriptError when a token is left open.
+  void finish() const;
+
+ private:
+  struct Position {
+    std::int64_t line = 1;
+    std::int64_t column = 1;
+  };
+
+  void take(char c, std::vector<ScriptEvent>& events);
+  void take_in_token(char c, std::vector<ScriptEvent>& events);
+  [[noreturn]] static void fail(Position at, const std::string& what);
+  static ScriptEvent token_event(std::string_view token, Position at);
+
+  Position at_;
+  bool after_cr_ = false;  // a LF right after a CR is the same Enter
+  bool in_token_ = false;
+  Position token_at_;
+  std::string token_;
+};
+
+// The whole script at once. Throws KeyScriptError for an unknown or malformed token or a
+// character no key types.
 std::vector<ScriptEvent> parse_key_script(std::string_view text);
 
 }  // namespace script

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,25 @@ struct SnapshotText {
 // One line per text row of the current mode, trailing blanks cut, each ended by "\n".
 std::string snapshot_text(const platform::Screen& screen);
 
+// Where a host's script comes from: all of it at once, or read on as the run needs it.
+class ScriptSource {
+ public:
+  virtual ~ScriptSource() = default;
+  // The next event; nothing once the script has ended. May throw KeyScriptError.
+  virtual std::optional<ScriptEvent> next() = 0;
+};
+
+// A script parsed beforehand.
+class ScriptEvents final : public ScriptSource {
+ public:
+  explicit ScriptEvents(std::vector<ScriptEvent> events) : events_(std::move(events)) {}
+  std::optional<ScriptEvent> next() override;
+
+ private:
+  std::vector<ScriptEvent> events_;
+  std::size_t next_ = 0;
+};
+
 // The script types its keys in order into the buffer, ahead of the program, until the
 // buffer is full. {wait S} and {cycles N} hold the typing back: what follows comes S seconds
 // of virtual time, or N tracking cycles, after the program took the key before them (or
@@ -39,6 +59,11 @@ std::string snapshot_text(const platform::Screen& screen);
 // after the script is used up, or when it blocks for a key that cannot come: the script is
 // used up, or only a {cycles N} gate is left. A timed wait is not such a read: with nothing
 // more to come it simply times out.
+//
+// The virtual clock stays within the program's calendar: time that would take it past the
+// last hundredth of 31 December 2078 ends the run there instead (ended_by_calendar()).
+// The script is taken from its source only as far as the run has come; a source that reads
+// on may throw KeyScriptError from any keyboard call.
 class ScriptHost final : public platform::Host {
  public:
   // Called at every {snap NAME} with the screen, after its text is kept (the headless
@@ -46,6 +71,9 @@ class ScriptHost final : public platform::Host {
   using SnapshotSink = std::function<void(const std::string& name, const platform::Screen&)>;
 
   ScriptHost(std::vector<ScriptEvent> script, platform::ClockReading start,
+             SnapshotSink on_snapshot = nullptr);
+  // The script from `source`, which must outlive the host.
+  ScriptHost(ScriptSource& source, platform::ClockReading start,
              SnapshotSink on_snapshot = nullptr);
 
   std::optional<platform::Key> poll_key(const platform::Screen& screen) override;
@@ -58,6 +86,7 @@ class ScriptHost final : public platform::Host {
   void program_ended(const platform::Screen& screen) override { final_screen_ = screen; }
 
   bool ended_by_script() const { return ended_by_script_; }
+  bool ended_by_calendar() const { return ended_by_calendar_; }
   std::int64_t cycles() const { return cycles_; }
   std::uint8_t lock_byte() const { return lock_; }
   std::int64_t elapsed_ms() const { return elapsed_ms_; }
@@ -68,21 +97,32 @@ class ScriptHost final : public platform::Host {
   const platform::Screen& final_screen() const { return final_screen_; }
 
  private:
+  ScriptHost(std::unique_ptr<ScriptSource> owned, ScriptSource* source,
+             platform::ClockReading start, SnapshotSink on_snapshot);
+
   // Moves the script on as far as it can go now; a snapshot needs the screen.
   void advance(const platform::Screen* screen);
   void begin_keyboard_call(const platform::Screen& screen);
   [[noreturn]] void end_by_script(const platform::Screen& screen);
+  [[noreturn]] void end_by_calendar(const platform::Screen& screen);
+  // Moves the virtual clock forward to `ms` after the start, if the calendar lets it.
+  void move_clock_to(std::int64_t ms, const platform::Screen& screen);
+  // The script's next event, read from the source when needed; null at its end.
+  const ScriptEvent* peek();
+  void pop();
   platform::Key take_key();
   void keep_frame(const platform::Screen& screen);
 
   bool gate_open() const;
-  bool at_stop() const;
-  bool script_used_up() const;
+  bool at_stop();
+  bool script_used_up();
   // When the held-back rest of the script comes, if time alone brings it.
   std::optional<std::int64_t> arrival_ms() const;
 
-  std::vector<ScriptEvent> script_;
-  std::size_t next_ = 0;
+  std::unique_ptr<ScriptSource> owned_source_;
+  ScriptSource* source_;
+  std::optional<ScriptEvent> next_event_;
+  bool source_ended_ = false;
   std::deque<platform::Key> buffer_;
   SnapshotSink on_snapshot_;
   std::vector<SnapshotText> snapshots_;
@@ -92,6 +132,7 @@ class ScriptHost final : public platform::Host {
 
   std::int64_t start_cs_ = 0;  // centiseconds since day 0 at the start
   std::int64_t elapsed_ms_ = 0;
+  std::int64_t last_ms_ = 0;  // the latest elapsed time the calendar allows
   std::int64_t cycles_ = 0;
   std::uint8_t lock_ = 0;
 
@@ -103,6 +144,7 @@ class ScriptHost final : public platform::Host {
 
   bool stopped_ = false;
   bool ended_by_script_ = false;
+  bool ended_by_calendar_ = false;
 };
 
 }  // namespace script

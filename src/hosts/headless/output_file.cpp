@@ -1,0 +1,47 @@
+// Checked writes: a short write, a failed flush or a failed close each name the file.
+#include "hosts/headless/output_file.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace headless {
+
+void throw_write_error(std::string_view what, const std::filesystem::path& path) {
+  const int error = errno;
+  std::string message = "cannot write " + std::string(what) + " " + path.string();
+  if (error != 0) message += ": " + std::string(std::strerror(error));
+  throw WriteError(message);
+}
+
+void write_checked(std::FILE* file, std::string_view bytes, std::string_view what,
+                   const std::filesystem::path& path) {
+  errno = 0;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
+    throw_write_error(what, path);
+  }
+}
+
+void close_checked(std::FILE* file, std::string_view what, const std::filesystem::path& path) {
+  errno = 0;
+  const bool flushed = std::fflush(file) == 0 && std::ferror(file) == 0;
+  const int flush_error = errno;
+  const bool closed = std::fclose(file) == 0;
+  if (!flushed) errno = flush_error;
+  if (!flushed || !closed) throw_write_error(what, path);
+}
+
+void write_whole_file(const std::filesystem::path& path, std::string_view text,
+                      std::string_view what) {
+  errno = 0;
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) throw_write_error(what, path);
+  try {
+    write_checked(file, text, what, path);
+  } catch (const WriteError&) {
+    std::fclose(file);
+    throw;
+  }
+  close_checked(file, what, path);
+}
+
+}  // namespace headless

@@ -1,0 +1,68 @@
+// Reading the key script from a file descriptor, a piece at a time.
+#include "hosts/headless/script_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace headless {
+namespace {
+
+constexpr int kStandardInput = 0;
+constexpr std::string_view kStandardInputName = "-";
+
+}  // namespace
+
+KeyScriptFile::KeyScriptFile(const std::optional<std::filesystem::path>& path) {
+  if (!path || path->native() == kStandardInputName) {
+    fd_ = kStandardInput;
+    name_ = "the key script from standard input";
+  } else {
+    name_ = "the key script " + path->string();
+    fd_ = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) fail(std::strerror(errno));
+    owns_fd_ = true;
+  }
+  // A closed standard input fails here; a folder would only fail at its first read.
+  struct stat status {};
+  if (::fstat(fd_, &status) != 0) fail(std::strerror(errno));
+  if (S_ISDIR(status.st_mode)) fail("it is a folder");
+}
+
+KeyScriptFile::~KeyScriptFile() {
+  if (owns_fd_) ::close(fd_);
+}
+
+void KeyScriptFile::fail(const std::string& why) const {
+  throw script::KeyScriptError("cannot read " + name_ + ": " + why);
+}
+
+std::optional<script::ScriptEvent> KeyScriptFile::next() {
+  while (taken_ == ready_.size()) {
+    if (at_end_) return std::nullopt;
+    read_piece();
+  }
+  return std::move(ready_[taken_++]);
+}
+
+void KeyScriptFile::read_piece() {
+  ready_.clear();
+  taken_ = 0;
+  piece_.resize(kScriptPieceBytes);
+  ssize_t got = 0;
+  do {
+    got = ::read(fd_, piece_.data(), piece_.size());
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) fail(std::strerror(errno));
+  if (got == 0) {
+    parser_.finish();
+    at_end_ = true;
+    return;
+  }
+  parser_.feed(std::string_view(piece_.data(), static_cast<std::size_t>(got)), ready_);
+}
+
+}  // namespace headless

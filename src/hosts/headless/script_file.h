@@ -1,0 +1,47 @@
+// The key script as the runner reads it: a file, or standard input for "-" or no --keys,
+// read on in pieces as the run needs them, so a long or endless script costs no more
+// memory than a short one.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "hosts/script/key_script.h"
+#include "hosts/script/script_host.h"
+
+namespace headless {
+
+// How far the reader runs ahead of the program at most.
+constexpr std::size_t kScriptPieceBytes = 64 * 1024;
+
+// Opens the script. Throws KeyScriptError when it cannot be read: missing, a folder, or
+// standard input closed or a folder.
+class KeyScriptFile final : public script::ScriptSource {
+ public:
+  explicit KeyScriptFile(const std::optional<std::filesystem::path>& path);
+  ~KeyScriptFile() override;
+  KeyScriptFile(const KeyScriptFile&) = delete;
+  KeyScriptFile& operator=(const KeyScriptFile&) = delete;
+
+  // Throws KeyScriptError for a bad token or byte, as soon as it is read, and when the
+  // file cannot be read on.
+  std::optional<script::ScriptEvent> next() override;
+
+ private:
+  [[noreturn]] void fail(const std::string& why) const;
+  void read_piece();
+
+  int fd_ = -1;
+  bool owns_fd_ = false;
+  std::string name_;  // for messages: "the key script FILE" or "... from standard input"
+  script::KeyScriptParser parser_;
+  std::vector<char> piece_;
+  std::vector<script::ScriptEvent> ready_;
+  std::size_t taken_ = 0;
+  bool at_end_ = false;
+};
+
+}  // namespace headless
