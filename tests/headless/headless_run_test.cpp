@@ -7,7 +7,9 @@
 #include <string>
 
 #include "headless/temp_dir.h"
+#include "hosts/headless/output_file.h"
 #include "hosts/headless/png_writer.h"
+#include "hosts/script/civil_time.h"
 #include "platform/screen.h"
 
 namespace headless {
@@ -107,6 +109,74 @@ TEST(HeadlessRun, ABadScriptOrOutFolderStopsBeforeTheProgramRuns) {
   options.out_dir = dir.path() / "file" / "out";
   EXPECT_THROW(run_headless_with(options, "", program), HeadlessError);
   EXPECT_FALSE(ran);
+}
+
+// A stand-in that writes a trace row per cycle for a while, then reads a key.
+int tracing_program(platform::Host& host, mission::MissionState& state,
+                    control::TrackObserver* observer) {
+  observer->track_started();
+  for (int cycle = 0; cycle < 1000; ++cycle) observer->cycle_done(state);
+  return echo_line_program(host, state, observer);
+}
+
+// Every output a run writes: a write or close that fails ends the run with an error that
+// names the file, whether it fails at once, mid-run or only at the close.
+TEST(HeadlessRun, AFailedWriteEndsTheRunNamingTheFile) {
+  const std::filesystem::path full = "/dev/full";
+  if (!std::filesystem::exists(full)) GTEST_SKIP() << "no /dev/full here";
+  struct Case {
+    std::string output;  // trace, state, or a file of the out folder made to fail
+    const char* script;
+    ProgramMain program;
+  };
+  const std::vector<Case> cases = {
+      {"trace", "hi\n", echo_line_program},  // a header only: fails at the close
+      {"trace", "hi\n", tracing_program},    // fails mid-run
+      {"state", "", nullptr},
+      {"final.txt", "hi\n", echo_line_program},
+      {"final.png", "hi\n", echo_line_program},
+      {"typed.txt", "ok{snap typed}\n", echo_line_program},
+      {"typed.png", "ok{snap typed}\n", echo_line_program},
+  };
+  for (const Case& c : cases) {
+    headless_test::TempDir dir;
+    Options options = at_start();
+    options.out_dir = dir.path();
+    std::filesystem::path failing = dir.path() / c.output;
+    if (c.output == "trace") {
+      options.trace_path = failing = full;
+    } else if (c.output == "state") {
+      options.state_path = failing = full;
+    } else {
+      std::filesystem::create_symlink(full, failing);
+    }
+    try {
+      if (c.program) {
+        run_headless_with(options, c.script, c.program);
+      } else {
+        run_headless(options, c.script);
+      }
+      ADD_FAILURE() << c.output << ": the run reported success";
+    } catch (const std::runtime_error& error) {
+      EXPECT_TRUE(dynamic_cast<const WriteError*>(&error) || dynamic_cast<const PngError*>(&error))
+          << c.output << ": " << error.what();
+      EXPECT_NE(std::string(error.what()).find(failing.string()), std::string::npos)
+          << error.what();
+    }
+  }
+}
+
+TEST(HeadlessRun, TheEndOfTheCalendarEndsTheRunWithItsFilesWritten) {
+  headless_test::TempDir dir;
+  Options options;
+  options.now = script::parse_civil_time("2078-12-31T23:59:58");
+  options.out_dir = dir.path();
+  const HeadlessRun run = run_headless_with(options, "a{wait 1.5}b{wait 1}c\n", echo_line_program);
+  EXPECT_EQ(run.ended_by, EndedBy::calendar);
+  EXPECT_EQ(result_line(run), "ended=calendar exit=0 cycles=2 lock=0x00");
+  EXPECT_EQ(run.elapsed_ms, 1500);
+  EXPECT_EQ(file_text(dir.path() / "final.txt"), run.final_text);
+  EXPECT_EQ(run.final_text.substr(0, 5), "? ab\n");
 }
 
 }  // namespace

@@ -41,6 +41,8 @@ TEST(KeyScript, EveryTokenAndCharacter) {
        {locks_event(0x40), locks_event(0xFF), locks_event(0)}},
       {"{stop}x", {stop_event(), key_event(char_key('x'))}},
       {"{ wait  3 }", {wait_event(3000)}},
+      {"{wait 1000000000}{cycles 1000000000}",
+       {wait_event(kMaxWaitSeconds * 1000), cycles_event(kMaxGateCycles)}},
   };
   for (const ParseCase& c : cases) {
     EXPECT_EQ(parse_key_script(c.script), c.events) << "script: " << c.script;
@@ -80,6 +82,16 @@ TEST(KeyScript, BadTokensAreRefusedWithTheirPlace) {
       {"\x01", "a control character"},
       {"\x7F", "a control character"},
       {"x\r\ny\r\nz{bad}", "line 3, column 2: unknown token {bad}"},
+      // Gates beyond their largest value, however many digits they have.
+      {"{wait 1000000000.5}", "column 1: {wait 1000000000.5}: S is at most 1000000000 seconds"},
+      {"{wait " + std::string(190, '9') + "}", "S is at most 1000000000 seconds"},
+      {"a\nq{cycles 9223372036854775807}{cycles 1}e",
+       "line 2, column 2: {cycles 9223372036854775807}: N is at most 1000000000"},
+      {"{cycles 1000000001}", "N is at most 1000000000"},
+      {"{cycles " + std::string(40, '9') + "}", "N is at most 1000000000"},
+      // A token has a length it cannot pass, so an unclosed one is found without the rest.
+      {"ab{snap " + std::string(kMaxTokenChars, 'a') + "}",
+       "column 3: '{' without its '}' within 200"},
   };
   for (const ErrorCase& c : cases) {
     try {
@@ -89,6 +101,54 @@ TEST(KeyScript, BadTokensAreRefusedWithTheirPlace) {
       EXPECT_NE(std::string(error.what()).find(c.message_part), std::string::npos)
           << "script: " << c.script << "\nmessage: " << error.what();
     }
+  }
+}
+
+// Read in pieces, a script gives the events and faults it gives whole, wherever the pieces
+// are cut: inside a token, between CR and LF.
+TEST(KeyScriptParser, PiecesGiveWhatTheWholeScriptGives) {
+  const std::string script = "ab\r\n{wait 2.5}{snap one}\r\r\n{ up }x\n{locks 0x40}{stop}\r";
+  const std::vector<ScriptEvent> whole = parse_key_script(script);
+  for (std::size_t piece = 1; piece <= 4; ++piece) {
+    KeyScriptParser parser;
+    std::vector<ScriptEvent> events;
+    for (std::size_t at = 0; at < script.size(); at += piece) {
+      parser.feed(std::string_view(script).substr(at, piece), events);
+    }
+    parser.finish();
+    EXPECT_EQ(events, whole) << "pieces of " << piece;
+  }
+
+  KeyScriptParser parser;
+  std::vector<ScriptEvent> events;
+  parser.feed("x\r", events);
+  parser.feed("\ny{wa", events);
+  EXPECT_EQ(events.size(), 3u);  // x, Enter, y: the open token waits for its end
+  EXPECT_THROW(parser.finish(), KeyScriptError);
+  try {
+    parser.feed("it 1}{nope}", events);
+    ADD_FAILURE() << "accepted {nope}";
+  } catch (const KeyScriptError& error) {
+    EXPECT_NE(std::string(error.what()).find("line 2, column 10: unknown token {nope}"),
+              std::string::npos)
+        << error.what();
+  }
+}
+
+// Columns keep counting along a line of many tokens (its speed is the key-script
+// benchmark's business).
+TEST(KeyScriptParser, ColumnsCountAlongALongLineOfTokens) {
+  std::string line;
+  constexpr int kTokens = 20000;
+  for (int i = 0; i < kTokens; ++i) line += "{esc}";
+  line += "{nope}";
+  try {
+    parse_key_script(line);
+    ADD_FAILURE() << "accepted {nope}";
+  } catch (const KeyScriptError& error) {
+    EXPECT_NE(std::string(error.what()).find("line 1, column 100001: unknown token"),
+              std::string::npos)
+        << error.what();
   }
 }
 

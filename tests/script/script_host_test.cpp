@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "platform/basic_date.h"
 #include "platform/screen.h"
 
 namespace script {
@@ -217,6 +220,93 @@ TEST_F(ScriptHostTest, TheFinalScreenIsTheOneTheRunEndedOn) {
   screen_.write("printed after the last key");
   ends_itself.program_ended(screen_);
   EXPECT_EQ(ends_itself.final_screen().text_rows().at(1), "printed after the last key");
+}
+
+// Gate values no parser would let through still neither overflow (the sanitizer build
+// checks) nor open the gate early.
+TEST_F(ScriptHostTest, HugeGatesAddUpWithoutOverflow) {
+  constexpr std::int64_t kHuge = std::numeric_limits<std::int64_t>::max();
+  ScriptHost cycles(
+      {key_event(char_key('q')), cycles_event(kHuge), cycles_event(1), key_event(char_key('e'))},
+      kStart);
+  EXPECT_EQ(cycles.read_key(screen_), char_key('q'));
+  for (int i = 0; i < 3; ++i) {
+    cycles.tracking_cycle_done(screen_, platform::CyclePace::quick);
+    EXPECT_EQ(cycles.poll_key(screen_), std::nullopt);
+  }
+
+  ScriptHost waits({wait_event(kHuge), wait_event(kHuge), key_event(char_key('e'))}, kStart);
+  EXPECT_THROW(waits.read_key(screen_), HostStop);
+  EXPECT_TRUE(waits.ended_by_calendar());
+  EXPECT_LE(waits.clock().day_serial, platform::serial_from_date(platform::kLastYear, 12, 31));
+}
+
+// The clock never leaves the calendar: time that would pass the last hundredth of 2078
+// ends the run there, however the time would pass.
+TEST_F(ScriptHostTest, TheClockStopsTheRunAtTheEndOfTheCalendar) {
+  const platform::ClockReading last_second{platform::serial_from_date(platform::kLastYear, 12, 31),
+                                           platform::kCentisecondsPerDay - 100};
+  struct Case {
+    const char* how;
+    std::string script;
+    void (*call)(ScriptHost&, const platform::Screen&);
+    bool to_last_hundredth;  // steps of 10 ms reach it; a jump past it stays where it was
+  };
+  const std::vector<Case> cases = {
+      {"a blocking read", "a{wait 1}b",
+       [](ScriptHost& h, const platform::Screen& s) { h.read_key(s); }, false},
+      {"a poll", "a{wait 1}b", [](ScriptHost& h, const platform::Screen& s) { h.poll_key(s); },
+       true},
+      {"a timed wait", "a{wait 5}b",
+       [](ScriptHost& h, const platform::Screen& s) { h.wait_for_key(s, 1); }, false},
+  };
+  for (const Case& c : cases) {
+    ScriptHost h = host(c.script, last_second);
+    EXPECT_EQ(h.read_key(screen_), char_key('a'));
+    EXPECT_EQ(h.poll_key(screen_).has_value(), false);  // 10 ms pass; 990 are left
+    bool ended = false;
+    for (int i = 0; i < 200 && !ended; ++i) {
+      try {
+        c.call(h, screen_);
+      } catch (const HostStop&) {
+        ended = true;
+      }
+    }
+    EXPECT_TRUE(ended) << c.how;
+    EXPECT_TRUE(h.ended_by_calendar()) << c.how;
+    EXPECT_FALSE(h.ended_by_script()) << c.how;
+    EXPECT_EQ(h.clock().day_serial, last_second.day_serial) << c.how;
+    EXPECT_EQ(h.clock().centiseconds, c.to_last_hundredth ? platform::kCentisecondsPerDay - 1
+                                                          : last_second.centiseconds + 1)
+        << c.how;
+  }
+
+  // A thousand waits of 31 years once showed a launch in the year 33715.
+  std::string waits;
+  for (int i = 0; i < 1000; ++i) waits += "{wait 1000000000}";
+  ScriptHost h = host(waits + "x");
+  EXPECT_THROW(h.read_key(screen_), HostStop);
+  EXPECT_TRUE(h.ended_by_calendar());
+  EXPECT_EQ(h.elapsed_ms(), 0);
+}
+
+// A source that types 'a' for ever, counting what the host took from it.
+class EndlessKeys final : public ScriptSource {
+ public:
+  std::optional<ScriptEvent> next() override {
+    ++taken;
+    return key_event(char_key('a'));
+  }
+  std::int64_t taken = 0;
+};
+
+TEST_F(ScriptHostTest, AnEndlessScriptIsTakenOnlyAsFarAsTheRunHasCome) {
+  EndlessKeys source;
+  ScriptHost h(source, kStart);
+  const auto ahead = static_cast<std::int64_t>(platform::kTypeAheadKeys) + 1;
+  EXPECT_LE(source.taken, ahead);
+  for (int i = 0; i < 1000; ++i) EXPECT_EQ(h.read_key(screen_), char_key('a'));
+  EXPECT_LE(source.taken, 1000 + ahead);
 }
 
 }  // namespace

@@ -28,8 +28,8 @@ void make_out_dir(const std::filesystem::path& dir) {
 
 HeadlessRun run_headless_with(const Options& options, script::ScriptSource& script,
                               const ProgramMain& program) {
-  // The host reads the start of the script first, so that a fault there stops the run
-  // before any file is made.
+  // The host takes the script's first event at once: a script that is bad from its first
+  // byte stops the run before any file is made.
   script::ScriptHost host(script, options.now ? *options.now : script::local_time_now(),
                           [&options](const std::string& name, const platform::Screen& screen) {
                             if (options.out_dir) write_snapshot(*options.out_dir, name, screen);

@@ -42,6 +42,7 @@ void KeyScriptFile::fail(const std::string& why) const {
 
 std::optional<script::ScriptEvent> KeyScriptFile::next() {
   while (taken_ == ready_.size()) {
+    if (fault_) throw *fault_;
     if (at_end_) return std::nullopt;
     read_piece();
   }
@@ -62,7 +63,12 @@ void KeyScriptFile::read_piece() {
     at_end_ = true;
     return;
   }
-  parser_.feed(std::string_view(piece_.data(), static_cast<std::size_t>(got)), ready_);
+  // The events before a fault still come first: it is reported when the run reaches it.
+  try {
+    parser_.feed(std::string_view(piece_.data(), static_cast<std::size_t>(got)), ready_);
+  } catch (const script::KeyScriptError& fault) {
+    fault_ = fault;
+  }
 }
 
 }  // namespace headless

@@ -26,8 +26,8 @@ class KeyScriptFile final : public script::ScriptSource {
   KeyScriptFile(const KeyScriptFile&) = delete;
   KeyScriptFile& operator=(const KeyScriptFile&) = delete;
 
-  // Throws KeyScriptError for a bad token or byte, as soon as it is read, and when the
-  // file cannot be read on.
+  // Throws KeyScriptError for a bad token or byte once the events before it are taken,
+  // and when the file cannot be read on.
   std::optional<script::ScriptEvent> next() override;
 
  private:
@@ -41,6 +41,7 @@ class KeyScriptFile final : public script::ScriptSource {
   std::vector<char> piece_;
   std::vector<script::ScriptEvent> ready_;
   std::size_t taken_ = 0;
+  std::optional<script::KeyScriptError> fault_;  // found in the piece being handed on
   bool at_end_ = false;
 };
 

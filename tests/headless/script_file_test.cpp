@@ -1,0 +1,82 @@
+#include "hosts/headless/script_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "headless/temp_dir.h"
+
+namespace headless {
+namespace {
+
+std::vector<script::ScriptEvent> read_all(KeyScriptFile& file) {
+  std::vector<script::ScriptEvent> events;
+  while (auto event = file.next()) events.push_back(*event);
+  return events;
+}
+
+std::string message_of(KeyScriptFile& file) {
+  try {
+    read_all(file);
+  } catch (const script::KeyScriptError& error) {
+    return error.what();
+  }
+  return "(no error)";
+}
+
+class KeyScriptFileTest : public ::testing::Test {
+ protected:
+  std::filesystem::path write(const std::string& text) {
+    const auto path = dir_.path() / "keys.txt";
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+  headless_test::TempDir dir_;
+};
+
+// A script longer than the pieces it is read in, cut inside tokens and between CR and LF.
+TEST_F(KeyScriptFileTest, AScriptReadInPiecesGivesTheEventsOfTheWhole) {
+  std::string text;
+  while (text.size() < 3 * kScriptPieceBytes) text += "ab{wait 1.5}\r\n{snap s}{up}x\r";
+  KeyScriptFile file(write(text));
+  EXPECT_EQ(read_all(file), script::parse_key_script(text));
+  EXPECT_EQ(file.next(), std::nullopt);  // and stays at its end
+}
+
+// A fault far into the script comes after all the events before it, with its place.
+TEST_F(KeyScriptFileTest, AFaultFarIntoTheScriptComesWhenItIsReached) {
+  const std::string keys(4 * kScriptPieceBytes, 'k');
+  KeyScriptFile file(write("\n" + keys + "\x01"));
+  std::size_t before = 0;
+  EXPECT_EQ(file.next(), script::key_event(platform::kKeyEnter));
+  try {
+    while (file.next()) ++before;
+    ADD_FAILURE() << "accepted a control character";
+  } catch (const script::KeyScriptError& error) {
+    EXPECT_EQ(before, keys.size());
+    EXPECT_NE(std::string(error.what()).find("line 2, column " + std::to_string(keys.size() + 1)),
+              std::string::npos)
+        << error.what();
+  }
+}
+
+TEST_F(KeyScriptFileTest, AScriptThatCannotBeReadIsRefusedNamingIt) {
+  const auto missing = dir_.path() / "missing.txt";
+  for (const auto& path : {missing, dir_.path()}) {
+    try {
+      KeyScriptFile file(path);
+      ADD_FAILURE() << "opened " << path;
+    } catch (const script::KeyScriptError& error) {
+      EXPECT_NE(std::string(error.what()).find("cannot read the key script " + path.string()),
+                std::string::npos)
+          << error.what();
+    }
+  }
+  KeyScriptFile unclosed(write("ok{wait 2"));
+  EXPECT_NE(message_of(unclosed).find("column 3: '{' without its '}'"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace headless
