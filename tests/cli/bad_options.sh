@@ -35,6 +35,11 @@ expect_refusal "bad --now" "$runner" --now 2024-02-30T12:00:00
 expect_refusal "--now without time" "$runner" --now=2024-03-07
 expect_refusal "bad token" bash -c 'printf "1\n{nope}" | "$0"' "$runner"
 expect_refusal "unclosed brace" bash -c 'printf "{wait 3" | "$0"' "$runner"
+expect_refusal "gate too large" bash -c 'printf "q{cycles 9223372036854775807}{cycles 1}e" | "$0"' "$runner"
+expect_refusal "wait too long" bash -c 'printf "{wait 2000000000}" | "$0"' "$runner"
+# Waits that would take the virtual clock past the end of 2078.
+expect_refusal "clock past 2078" bash -c \
+  'for i in {1..1000}; do printf "{wait 1000000000}"; done | "$0" --now 2026-12-20T03:00:00' "$runner"
 
 help_out=$("$runner" --help)
 if [[ $? -ne 0 || "$help_out" != usage:* ]]; then

@@ -33,10 +33,13 @@ if [[ -s "$dir/new/out/final.png" ]] && ! head -c 8 "$dir/new/out/final.png" | g
   failed=1
 fi
 
-# The script from standard input, and the real clock, give the same ending.
-line=$(timeout 10 "$runner" </dev/null)
-if [[ "$line" != "$expected" ]]; then
-  echo "FAIL from standard input: printed '$line', expected '$expected'"
-  failed=1
-fi
+# The script from standard input, and the real clock, give the same ending; "-" names
+# standard input.
+for keys in "" "--keys -" "--keys=-"; do
+  line=$(timeout 10 "$runner" $keys </dev/null)
+  if [[ "$line" != "$expected" ]]; then
+    echo "FAIL from standard input ($keys): printed '$line', expected '$expected'"
+    failed=1
+  fi
+done
 exit $failed

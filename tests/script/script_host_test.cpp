@@ -300,6 +300,19 @@ class EndlessKeys final : public ScriptSource {
   std::int64_t taken = 0;
 };
 
+// A source of endless waits of a day each.
+class EndlessWaits final : public ScriptSource {
+ public:
+  std::optional<ScriptEvent> next() override { return wait_event(86'400'000); }
+};
+
+TEST_F(ScriptHostTest, EndlessWaitsAreReadOnlyToTheEndOfTheCalendar) {
+  EndlessWaits source;
+  ScriptHost h(source, kStart);
+  EXPECT_THROW(h.read_key(screen_), HostStop);
+  EXPECT_TRUE(h.ended_by_calendar());
+}
+
 TEST_F(ScriptHostTest, AnEndlessScriptIsTakenOnlyAsFarAsTheRunHasCome) {
   EndlessKeys source;
   ScriptHost h(source, kStart);

@@ -64,11 +64,13 @@ std::string usage_text() {
          "                      [--trace FILE] [--state FILE]\n"
          "Runs the program with a virtual screen, keyboard and clock.\n"
          "  --now    start of the virtual clock, local time (default: now)\n"
-         "  --keys   the key script (default: standard input)\n"
+         "  --keys   the key script, - for standard input (default: standard input)\n"
          "  --out    folder for {snap NAME} files and final.txt/final.png\n"
          "  --trace  file for one CSV row per tracking cycle\n"
          "  --state  file for the mission state at the end, one name=value line per field\n"
-         "Prints: ended=program|script exit=N cycles=N lock=0xNN\n";
+         "Prints: ended=program|script exit=N cycles=N lock=0xNN\n"
+         "Exit status: the program's (0 when the script ended the run); 1 when an output\n"
+         "cannot be written; 2 for a bad command line or key script, or a clock past 2078.\n";
 }
 
 }  // namespace headless

@@ -131,7 +131,11 @@ void ScriptHost::write_lock_byte(std::uint8_t value) {
 }
 
 void ScriptHost::advance(const platform::Screen* screen) {
-  while (const ScriptEvent* next = peek()) {
+  // Behind a wait that ends past the calendar nothing more can happen: read no further,
+  // so that an endless run of waits is not read for ever.
+  while (taken_at_ms_ + hold_ms_ <= last_ms_) {
+    const ScriptEvent* next = peek();
+    if (next == nullptr) return;
     const ScriptEvent& event = *next;
     switch (event.kind) {
       case EventKind::wait:
