@@ -5,10 +5,8 @@
 #include "hosts/headless/output_file.h"
 
 namespace headless {
-namespace {
 
-template <typename Script>
-HeadlessRun run_program_and_dump(const Options& options, Script& script) {
+HeadlessRun run_headless(const Options& options, script::ScriptSource& script) {
   HeadlessRun run = run_headless_with(
       options, script,
       [](platform::Host& host, mission::MissionState& state, control::TrackObserver* observer) {
@@ -20,14 +18,9 @@ HeadlessRun run_program_and_dump(const Options& options, Script& script) {
   return run;
 }
 
-}  // namespace
-
-HeadlessRun run_headless(const Options& options, script::ScriptSource& script) {
-  return run_program_and_dump(options, script);
-}
-
 HeadlessRun run_headless(const Options& options, std::string_view script) {
-  return run_program_and_dump(options, script);
+  script::ScriptEvents events(script::parse_key_script(script));
+  return run_headless(options, events);
 }
 
 }  // namespace headless
