@@ -6,10 +6,11 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/clock.h"
+
 namespace script {
 namespace {
 
-constexpr double kMillisecondsPerSecond = 1000.0;
 constexpr double kMaxWaitSeconds = 1e9;  // far beyond any run; keeps the milliseconds exact
 constexpr std::size_t kMaxLockDigits = 2;
 
@@ -77,7 +78,7 @@ std::optional<std::int64_t> wait_milliseconds(std::string_view s) {
   if (error != std::errc{} || end != s.data() + s.size() || seconds > kMaxWaitSeconds) {
     return std::nullopt;
   }
-  return std::llround(seconds * kMillisecondsPerSecond);
+  return std::llround(seconds * platform::kMillisecondsPerSecond);
 }
 
 std::optional<std::int64_t> cycle_count(std::string_view s) {

@@ -5,15 +5,12 @@
 #include <cassert>
 #include <cmath>
 
+#include "platform/floor_div.h"
+
 namespace script {
 namespace {
 
-constexpr std::int64_t kMsPerCentisecond = 10;
-constexpr double kMsPerSecond = 1000.0;
-
-std::int64_t floor_div(std::int64_t a, std::int64_t b) {
-  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
-}
+using platform::floor_div;
 
 }  // namespace
 
@@ -65,7 +62,8 @@ bool ScriptHost::wait_for_key(const platform::Screen& screen, double timeout_s) 
   begin_keyboard_call(screen);
   keep_frame(screen);
   const std::int64_t deadline_ms =
-      elapsed_ms_ + std::max<std::int64_t>(0, std::llround(timeout_s * kMsPerSecond));
+      elapsed_ms_ +
+      std::max<std::int64_t>(0, std::llround(timeout_s * platform::kMillisecondsPerSecond));
   while (buffer_.empty()) {
     const std::optional<std::int64_t> arrival = script_used_up() ? std::nullopt : arrival_ms();
     if (!arrival || *arrival > deadline_ms) {
@@ -80,7 +78,7 @@ bool ScriptHost::wait_for_key(const platform::Screen& screen, double timeout_s) 
 }
 
 platform::ClockReading ScriptHost::clock() {
-  const std::int64_t now_cs = start_cs_ + elapsed_ms_ / kMsPerCentisecond;
+  const std::int64_t now_cs = start_cs_ + elapsed_ms_ / platform::kMillisecondsPerCentisecond;
   return platform::ClockReading{
       static_cast<std::int32_t>(floor_div(now_cs, platform::kCentisecondsPerDay)),
       static_cast<std::int32_t>(now_cs - floor_div(now_cs, platform::kCentisecondsPerDay) *

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "hosts/sdl/local_clock.h"
+#include "hosts/script/civil_time.h"
 #include "hosts/sdl/pc_keys.h"
 
 namespace sdl {
@@ -94,7 +94,7 @@ bool WindowHost::wait_for_key(const platform::Screen& screen, double timeout_s) 
 }
 
 platform::ClockReading WindowHost::clock() {
-  return local_clock_now();
+  return script::local_time_now();
 }
 
 void WindowHost::track_started() {
