@@ -36,7 +36,8 @@ bench: build
 	$(BUILD)/bench/znq_bench
 
 golden: build
-	ZNQ_UPDATE_GOLDEN=1 $(BUILD)/tests/display_tests --gtest_filter='*GoldenDisplay*'
+	ZNQ_UPDATE_GOLDEN=1 $(BUILD)/tests/display_tests --gtest_filter='*Golden*'
+	ZNQ_UPDATE_GOLDEN=1 $(BUILD)/tests/control_tests --gtest_filter='*Golden*'
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
