@@ -128,7 +128,8 @@ TEST(PeriodAnswer, NinetyMinutesAndTheReferenceOrbit) {
 
 // The one altitude whose period is the earth's turn, typed so that it reads back exactly.
 std::string altitude_of_an_earth_turn_period() {
-  for (float km = 35785; km < 35786; km = std::nextafter(km, 36000.0f)) {
+  // Every single from 35785 up, one after the other.
+  for (float km = 35785; km < 35786; km = std::nextafter(km, 36000.0f)) {  // NOLINT(cert-flp30-c)
     if (reference::relations(km).period_min == float{reference::kEarthTurnMin}) {
       char typed[32];
       std::snprintf(typed, sizeof typed, "%.9gK", static_cast<double>(km));

@@ -339,8 +339,8 @@ const FieldCase kNotFinite[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(EdgeValues, PanelField, ::testing::ValuesIn(kEdgeValues),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 INSTANTIATE_TEST_SUITE_P(NotFinite, PanelField, ::testing::ValuesIn(kNotFinite),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace

@@ -128,7 +128,8 @@ TEST(HelpPages, FirstEntryShowsEveryPageWithItsPromptThenClears) {
     // The prompt follows the last line directly: no line wrapped or was lost.
     EXPECT_EQ(page.cursor_row(), static_cast<int>(screens::kHelpPages[i].lines.size()) + 1);
     EXPECT_EQ(page.cursor_col(), static_cast<int>(prompt.size()) + 1);
-    EXPECT_EQ(page.text_rows()[page.cursor_row() - 1], prompt.substr(0, prompt.size() - 1));
+    EXPECT_EQ(page.text_rows()[static_cast<std::size_t>(page.cursor_row() - 1)],
+              prompt.substr(0, prompt.size() - 1));
   }
   expect_blank(run.last);
 }
