@@ -40,9 +40,11 @@ endif
 bench: build
 	$(BUILD)/bench/znq_bench
 
+# Every test with Golden in its name rewrites its golden file; review the diff by hand.
 golden: build
-	ZNQ_UPDATE_GOLDEN=1 $(BUILD)/tests/display_tests --gtest_filter='*Golden*'
-	ZNQ_UPDATE_GOLDEN=1 $(BUILD)/tests/control_tests --gtest_filter='*Golden*'
+	for suite in display control app screens; do \
+	  ZNQ_UPDATE_GOLDEN=1 $(BUILD)/tests/$${suite}_tests --gtest_filter='*Golden*' || exit 1; \
+	done
 
 SOURCES = $$(git ls-files '*.cpp' '*.h')
 

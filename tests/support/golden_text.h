@@ -57,12 +57,13 @@ inline testing::AssertionResult matches_golden_text(const std::string& actual,
   const std::filesystem::path path = source_path(golden);
   std::filesystem::path actual_path = path;
   actual_path.replace_filename(path.stem().string() + "-ACTUAL" + path.extension().string());
-  if (updating_golden()) {
+  const bool exists = std::filesystem::exists(path);
+  if (updating_golden() && (!exists || read_text_file(path) != actual)) {
     write_text_file(path, actual);
     std::filesystem::remove(actual_path);
     return testing::AssertionSuccess();
   }
-  if (!std::filesystem::exists(path)) {
+  if (!exists) {
     write_text_file(actual_path, actual);
     return testing::AssertionFailure() << "no golden file " << path << "; wrote " << actual_path
                                        << ". Review it, then run make golden.";
