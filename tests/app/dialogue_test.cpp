@@ -1,13 +1,16 @@
 // The dialogue from the launch-site menu to the start prompt, driven by key scripts: the
 // starting position, the display type and the start prompt, and what carries over to the
 // next run.
+#include "support/dialogue.h"
+
 #include <gtest/gtest.h>
 
-#include "dialogue_script.h"
 #include "orbit/orbit_relations.h"
 #include "screens/help_page_texts.h"
 
 namespace app_test {
+
+using namespace test_support;
 namespace {
 
 constexpr std::string_view kHeadingPrompt = "                       North or South N[S]?";

@@ -7,9 +7,11 @@
 #include <cstdlib>
 
 #include "app/identity.h"
-#include "dialogue_script.h"
+#include "support/dialogue.h"
 
 namespace app_test {
+
+using namespace test_support;
 namespace {
 
 constexpr std::string_view kDatePrompt = "What was the date of the Launch (MM/DD/YYYY)?";

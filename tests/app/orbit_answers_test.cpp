@@ -7,12 +7,14 @@
 #include <numbers>
 #include <string>
 
-#include "dialogue_script.h"
 #include "orbit/ground_track.h"
 #include "orbit/orbit_constants.h"
 #include "orbit/orbit_relations.h"
+#include "support/dialogue.h"
 
 namespace app_test {
+
+using namespace test_support;
 namespace {
 
 constexpr std::string_view kPeriodPrompt = "Time Period for One Orbit in Minutes?";

@@ -6,11 +6,13 @@
 #include <sstream>
 
 #include "app/identity.h"
-#include "dialogue_script.h"
 #include "headless/temp_dir.h"
+#include "support/dialogue.h"
 #include "support/golden_text.h"
 
 namespace app_test {
+
+using namespace test_support;
 namespace {
 
 TEST(StateFile, GoldenFileHoldsEveryFieldAsTheRunLeftIt) {

@@ -76,7 +76,7 @@ TEST(AltitudeLimits, DownSeventyTimesStopsAboveTheEarthsCentreWithAReadablePanel
   keys.push_back("M");
   keys.insert(keys.end(), 10, "{down}");
   const TracedRun traced =
-      run_traced("1\n\n\n\n\nM\n0\n0\n0\n\n\n" + keys_from(kAfterAscent + 1, keys, 20));
+      run_traced(test_support::ksc_launch() + keys_from(kAfterAscent + 1, keys, 20));
 
   float bottom_km = 296.32f;
   for (int i = 0; i < 66; ++i) bottom_km = static_cast<float>(double{bottom_km} - 100);
@@ -88,7 +88,7 @@ TEST(AltitudeLimits, DownSeventyTimesStopsAboveTheEarthsCentreWithAReadablePanel
     for (double v : row.values) ASSERT_TRUE(std::isfinite(v)) << "cycle " << row.cycle;
   }
   // The panel as it stands at the bottom.
-  EXPECT_TRUE(app_test::contains(traced.run.final_text, "ALTITUDE"));
+  EXPECT_TRUE(test_support::contains(traced.run.final_text, "ALTITUDE"));
   EXPECT_FALSE(shows_a_non_number(traced.run.final_text)) << traced.run.final_text;
 }
 
@@ -96,7 +96,7 @@ TEST(AltitudeLimits, APeriodOfTheEarthsTurnIsRefusedFromTheDialoguesAltitude) {
   // 35775.01953125 km typed, then MODIFIED mode and Up: the 10 km would give the earth's turn.
   constexpr int k = kAfterAscent;
   const std::string script =
-      "1\n\n\n35775.01953125K\n\nM\n0\n0\n0\n\n\n" + keys_from(k, {"M", "{up}", "M", "{up}"}, 6);
+      test_support::ksc_launch(0, "35775.01953125K") + keys_from(k, {"M", "{up}", "M", "{up}"}, 6);
   const TracedRun traced = run_traced(script);
   const auto rows = traced.rows_of_run(1);
   ASSERT_GE(rows.size(), static_cast<std::size_t>(k + 3));

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/run_script.h"
 #include "headless/temp_dir.h"
 #include "hosts/headless/headless_run.h"
 #include "hosts/script/civil_time.h"
+#include "support/dialogue.h"
 
 namespace control_test {
 

@@ -7,15 +7,13 @@
 #include <cmath>
 #include <string>
 
+#include "support/dialogue.h"
 #include "track_runs.h"
 
 namespace control_test {
 namespace {
 
-// KSC, heading S, the typed mission time (minutes), the given orbit answers.
-std::string ksc_launch(int met_min, const std::string& altitude_answer = "") {
-  return "1\nS\n\n" + altitude_answer + "\n\nM\n0\n0\n" + std::to_string(met_min) + "\n\n\n";
-}
+using test_support::ksc_launch;
 
 const float kDefaultAltitudeKm = 296.32f;  // 160 nautical miles
 
