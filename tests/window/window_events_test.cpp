@@ -1,6 +1,6 @@
 // The window's handling of one event at a time: Alt+Enter and Insert act once per press
 // and type nothing, keys and text go to the buffer in order, closing and exposing reach
-// the host, and the buffer keeps 15 keys and drops the rest.
+// the host.
 #include "hosts/sdl/window_events.h"
 
 #include <SDL.h>
@@ -88,20 +88,6 @@ TEST(WindowEvents, ClosingAndExposingReachTheHost) {
   EXPECT_FALSE(moved.window_dirty);
   EXPECT_FALSE(moved.key_activity);
   EXPECT_TRUE(moved.keys.empty());
-}
-
-TEST(TypeAheadBuffer, HoldsFifteenKeysInOrderAndDropsTheSixteenth) {
-  TypeAheadBuffer buffer;
-  const std::string typed = "ABCDEFGHIJKLMNOP";  // sixteen
-  for (char c : typed) buffer.push(platform::char_key(c));
-  EXPECT_EQ(buffer.size(), 15u);
-  std::string taken;
-  while (const auto key = buffer.pop()) taken += static_cast<char>(key->ascii);
-  EXPECT_EQ(taken, typed.substr(0, 15));
-  EXPECT_TRUE(buffer.empty());
-  // Room again once keys are taken.
-  buffer.push(platform::kKeyUp);
-  EXPECT_EQ(buffer.pop(), platform::kKeyUp);
 }
 
 }  // namespace

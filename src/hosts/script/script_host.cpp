@@ -108,8 +108,8 @@ void ScriptHost::advance(const platform::Screen* screen) {
         continue;
       case EventKind::key: {
         const bool held = hold_ms_ > 0 || hold_cycles_ > 0;
-        if (held ? !gate_open() : buffer_.size() >= platform::kTypeAheadKeys) return;
-        buffer_.push_back(event.key);
+        if (held ? !gate_open() : buffer_.full()) return;
+        buffer_.push(event.key);
         hold_ms_ = 0;
         hold_cycles_ = 0;
         ++next_;
@@ -147,8 +147,7 @@ void ScriptHost::end_by_script(const platform::Screen& screen) {
 
 platform::Key ScriptHost::take_key() {
   assert(!buffer_.empty());
-  const platform::Key key = buffer_.front();
-  buffer_.pop_front();
+  const platform::Key key = *buffer_.pop();
   taken_at_ms_ = elapsed_ms_;
   taken_at_cycle_ = cycles_;
   return key;

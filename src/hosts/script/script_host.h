@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,6 +12,7 @@
 #include "hosts/script/key_script.h"
 #include "platform/host.h"
 #include "platform/screen.h"
+#include "platform/type_ahead_buffer.h"
 
 namespace script {
 
@@ -83,7 +83,7 @@ class ScriptHost final : public platform::Host {
 
   std::vector<ScriptEvent> script_;
   std::size_t next_ = 0;
-  std::deque<platform::Key> buffer_;
+  platform::TypeAheadBuffer buffer_;
   SnapshotSink on_snapshot_;
   std::vector<SnapshotText> snapshots_;
   platform::Screen final_screen_;

@@ -25,6 +25,7 @@
 #include "hosts/sdl/lock_state.h"
 #include "hosts/sdl/window_events.h"
 #include "platform/host.h"
+#include "platform/type_ahead_buffer.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -90,7 +91,7 @@ class WindowHost final : public platform::Host {
   int texture_w_ = 0;
   int texture_h_ = 0;
 
-  TypeAheadBuffer buffer_;
+  platform::TypeAheadBuffer buffer_;
   LockState locks_;
 
   CursorBlink blink_{Clock::now()};  // a key restarts it too
