@@ -1,13 +1,15 @@
 # make run   - install what is missing, build, open the program's window
-# make test  - install what is missing, build, run every test (CI=true adds -Werror,
-#              the sanitizer build and a short fuzz run)
+# make test  - install what is missing, build, run every test (CI=true adds the format
+#              check, -Werror, the sanitizer build and a short fuzz run from the seeds)
 # make bench - build and run the benchmarks
-# make golden - regenerate the golden pictures after a deliberate change to the display
+# make golden - regenerate the golden pictures and traces after a deliberate change
+# make format-check - fail when a source file is not as clang-format writes it
+# make tidy  - the .clang-tidy checks over every source (needs a configured build)
 
 PRESET := $(if $(filter true,$(CI)),ci,default)
 BUILD := build/$(PRESET)
 
-.PHONY: run test bench golden deps configure build format clean
+.PHONY: run test bench golden deps configure build format format-check tidy clean
 
 deps:
 	@scripts/install-deps
@@ -24,6 +26,9 @@ run: configure
 	$(BUILD)/src/hosts/sdl/znq41
 
 test: build
+ifeq ($(CI),true)
+	$(MAKE) --no-print-directory format-check
+endif
 	ctest --preset $(PRESET)
 ifeq ($(CI),true)
 	cmake --preset sanitize
@@ -35,11 +40,23 @@ endif
 bench: build
 	$(BUILD)/bench/znq_bench
 
+# Every test with Golden in its name rewrites its golden file; review the diff by hand.
 golden: build
-	ZNQ_UPDATE_GOLDEN=1 $(BUILD)/tests/display_tests --gtest_filter='*GoldenDisplay*'
+	for suite in display control app screens; do \
+	  ZNQ_UPDATE_GOLDEN=1 $(BUILD)/tests/$${suite}_tests --gtest_filter='*Golden*' || exit 1; \
+	done
+
+SOURCES = $$(git ls-files '*.cpp' '*.h')
 
 format:
-	clang-format -i $$(git ls-files '*.cpp' '*.h')
+	clang-format -i $(SOURCES)
+
+format-check:
+	clang-format --dry-run --Werror $(SOURCES)
+
+tidy: configure
+	git ls-files 'src/*.cpp' 'tests/*.cpp' 'bench/*.cpp' | \
+	  xargs -P $$(nproc) -n 4 clang-tidy -p $(BUILD) --quiet
 
 clean:
 	rm -rf build

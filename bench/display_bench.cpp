@@ -8,24 +8,14 @@
 #include "mission/mission_state.h"
 #include "platform/console.h"
 #include "platform/screen.h"
+#include "support/typical_state.h"
 
 namespace {
 
 constexpr platform::ClockReading kBenchClock{46376, 0};
 
 mission::MissionState vga_mission() {
-  mission::MissionState state;
-  state.display_type = "V";
-  state.on_orbit = true;
-  state.orbit_number = 1;
-  state.inclination_deg = 28.45f;
-  state.period_min = 90.5f;
-  state.altitude_km = 296.32f;
-  state.shown_altitude_km = 296.32f;
-  state.velocity_kmh = 27740;
-  state.launch_date_serial = 46376;
-  state.launch_time_text = "00:00:00";
-  return state;
+  return test_support::typical_tracking("V");
 }
 
 // A rebuild, as the C key makes it: the mode is already in force.

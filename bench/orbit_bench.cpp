@@ -8,23 +8,14 @@
 #include "orbit/ground_track.h"
 #include "orbit/orbit_relations.h"
 #include "orbit/split_met.h"
+#include "support/typical_state.h"
 
 namespace {
 
 constexpr int kMinutesPerYear = 525600;
 
-// KSC with every question answered by Enter: heading S, 160 nautical miles, 28.45 degrees.
 mission::MissionState ksc_default_start() {
-  mission::MissionState state;
-  state.site_lat_deg = 28.45f;
-  state.site_lon_deg = -80.7f;
-  state.heading = std::string(1, 'S');  // a literal here trips g++ 12's false -Wrestrict
-  state.altitude_km = 296.32f;
-  state.orbit_number = 1;
-  orbit::set_up_ground_track(state);
-  state.ascent_steps = 90;
-  orbit::start_ground_track(state);
-  return state;
+  return test_support::typical_launch();
 }
 
 void BM_update_orbit_relations(benchmark::State& bench) {

@@ -10,30 +10,15 @@
 #include "platform/host.h"
 #include "platform/screen.h"
 #include "support/scripted_host.h"
+#include "support/typical_state.h"
 
 namespace {
 
-// A VGA display a day into a 160 NM orbit.
+// The typical mission on a VGA display, the panel where its build puts it.
 mission::MissionState tracking_state() {
-  mission::MissionState s;
-  s.display_type = "V";
+  mission::MissionState s = test_support::typical_tracking("V");
   s.panel_col = 73;
   s.bottom_row = 29;
-  s.inclination_deg = 28.45f;
-  s.met_day = 1;
-  s.met_hour = 3;
-  s.met_minute = 25;
-  s.orbit_number = 17;
-  s.period_min = 90.3675f;
-  s.altitude_km = 296.32f;
-  s.ascent_steps = 90;
-  s.step_count = 1645;
-  s.velocity_kmh = 26098;
-  s.sub_lat_deg = 12.3f;
-  s.sub_lon_deg = -80.6f;
-  s.altitude_change_km = -100;
-  s.launch_date_serial = 33304;
-  s.launch_time_text = "14:37:05";
   return s;
 }
 

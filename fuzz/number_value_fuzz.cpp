@@ -38,9 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const double value = platform::number_value(text);
   require(!std::isnan(value));
   // Beyond the single range the caller's rounding gives an infinity.
-  const float single = std::fabs(value) >= kSingleOverflow
-                           ? std::copysign(std::numeric_limits<float>::infinity(), value)
-                           : static_cast<float>(value);
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  const float single = std::fabs(value) >= kSingleOverflow ? (value < 0 ? -kInfinity : kInfinity)
+                                                           : static_cast<float>(value);
 
   const std::string free = platform::free_format(single);
   require(!has_word(free));

@@ -2,17 +2,14 @@
 
 #include "display/track_plot.h"
 #include "display/tracking_display.h"
+#include "mission/mission_flags.h"
 #include "orbit/orbit_guards.h"
 #include "orbit/orbit_relations.h"
 #include "platform/basic_format.h"
+#include "platform/key.h"
 
 namespace control {
 namespace {
-
-constexpr char kUpCode = 'H';
-constexpr char kDownCode = 'P';
-constexpr char kLeftCode = 'K';
-constexpr char kRightCode = 'M';
 
 void clear_map(mission::MissionState& state, platform::Console& console) {
   display::open_tracking_display(state, console);
@@ -20,7 +17,7 @@ void clear_map(mission::MissionState& state, platform::Console& console) {
 }
 
 void locate(mission::MissionState& state, platform::Console& console) {
-  state.locate_request = 1;
+  state.locate_request = mission::kLocateRequested;
   display::draw_locate_circle(state, console.screen());
 }
 
@@ -43,30 +40,31 @@ PollOutcome key_poll(mission::MissionState& state, platform::Console& console) {
   state.last_key = platform::upper_case(console.poll_key());
   const std::string& key = state.last_key;
   if (key == "Q") {
-    state.quick_mode = 1;
+    state.quick_mode = mission::kQuickMode;
     return PollOutcome::poll_next_cycle;
   }
-  if (key == "S") state.quick_mode = 0;
+  if (key == "S") state.quick_mode = mission::kSlowMode;
   if (key == "C") clear_map(state, console);
   if (key == "R") return PollOutcome::poll_to_help;
   if (key == "L") locate(state, console);
   if (key == "E") return PollOutcome::poll_to_end;
   if (key == "M")
-    state.modified_mode = state.modified_mode == kModifiedOn ? kModifiedOff : kModifiedOn;
+    state.modified_mode =
+        state.modified_mode == mission::kModifiedOn ? mission::kModifiedOff : mission::kModifiedOn;
   if (key.size() >= 2) {
-    const bool modified = state.modified_mode == kModifiedOn;
+    const bool modified = state.modified_mode == mission::kModifiedOn;
     const float altitude_step_km = modified ? kModifiedAltitudeStepKm : kAltitudeStepKm;
-    switch (key.back()) {
-      case kUpCode:
+    switch (static_cast<std::uint8_t>(key.back())) {
+      case platform::kScanUp:
         altitude_step(state, altitude_step_km);
         break;
-      case kDownCode:
+      case platform::kScanDown:
         altitude_step(state, -altitude_step_km);
         break;
-      case kRightCode:
+      case platform::kScanRight:
         step_inclination(state, kInclinationStepDeg);
         break;
-      case kLeftCode:
+      case platform::kScanLeft:
         step_inclination(state, -kInclinationStepDeg);
         break;
       default:

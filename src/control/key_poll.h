@@ -16,8 +16,6 @@ enum class PollOutcome {
 constexpr float kAltitudeStepKm = 100.0f;
 constexpr float kModifiedAltitudeStepKm = 10.0f;
 constexpr float kInclinationStepDeg = 0.1f;
-constexpr float kModifiedOn = -1.0f;
-constexpr float kModifiedOff = 0.0f;
 
 PollOutcome key_poll(mission::MissionState& state, platform::Console& console);
 

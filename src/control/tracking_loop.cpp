@@ -10,10 +10,12 @@
 #include "display/status_panel.h"
 #include "display/track_plot.h"
 #include "display/tracking_display.h"
+#include "mission/mission_flags.h"
 #include "orbit/ascent.h"
 #include "orbit/ground_track.h"
 #include "orbit/orbit_constants.h"
 #include "orbit/split_met.h"
+#include "platform/clock.h"
 
 namespace control {
 namespace {
@@ -21,7 +23,7 @@ namespace {
 bool slow_step_due(mission::MissionState& state, platform::Console& console) {
   const float now_s = console.seconds_since_midnight();
   double since = double{now_s} - double{state.last_step_clock_s};
-  if (since < 0) since += kSecondsPerDay;  // across midnight
+  if (since < 0) since += platform::kSecondsPerDay;  // across midnight
   if (since < kSlowStepS) return false;
   state.last_step_clock_s = now_s;
   return true;
@@ -33,8 +35,8 @@ void end_catch_up(mission::MissionState& state, platform::Console& console) {
   display::anchor_dot(console.screen(), state.sub_lon_deg, state.sub_lat_deg);
   state.step_count += orbit::kTakeOffMin;
   state.met_total_min += orbit::kTakeOffMin;
-  state.quick_mode = 0;
-  state.locate_request = 1;
+  state.quick_mode = mission::kSlowMode;
+  state.locate_request = mission::kLocateRequested;
   display::draw_locate_circle(state, console.screen());
 }
 
@@ -46,7 +48,8 @@ std::optional<TrackExit> exit_for(PollOutcome outcome) {
 
 platform::CyclePace pace_of(const mission::MissionState& state) {
   if (state.catching_up) return platform::CyclePace::catch_up;
-  return state.quick_mode == 1 ? platform::CyclePace::quick : platform::CyclePace::slow;
+  return state.quick_mode == mission::kQuickMode ? platform::CyclePace::quick
+                                                 : platform::CyclePace::slow;
 }
 
 }  // namespace
@@ -54,7 +57,7 @@ platform::CyclePace pace_of(const mission::MissionState& state) {
 TrackExit run_track(mission::MissionState& state, platform::Console& console,
                     TrackObserver* observer) {
   if (state.catching_up) {
-    state.quick_mode = 1;
+    state.quick_mode = mission::kQuickMode;
     state.met_day = state.met_hour = state.met_minute = 0;
     console.clear();
   }
@@ -66,7 +69,7 @@ TrackExit run_track(mission::MissionState& state, platform::Console& console,
   for (;;) {
     orbit::split_met(state);
     orbit::update_ascent(state);
-    while (state.quick_mode != 1 && !slow_step_due(state, console)) {
+    while (state.quick_mode != mission::kQuickMode && !slow_step_due(state, console)) {
       const PollOutcome outcome = key_poll(state, console);
       if (const auto exit = exit_for(outcome)) return *exit;
       if (outcome == PollOutcome::poll_continue) console.host().idle(console.screen());

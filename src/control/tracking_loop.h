@@ -14,7 +14,6 @@ enum class TrackExit {
 };
 
 constexpr float kSlowStepS = 60.0f;
-constexpr float kSecondsPerDay = 86400.0f;
 
 // observer, when given, sees every cycle.
 TrackExit run_track(mission::MissionState& state, platform::Console& console,

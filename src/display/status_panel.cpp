@@ -10,6 +10,7 @@
 
 #include "display/display_modes.h"
 #include "display/panel_fields.h"
+#include "mission/mission_flags.h"
 #include "orbit/ascent.h"
 #include "platform/basic_date.h"
 #include "platform/basic_format.h"
@@ -26,6 +27,8 @@ constexpr std::string_view kInclinationFormat = "###.#";
 constexpr std::string_view kPeriodFormat = "##.#";
 
 constexpr float kKmPerNauticalMile = 1.852f;
+// Shorter than the dialogue's exact 1.609344: the panel's miles have always been worked
+// with this rounded factor, and its shown figures depend on it.
 constexpr float kKmPerStatuteMile = 1.6094f;
 
 // A row of the panel column; its text starts col_offset columns from panel_col.
@@ -156,7 +159,7 @@ void write_altitude_change(mission::MissionState& state, platform::Console& cons
   console.print(kChangeBlank);
   console.locate(kChangeRow, kChangeCol);
   print_free(console, state.altitude_change_km);
-  if (state.modified_mode != 0) console.print(kModifiedMarker);
+  if (state.modified_mode != mission::kModifiedOff) console.print(kModifiedMarker);
 }
 
 // Not ended: past the 40th column of the other display types it wraps to the row below.

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "display/display_modes.h"
+#include "mission/mission_flags.h"
 
 namespace display {
 
@@ -40,9 +41,9 @@ void anchor_dot(platform::Screen& screen, float lon_deg, float lat_deg) {
 }
 
 void draw_locate_circle(mission::MissionState& state, platform::Screen& screen) {
-  if (state.locate_request != 1) return;
+  if (state.locate_request != mission::kLocateRequested) return;
   screen.circle(state.sub_lon_deg, state.sub_lat_deg, kLocateRadiusDeg);
-  state.locate_request = 0;
+  state.locate_request = mission::kLocateNone;
 }
 
 }  // namespace display

@@ -2,6 +2,8 @@
 // the single below is the value in force, and formulas widen these singles to double.
 #pragma once
 
+#include "platform/clock.h"
+
 namespace orbit {
 
 // The reference orbit that every other orbit is scaled from (Kepler's third law).
@@ -23,9 +25,10 @@ inline constexpr float kVelocityRadiusKm = 6378.38818359375f;
 inline constexpr float kPi = 3.1415925f;
 inline constexpr float kVelocityFactor = 120.0f;  // 2 (diameter) x 60 minutes per hour
 
-inline constexpr float kMinutesPerDay = 1440.0f;
-inline constexpr float kHoursPerDay = 24.0f;
-inline constexpr float kMinutesPerHour = 60.0f;
+// The clock's units as the singles the model computes with.
+inline constexpr float kMinutesPerDay = platform::kMinutesPerDay;
+inline constexpr float kHoursPerDay = platform::kHoursPerDay;
+inline constexpr float kMinutesPerHour = platform::kMinutesPerHour;
 
 // The launch's first minutes before the track begins: taken off a mission time worked out
 // from the clock, and added back when a catch-up ends.

@@ -8,12 +8,11 @@
 #include <limits>
 #include <string>
 
+#include "platform/floor_div.h"
+
 namespace platform {
 namespace {
 
-constexpr int kCentisecondsPerSecond = 100;
-constexpr int kSecondsPerMinute = 60;
-constexpr int kSecondsPerHour = 3600;
 constexpr int kTwoDigitYearBase = 1900;  // a year typed as 0 to 99 is in the 1900s
 constexpr int kMaxMonthDayDigits = 2;
 constexpr int kMaxYearDigits = 4;
@@ -31,10 +30,6 @@ bool is_leap_year(int year) {
 int days_in_month(int year, int month) {
   constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   return month == 2 && is_leap_year(year) ? 29 : kDays[static_cast<std::size_t>(month - 1)];
-}
-
-std::int64_t floor_div(std::int64_t a, std::int64_t b) {
-  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
 }
 
 // Days since 1 March of year 0; the year is counted from March so that leap days come last.

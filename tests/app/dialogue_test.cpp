@@ -1,13 +1,16 @@
 // The dialogue from the launch-site menu to the start prompt, driven by key scripts: the
 // starting position, the display type and the start prompt, and what carries over to the
 // next run.
+#include "support/dialogue.h"
+
 #include <gtest/gtest.h>
 
-#include "dialogue_script.h"
-#include "reference_formulas.h"
+#include "orbit/orbit_relations.h"
 #include "screens/help_page_texts.h"
 
 namespace app_test {
+
+using namespace test_support;
 namespace {
 
 constexpr std::string_view kHeadingPrompt = "                       North or South N[S]?";
@@ -169,11 +172,9 @@ TEST(StartPosition, NodeOfThePreviousRunStaysForAnotherHeading) {
   d.orbit = "\n\n45\n";
   d.mission_time.clear();
   const auto run = run_dialogue(d);
-  const float previous_node = reference::start_geometry(34.6f, -120.7f, "N", 98).node_lon_deg;
-  EXPECT_EQ(run.state.node_lon_deg, previous_node);
+  EXPECT_NEAR(run.state.node_lon_deg, -141.3747, 1e-4);  // Vandenberg, north, 98 degrees
   EXPECT_EQ(run.state.heading, "NORTH");
-  EXPECT_EQ(run.state.start_phase_deg,
-            reference::start_geometry(20, 100, "NORTH", 45).start_phase_deg);
+  EXPECT_NEAR(run.state.start_phase_deg, 26.3878, 1e-4);  // arcsin(20 / 45)
 }
 
 // Run 1 catches up a day and leaves its mission time in the parts; on orbit, run 2 starts
@@ -201,13 +202,13 @@ TEST(StartPosition, OnOrbitTrackRunsAtTheRatesOfTheAltitude) {
     d.after = "\n";
     const auto run = run_dialogue(d);
     const float km = run.state.altitude_km;
-    const reference::Relations r = reference::relations(km);
+    const orbit::OrbitRelations r = orbit::orbit_relations_for(km);
     EXPECT_EQ(run.state.working_altitude_km, km);
     EXPECT_EQ(run.state.period_min, r.period_min);
     EXPECT_EQ(run.state.ground_period_min, r.ground_period_min);
     EXPECT_EQ(run.state.orbit_rate_deg, r.orbit_rate_deg);
     EXPECT_EQ(run.state.ground_rate_deg, r.ground_rate_deg);
-    EXPECT_EQ(run.state.velocity_kmh, reference::velocity_kmh(km, r.ground_period_min));
+    EXPECT_EQ(run.state.velocity_kmh, orbit::orbit_velocity_kmh(km, r.ground_period_min));
   }
 }
 

@@ -7,18 +7,19 @@
 #include <cstdlib>
 
 #include "app/identity.h"
-#include "dialogue_script.h"
-#include "reference_formulas.h"
+#include "support/dialogue.h"
 
 namespace app_test {
+
+using namespace test_support;
 namespace {
 
 constexpr std::string_view kDatePrompt = "What was the date of the Launch (MM/DD/YYYY)?";
 constexpr std::string_view kTimePrompt = "What time (24hr clock) hh:mm was the launch?";
 constexpr std::string_view kNotADate = " NOT A DATE FROM 01/01/1753 TO 12/31/2078 - TRY AGAIN";
 constexpr std::string_view kMissionTimePrompt = "Mission elapsed time or [L]aunch time?";
-// The virtual clock's date, and the day before.
-constexpr int kYear = 2026, kMonth = 12, kDay = 20;
+// The virtual clock's date (day serial 46376), and the day before.
+constexpr int kTodaySerial = 46376;
 constexpr const char* kToday = "12/20/2026";
 constexpr const char* kYesterday = "12/19/2026";
 
@@ -28,6 +29,24 @@ std::string answered(std::string_view prompt, std::string_view answer) {
 
 std::string clock_at(const char* hh_mm_ss) {
   return std::string("2026-12-20T") + hh_mm_ss;
+}
+
+// A whole number as the free number format prints it: a blank or minus, digits, a blank.
+std::string free_format(int n) {
+  return (n < 0 ? "-" : " ") + std::to_string(n < 0 ? -n : n) + " ";
+}
+
+// The check line: the parts of the mission time in 14-column print zones, then the clock
+// (the worked example below pins the columns one by one).
+std::string check_line(int day, int hour, int minute, std::string_view clock_text) {
+  auto to_next_zone = [](std::string& line) { line.append(14 - line.size() % 14, ' '); };
+  std::string line = "M.E.T." + free_format(day);
+  to_next_zone(line);
+  line += free_format(hour);
+  to_next_zone(line);
+  line += free_format(minute);
+  to_next_zone(line);
+  return line + " Present time " + std::string(clock_text);
 }
 
 std::string lower_case(std::string_view text) {
@@ -60,27 +79,26 @@ TEST(LaunchTime, MissionTimeFromTheClockAndCalendar) {
     const char* date;
     const char* time;
     int days_ago;
-    int clock_hour, clock_minute, launch_hour, launch_minute;
     int check_hour, check_minute;  // shown on the check line, before the take-off
     float met_min;                 // the figure worked out by hand
   };
   const std::string hidden_and_more = std::string(app::kHiddenAnswer) + "x";
   const std::string more_and_hidden = "x" + std::string(app::kHiddenAnswer);
   const Case cases[] = {
-      {"", "12:34:56", "", "10:00", 0, 12, 34, 10, 0, 2, 34, 146},
-      {"L", "03:00:00", "", "22:00", 0, 3, 0, 22, 0, 5, 0, 292},
-      {"l", "03:00:00", kYesterday, "22:00", 1, 3, 0, 22, 0, 5, 0, 1732},
-      {"launch", "03:00:00", kYesterday, "02:00", 1, 3, 0, 2, 0, 1, 0, 1492},
-      {"x", "03:00:00", "", "02:52", 0, 3, 0, 2, 52, 0, 8, 0},
-      {hidden_and_more.c_str(), "03:00:00", kToday, "02:55", 0, 3, 0, 2, 55, 0, 5, -3},
-      {more_and_hidden.c_str(), "10:00:59", "", "9:05", 0, 10, 0, 9, 5, 0, 55, 47},
-      {"", "10:00:00", "", "9:5", 0, 10, 0, 9, 0, 1, 0, 52},
-      {"", "10:00:00", "", "09:05:30", 0, 10, 0, 9, 30, 0, 30, 22},
-      {"", "03:00:00", "", "", 0, 3, 0, 0, 0, 3, 0, 172},
-      {"", "23:59:00", "12/1/2026", "00:01", 19, 23, 59, 0, 1, 23, 58, 28790},
+      {"", "12:34:56", "", "10:00", 0, 2, 34, 146},
+      {"L", "03:00:00", "", "22:00", 0, 5, 0, 292},
+      {"l", "03:00:00", kYesterday, "22:00", 1, 5, 0, 1732},
+      {"launch", "03:00:00", kYesterday, "02:00", 1, 1, 0, 1492},
+      {"x", "03:00:00", "", "02:52", 0, 0, 8, 0},
+      {hidden_and_more.c_str(), "03:00:00", kToday, "02:55", 0, 0, 5, -3},
+      {more_and_hidden.c_str(), "10:00:59", "", "9:05", 0, 0, 55, 47},
+      {"", "10:00:00", "", "9:5", 0, 1, 0, 52},
+      {"", "10:00:00", "", "09:05:30", 0, 0, 30, 22},
+      {"", "03:00:00", "", "", 0, 3, 0, 172},
+      {"", "23:59:00", "12/1/2026", "00:01", 19, 23, 58, 28790},
       // A launch still to come: tomorrow, and an hour typed without its colon.
-      {"", "03:00:00", "12/21/2026", "03:00", -1, 3, 0, 3, 0, 0, 0, -1448},
-      {"", "03:00:00", "", "905", 0, 3, 0, 90, 5, -64, 55, -3793},
+      {"", "03:00:00", "12/21/2026", "03:00", -1, 0, 0, -1448},
+      {"", "03:00:00", "", "905", 0, -64, 55, -3793},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("'") + c.branch + "' clock " + c.clock + " date '" + c.date +
@@ -90,18 +108,15 @@ TEST(LaunchTime, MissionTimeFromTheClockAndCalendar) {
     const auto run = run_dialogue(d, clock_at(c.clock));
     const mission::MissionState& s = run.state;
 
-    const float met_min = reference::launch_met_min(c.days_ago, c.clock_hour, c.clock_minute,
-                                                    c.launch_hour, c.launch_minute);
-    EXPECT_EQ(met_min, c.met_min);
+    const float met_min = c.met_min;
     EXPECT_EQ(s.met_day, c.days_ago);
     EXPECT_EQ(s.met_day * 1440 + s.met_hour * 60 + s.met_minute, met_min);
     expect_track_start(s, met_min);
-    EXPECT_EQ(s.launch_date_serial, reference::date_serial(kYear, kMonth, kDay) - c.days_ago);
+    EXPECT_EQ(s.launch_date_serial, kTodaySerial - c.days_ago);
     EXPECT_EQ(s.launch_time_text, c.time);
 
     const auto rows = screen_rows(run);
-    const std::string check =
-        reference::check_line(c.days_ago, c.check_hour, c.check_minute, c.clock);
+    const std::string check = check_line(c.days_ago, c.check_hour, c.check_minute, c.clock);
     EXPECT_TRUE(
         has_rows(rows, {answered(kDatePrompt, c.date), answered(kTimePrompt, c.time), check, ""}))
         << row_list(rows) << "expected |" << check;
@@ -145,23 +160,13 @@ TEST(LaunchTime, EightMinutesAgoComesToZeroWithoutCatchUp) {
 }
 
 TEST(LaunchDate, DatesFromTheCalendar) {
-  // The slow count itself, against the figures known for it.
-  ASSERT_EQ(reference::date_serial(1753, 1, 1), -53688);
-  ASSERT_EQ(reference::date_serial(2078, 12, 31), 65380);
-  ASSERT_EQ(reference::date_serial(1990, 7, 4), 33058);
   struct Case {
     const char* date;
     int serial;
   };
   const Case cases[] = {
-      {"7/4/90", 33058},
-      {"07/04/1990", reference::date_serial(1990, 7, 4)},
-      {"1/1/1753", -53688},
-      {"12/31/2078", 65380},
-      {"2/29/2000", reference::date_serial(2000, 2, 29)},
-      {"12/30/1899", 0},
-      {"3/1/0", reference::date_serial(1900, 3, 1)},
-      {kToday, reference::date_serial(kYear, kMonth, kDay)},
+      {"7/4/90", 33058},    {"07/04/1990", 33058}, {"1/1/1753", -53688}, {"12/31/2078", 65380},
+      {"2/29/2000", 36585}, {"12/30/1899", 0},     {"3/1/0", 61},        {kToday, kTodaySerial},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.date);
@@ -169,7 +174,7 @@ TEST(LaunchDate, DatesFromTheCalendar) {
     d.mission_time = std::string("\n") + c.date + "\n\n";
     const auto run = run_dialogue(d);
     EXPECT_EQ(run.state.launch_date_serial, c.serial);
-    EXPECT_EQ(run.state.met_day, reference::date_serial(kYear, kMonth, kDay) - c.serial);
+    EXPECT_EQ(run.state.met_day, kTodaySerial - c.serial);
     EXPECT_FALSE(has_row(screen_rows(run), kNotADate));
   }
 }
@@ -186,7 +191,7 @@ TEST(LaunchDate, NotADateIsAskedAgain) {
     EXPECT_TRUE(has_rows(rows, {answered(kDatePrompt, date), kNotADate,
                                 answered(kDatePrompt, kYesterday), kTimePrompt}))
         << row_list(rows);
-    EXPECT_EQ(run.state.launch_date_serial, reference::date_serial(kYear, kMonth, kDay - 1));
+    EXPECT_EQ(run.state.launch_date_serial, kTodaySerial - 1);
     EXPECT_EQ(run.state.met_day, 1);
   }
 }

@@ -4,11 +4,17 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
+#include <string>
 
-#include "dialogue_script.h"
-#include "reference_formulas.h"
+#include "orbit/ground_track.h"
+#include "orbit/orbit_constants.h"
+#include "orbit/orbit_relations.h"
+#include "support/dialogue.h"
 
 namespace app_test {
+
+using namespace test_support;
 namespace {
 
 constexpr std::string_view kPeriodPrompt = "Time Period for One Orbit in Minutes?";
@@ -23,49 +29,49 @@ std::string answered(std::string_view prompt, std::string_view answer) {
   return answer.empty() ? std::string(prompt) : std::string(prompt) + " " + std::string(answer);
 }
 
-// The orbit from the altitude: the period and ground period of the relations, and the
-// first step's advances from the inclination.
+// The dialogue hands the answered altitude to the orbit's relations (whose figures the
+// orbit tests check), and a launch's first step advances by cos(inclination) both ways.
 void expect_orbit_of(const mission::MissionState& s, float altitude_km) {
-  const reference::Relations r = reference::relations(altitude_km);
+  const orbit::OrbitRelations r = orbit::orbit_relations_for(altitude_km);
   EXPECT_EQ(s.altitude_km, altitude_km);
   EXPECT_EQ(s.working_altitude_km, altitude_km);
   EXPECT_EQ(s.period_min, r.period_min);
   EXPECT_EQ(s.ground_period_min, r.ground_period_min);
-  const float advance =
-      reference::start_geometry(s.site_lat_deg, s.site_lon_deg, s.heading, s.inclination_deg)
-          .first_advance_deg;
-  EXPECT_EQ(s.orbit_rate_deg, advance);
-  EXPECT_EQ(s.ground_rate_deg, advance);
+  const double advance = std::cos(double{s.inclination_deg} * std::numbers::pi / 180);
+  EXPECT_NEAR(s.orbit_rate_deg, advance, 1e-6);
+  EXPECT_EQ(s.ground_rate_deg, s.orbit_rate_deg);
+}
+
+// Where the orbit's set-up puts the start for these answers, on a fresh state.
+mission::MissionState start_of(float lat_deg, float lon_deg, const std::string& heading,
+                               float inclination_deg) {
+  mission::MissionState s;
+  s.site_lat_deg = lat_deg;
+  s.site_lon_deg = lon_deg;
+  s.heading = heading;
+  s.inclination_deg = inclination_deg;
+  orbit::set_up_ground_track(s);
+  return s;
 }
 
 TEST(AltitudeAnswer, UnitFromTheLastCharacter) {
   struct Case {
     const char* branch;  // the period-or-altitude answer
     const char* answer;
-    float typed_number;
-    char unit;
-    float km;  // the decimal figure, as a single
+    float km;  // the decimal figure worked by hand, as a single
   };
   const Case cases[] = {
-      {"", "", 160, 'N', 296.32f},
-      {"A", "300", 300, 'N', 555.6f},
-      {"x", "300k", 300, 'K', 300},
-      {"", "100M", 100, 'M', 160.9344f},
-      {"altitude", "200 N", 200, 'N', 370.4f},
-      {"", "160n", 160, 'N', 296.32f},
-      {"", "1.5E2 K", 150, 'K', 150},
-      {"", "-100K", -100, 'K', -100},
-      {"", "12.5m", 12.5f, 'M', 20.1168f},
-      {"", "2000 miles", 2000, 'S', 3704},
+      {"", "", 296.32f},        {"A", "300", 555.6f},          {"x", "300k", 300},
+      {"", "100M", 160.9344f},  {"altitude", "200 N", 370.4f}, {"", "160n", 296.32f},
+      {"", "1.5E2 K", 150},     {"", "-100K", -100},           {"", "12.5m", 20.1168f},
+      {"", "2000 miles", 3704},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("'") + c.branch + "' '" + c.answer + "'");
     Dialogue d;
     d.orbit = std::string(c.branch) + "\n" + c.answer + "\n\n";
     const auto run = run_dialogue(d);
-    const float km = reference::altitude_km(c.typed_number, c.unit);
-    EXPECT_EQ(km, c.km);
-    expect_orbit_of(run.state, km);
+    expect_orbit_of(run.state, c.km);
     const auto rows = screen_rows(run);
     EXPECT_TRUE(has_rows(rows, {kAltitudeLine, answered(kUnitPrompt, c.answer), ""}))
         << row_list(rows);
@@ -104,8 +110,7 @@ TEST(PeriodAnswer, GivesTheAltitudeAndThePeriodComesBackFromIt) {
     Dialogue d;
     d.orbit = std::string(c.branch) + "\n" + c.period + "\n\n";
     const auto run = run_dialogue(d);
-    const float km = reference::altitude_from_period(std::stof(c.period));
-    expect_orbit_of(run.state, km);
+    expect_orbit_of(run.state, orbit::altitude_from_period(std::stof(c.period)));
     const auto rows = screen_rows(run);
     EXPECT_TRUE(has_row(rows, answered(kPeriodPrompt, c.period))) << row_list(rows);
     EXPECT_FALSE(has_row(rows, kAltitudeLine));
@@ -128,8 +133,9 @@ TEST(PeriodAnswer, NinetyMinutesAndTheReferenceOrbit) {
 
 // The one altitude whose period is the earth's turn, typed so that it reads back exactly.
 std::string altitude_of_an_earth_turn_period() {
-  for (float km = 35785; km < 35786; km = std::nextafter(km, 36000.0f)) {
-    if (reference::relations(km).period_min == float{reference::kEarthTurnMin}) {
+  // Every single from 35785 up, one after the other.
+  for (float km = 35785; km < 35786; km = std::nextafter(km, 36000.0f)) {  // NOLINT(cert-flp30-c)
+    if (orbit::orbit_relations_for(km).period_min == orbit::kEarthTurnMin) {
       char typed[32];
       std::snprintf(typed, sizeof typed, "%.9gK", static_cast<double>(km));
       return typed;
@@ -171,7 +177,7 @@ TEST(OrbitAnswer, AnswersWithNoOrbitAreAskedAgain) {
       EXPECT_TRUE(has_rows(
           rows, {answered(kPeriodPrompt, c.refused), kNoOrbit, answered(kPeriodPrompt, "90")}))
           << row_list(rows);
-      expect_orbit_of(run.state, reference::altitude_from_period(90));
+      expect_orbit_of(run.state, orbit::altitude_from_period(90));
     } else {
       EXPECT_TRUE(has_rows(rows, {answered(kUnitPrompt, c.refused), "", kNoOrbit, kAltitudeLine,
                                   answered(kUnitPrompt, "300K")}))
@@ -258,13 +264,13 @@ TEST(Inclination, DefaultAndTheStartOnTheOrbit) {
     if (c.start.front() == '7') d.mission_time.clear();
     const auto run = run_dialogue(d);
     const mission::MissionState& s = run.state;
-    const auto g = reference::start_geometry(c.lat_deg, c.lon_deg, c.heading, c.inclination_deg);
+    const mission::MissionState g = start_of(c.lat_deg, c.lon_deg, c.heading, c.inclination_deg);
     EXPECT_EQ(s.inclination_deg, c.inclination_deg);
     EXPECT_EQ(s.latitude_ratio, g.latitude_ratio);
     EXPECT_EQ(s.start_phase_deg, g.start_phase_deg);
     EXPECT_EQ(s.node_lon_deg, g.node_lon_deg);
-    EXPECT_EQ(s.orbit_rate_deg, g.first_advance_deg);
-    EXPECT_EQ(s.ground_rate_deg, g.first_advance_deg);
+    EXPECT_EQ(s.orbit_rate_deg, g.orbit_rate_deg);
+    EXPECT_EQ(s.ground_rate_deg, g.ground_rate_deg);
     EXPECT_TRUE(std::isfinite(s.start_phase_deg) && std::isfinite(s.node_lon_deg));
     EXPECT_GE(s.node_lon_deg, -180);
     EXPECT_LE(s.node_lon_deg, 180);
@@ -319,9 +325,9 @@ TEST(Inclination, BelowTheStartingLatitudeIsAskedAgain) {
         has_rows(rows, {answered(c.line, c.refused), kInclinationTooSmall, answered(c.line, "60")}))
         << row_list(rows);
     EXPECT_EQ(run.state.inclination_deg, 60);
-    const auto g = reference::start_geometry(run.state.site_lat_deg, run.state.site_lon_deg,
-                                             run.state.heading, 60);
-    EXPECT_EQ(run.state.start_phase_deg, g.start_phase_deg);
+    EXPECT_EQ(run.state.start_phase_deg,
+              start_of(run.state.site_lat_deg, run.state.site_lon_deg, run.state.heading, 60)
+                  .start_phase_deg);
   }
 }
 

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "app/identity.h"
-#include "run_script.h"
+#include "support/run_script.h"
 
 namespace app_test {
+
+using namespace test_support;
 namespace {
 
 using headless::EndedBy;

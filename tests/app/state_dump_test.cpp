@@ -1,70 +1,21 @@
 // The --state file: every field of the mission state at the end of a run, one name=value
-// line each, in the order of the field table.
-#include "app/state_dump.h"
-
+// line each, in the order of the field table, against its golden file.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
 #include "app/identity.h"
-#include "dialogue_script.h"
 #include "headless/temp_dir.h"
-#include "reference_formulas.h"
+#include "support/dialogue.h"
+#include "support/golden_text.h"
 
 namespace app_test {
+
+using namespace test_support;
 namespace {
 
-constexpr std::string_view kFieldOrder[] = {
-    "saved_keyboard_status",
-    "id_text",
-    "reference_altitude_km",
-    "model_earth_radius_km",
-    "orbit_number",
-    "site_lat_deg",
-    "site_lon_deg",
-    "heading",
-    "on_orbit",
-    "period_min",
-    "altitude_km",
-    "inclination_deg",
-    "latitude_ratio",
-    "start_phase_deg",
-    "node_lon_deg",
-    "working_altitude_km",
-    "ground_period_min",
-    "orbit_rate_deg",
-    "ground_rate_deg",
-    "met_day",
-    "met_hour",
-    "met_minute",
-    "met_total_min",
-    "launch_date_serial",
-    "launch_time_text",
-    "ascent_steps",
-    "step_count",
-    "catching_up",
-    "catch_up_target_min",
-    "last_step_clock_s",
-    "sub_lat_deg",
-    "sub_lon_deg",
-    "orbit_angle_deg",
-    "prev_lat_deg",
-    "display_type",
-    "quick_mode",
-    "velocity_kmh",
-    "shown_altitude_km",
-    "last_key",
-    "modified_mode",
-    "altitude_change_km",
-    "locate_request",
-    "frame_colour",
-    "map_colour",
-    "panel_col",
-    "bottom_row",
-};
-
-TEST(StateFile, EveryFieldInTableOrderAsTheRunLeftIt) {
+TEST(StateFile, GoldenFileHoldsEveryFieldAsTheRunLeftIt) {
   headless_test::TempDir dir;
   headless::Options options;
   options.now = script::parse_civil_time("2026-12-20T12:34:56");
@@ -78,30 +29,21 @@ TEST(StateFile, EveryFieldInTableOrderAsTheRunLeftIt) {
   std::ifstream file(*options.state_path, std::ios::binary);
   std::stringstream text;
   text << file.rdbuf();
-  EXPECT_EQ(text.str(), app::state_dump(run.state));
+  // Every field by name, in table order, with its value: the golden file, reviewed by hand.
+  EXPECT_TRUE(test_support::matches_golden_text(text.str(), "tests/app/golden/state_file.txt"));
 
+  // The values known from the answers.
   ASSERT_TRUE(text.str().ends_with('\n'));
   const std::vector<std::string> lines = rows_of(text.str());
-  std::vector<std::string> names;
-  for (const std::string& line : lines) names.push_back(line.substr(0, line.find('=')));
-  EXPECT_EQ(names, std::vector<std::string>(std::begin(kFieldOrder), std::end(kFieldOrder)));
 
   const std::string id_line = "id_text=" + std::string(app::kIdText);
-  const std::string serial_line =
-      "launch_date_serial=" + std::to_string(reference::date_serial(2026, 12, 20));
-  const std::string expected[] = {"saved_keyboard_status=32",
-                                  id_line,
-                                  "site_lat_deg=28.4500008",
-                                  "site_lon_deg=-80.6999969",
-                                  "heading=S",
-                                  "on_orbit=0",
-                                  "altitude_km=296.320007",
-                                  "catching_up=1",
-                                  "catch_up_target_min=146",
-                                  "met_total_min=0",
-                                  serial_line,
-                                  "launch_time_text=10:00",
-                                  "display_type=E"};
+  const std::string expected[] = {
+      "saved_keyboard_status=32", id_line,         "site_lat_deg=28.4500008",
+      "site_lon_deg=-80.6999969", "heading=S",     "on_orbit=0",
+      "altitude_km=296.320007",   "catching_up=1", "catch_up_target_min=146",
+      "met_total_min=0",
+      "launch_date_serial=46376",  // 20 December 2026
+      "launch_time_text=10:00",   "display_type=E"};
   for (const std::string& line : expected) {
     EXPECT_TRUE(has_row(lines, line)) << line << "\n" << text.str();
   }

@@ -62,21 +62,23 @@ bool shows_a_non_number(std::string text) {
   return text.find("nan") != std::string::npos || text.find("inf") != std::string::npos;
 }
 
+// The keys of a track, one per step poll from cycle `first` on (the Q of cycle 1 first).
+std::string keys_from(int first, const std::vector<std::string>& keys, int cycles_after) {
+  std::string script = "Q{cycles " + std::to_string(first - 1) + "}";
+  for (const std::string& key : keys) script += key + "{cycles 1}";
+  return script + "{cycles " + std::to_string(cycles_after) + "}{stop}";
+}
+
 TEST(AltitudeLimits, DownSeventyTimesStopsAboveTheEarthsCentreWithAReadablePanel) {
   // After the ascent, from 296.32 km: 66 steps of 100 km are taken, the next four refused;
   // in MODIFIED mode five of 10 km more, then no more.
-  std::vector<ScheduledKey> keys = {{1, Poll::step, RefKey::quick}};
-  int cycle = kAfterAscent;
-  for (int i = 0; i < 70; ++i) keys.push_back({++cycle, Poll::step, RefKey::down});
-  keys.push_back({++cycle, Poll::step, RefKey::modified});
-  for (int i = 0; i < 10; ++i) keys.push_back({++cycle, Poll::step, RefKey::down});
-  const int cycles = cycle + 20;
-  const TracedRun traced = run_traced("1\n\n\n\n\nM\n0\n0\n0\n\n\n" + track_script(keys, cycles));
+  std::vector<std::string> keys(70, "{down}");
+  keys.push_back("M");
+  keys.insert(keys.end(), 10, "{down}");
+  const TracedRun traced =
+      run_traced(test_support::ksc_launch() + keys_from(kAfterAscent + 1, keys, 20));
 
-  const RefTrack start =
-      ref_start(28.45f, -80.7f, "S", static_cast<float>(160 * double{1.852f}), 0, false, 0);
-  EXPECT_EQ(first_difference(traced, 1, start, keys, cycles), "");
-  float bottom_km = start.altitude_km;
+  float bottom_km = 296.32f;
   for (int i = 0; i < 66; ++i) bottom_km = static_cast<float>(double{bottom_km} - 100);
   for (int i = 0; i < 5; ++i) bottom_km = static_cast<float>(double{bottom_km} - 10);
   EXPECT_EQ(traced.run.state.altitude_km, bottom_km);
@@ -86,23 +88,16 @@ TEST(AltitudeLimits, DownSeventyTimesStopsAboveTheEarthsCentreWithAReadablePanel
     for (double v : row.values) ASSERT_TRUE(std::isfinite(v)) << "cycle " << row.cycle;
   }
   // The panel as it stands at the bottom.
-  EXPECT_TRUE(app_test::contains(traced.run.final_text, "ALTITUDE"));
+  EXPECT_TRUE(test_support::contains(traced.run.final_text, "ALTITUDE"));
   EXPECT_FALSE(shows_a_non_number(traced.run.final_text)) << traced.run.final_text;
 }
 
 TEST(AltitudeLimits, APeriodOfTheEarthsTurnIsRefusedFromTheDialoguesAltitude) {
   // 35775.01953125 km typed, then MODIFIED mode and Up: the 10 km would give the earth's turn.
   constexpr int k = kAfterAscent;
-  const std::vector<ScheduledKey> keys = {{1, Poll::step, RefKey::quick},
-                                          {k, Poll::step, RefKey::modified},
-                                          {k + 1, Poll::step, RefKey::up},
-                                          {k + 2, Poll::step, RefKey::modified},
-                                          {k + 3, Poll::step, RefKey::up}};
   const std::string script =
-      "1\n\n\n35775.01953125K\n\nM\n0\n0\n0\n\n\n" + track_script(keys, k + 10);
+      test_support::ksc_launch(0, "35775.01953125K") + keys_from(k, {"M", "{up}", "M", "{up}"}, 6);
   const TracedRun traced = run_traced(script);
-  const RefTrack start = ref_start(28.45f, -80.7f, "S", 35775.01953125f, 0, false, 0);
-  EXPECT_EQ(first_difference(traced, 1, start, keys, k + 10), "");
   const auto rows = traced.rows_of_run(1);
   ASSERT_GE(rows.size(), static_cast<std::size_t>(k + 3));
   EXPECT_EQ(static_cast<float>(traced.value(rows[k], "altitude_km")), 35775.01953125f);

@@ -3,44 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <deque>
 #include <string>
 
-#include "app/run_script.h"
 #include "control/key_poll.h"
 #include "display/tracking_display.h"
 #include "hosts/headless/snapshot.h"
 #include "orbit/orbit_relations.h"
 #include "platform/console.h"
 #include "spy_host.h"
+#include "support/dialogue.h"
+#include "support/scripted_host.h"
 
 namespace control_test {
 namespace {
 
-using app_test::contains;
-using app_test::rows_of;
-using app_test::run_script;
 using control::PollOutcome;
-
-// A keyboard with the given keys waiting and a clock that stands still.
-class KeysHost final : public platform::Host {
- public:
-  explicit KeysHost(std::deque<platform::Key> keys = {}) : keys_(std::move(keys)) {}
-  std::optional<platform::Key> poll_key(const platform::Screen&) override {
-    if (keys_.empty()) return std::nullopt;
-    const platform::Key key = keys_.front();
-    keys_.pop_front();
-    return key;
-  }
-  platform::Key read_key(const platform::Screen&) override { throw platform::HostStop{1}; }
-  bool wait_for_key(const platform::Screen&, double) override { return false; }
-  platform::ClockReading clock() override { return {}; }
-  std::uint8_t read_lock_byte() override { return 0; }
-  void write_lock_byte(std::uint8_t) override {}
-
- private:
-  std::deque<platform::Key> keys_;
-};
+using test_support::contains;
+using test_support::rows_of;
+using test_support::run_script;
 
 mission::MissionState orbit_at(float altitude_km, float modified_mode) {
   mission::MissionState state;
@@ -107,7 +87,7 @@ TEST(KeyPoll, EachKeyChangesOnlyWhatItsTestSays) {
     mission::MissionState state = orbit_at(300, c.modified_before);
     state.quick_mode = 0.5f;
     platform::Screen screen;
-    KeysHost host({c.key});
+    auto host = test_support::ScriptedHost::typing({c.key});
     platform::Console console(screen, host);
     EXPECT_EQ(control::key_poll(state, console), c.outcome) << name;
     EXPECT_EQ(state.quick_mode, c.quick_mode) << name;
@@ -128,7 +108,7 @@ TEST(KeyPoll, NoKeyWaitingChangesNothing) {
   state.last_key = "stale";
   const mission::MissionState before = state;
   platform::Screen screen;
-  KeysHost host;
+  test_support::ScriptedHost host;
   platform::Console console(screen, host);
   EXPECT_EQ(control::key_poll(state, console), PollOutcome::poll_continue);
   EXPECT_EQ(state.last_key, "");
@@ -138,10 +118,7 @@ TEST(KeyPoll, NoKeyWaitingChangesNothing) {
   EXPECT_EQ(state.inclination_deg, before.inclination_deg);
 }
 
-// Enter at every question: KSC, heading S, 160 nautical miles, mission time taken as typed.
-std::string default_launch(int met_min = 0) {
-  return "1\n\n\n\n\nM\n0\n0\n" + std::to_string(met_min) + "\n\n\n";
-}
+using test_support::ksc_launch;
 
 // A Slow-mode track starting at 03:00: its steps come at 0, 60, 120, ... seconds.
 constexpr std::string_view kInFourthWait = "{wait 130}";
@@ -163,7 +140,7 @@ std::string snap(const headless::HeadlessRun& run, std::string_view name) {
 TEST(CommandKeys, QDuringASlowWaitStepsAtOnce) {
   // The first Slow step comes at once; Q twenty seconds into the next minute ends its wait.
   for (const char* q : {"Q", "q"}) {
-    const auto run = run_script(default_launch() + "{wait 20}" + q + "{cycles 1}{stop}");
+    const auto run = run_script(ksc_launch() + "{wait 20}" + q + "{cycles 1}{stop}");
     EXPECT_EQ(run.cycles, 2) << q;
     EXPECT_GE(run.elapsed_ms, 20000) << q;
     EXPECT_LT(run.elapsed_ms, 20100) << q;
@@ -173,7 +150,7 @@ TEST(CommandKeys, QDuringASlowWaitStepsAtOnce) {
 
 TEST(CommandKeys, SInQuickModeWaitsForTheMinuteSinceTheLastSlowStep) {
   // Step 1 is a Slow step at 0 s; Quick from then on until S in cycle 5's step poll.
-  const auto run = run_script(default_launch() + "Q{cycles 4}S{cycles 2}{stop}");
+  const auto run = run_script(ksc_launch() + "Q{cycles 4}S{cycles 2}{stop}");
   EXPECT_EQ(run.cycles, 6);
   EXPECT_GE(run.elapsed_ms, 60000);
   EXPECT_LT(run.elapsed_ms, 60100);
@@ -183,7 +160,7 @@ TEST(CommandKeys, SInQuickModeWaitsForTheMinuteSinceTheLastSlowStep) {
 // The map as a fresh build draws it for the state at hand.
 platform::Screen fresh_display(mission::MissionState state) {
   platform::Screen screen;
-  KeysHost host;
+  test_support::ScriptedHost host;
   platform::Console console(screen, host);
   display::open_tracking_display(state, console);
   return screen;
@@ -197,8 +174,8 @@ bool all_colour(const std::vector<PixelDiff>& diffs, std::uint8_t colour) {
 constexpr std::uint8_t kForeground = 15;  // the anchor dot and the locate circle in "V"
 
 TEST(CommandKeys, CInTheWaitPollRebuildsTheMapWithTheAnchorDotAndNoReadout) {
-  const auto spied = run_spied(default_launch() + std::string(kInFourthWait) +
-                               "C{snap c}{wait 55}{snap next}{stop}");
+  const auto spied =
+      run_spied(ksc_launch() + std::string(kInFourthWait) + "C{snap c}{wait 55}{snap next}{stop}");
   ASSERT_EQ(spied.moments.size(), 1u);
   const KeyMoment& c = spied.moments[0];
   ASSERT_TRUE(c.after);
@@ -224,7 +201,7 @@ TEST(CommandKeys, CInTheWaitPollRebuildsTheMapWithTheAnchorDotAndNoReadout) {
 }
 
 TEST(CommandKeys, CInTheStepPollAnchorsAtTheNewPoint) {
-  const auto spied = run_spied(default_launch() + "Q{cycles 9}C{cycles 1}{stop}");
+  const auto spied = run_spied(ksc_launch() + "Q{cycles 9}C{cycles 1}{stop}");
   ASSERT_EQ(spied.moments.size(), 2u);
   const KeyMoment& c = spied.moments[1];
   ASSERT_TRUE(c.after);
@@ -244,8 +221,8 @@ struct LocateRuns {
   SpiedRun without_l;
 };
 LocateRuns locate_runs(const std::string& before, const std::string& between) {
-  return {run_spied(default_launch() + before + "L" + between + "x{stop}"),
-          run_spied(default_launch() + before + "x" + between + "x{stop}")};
+  return {run_spied(ksc_launch() + before + "L" + between + "x{stop}"),
+          run_spied(ksc_launch() + before + "x" + between + "x{stop}")};
 }
 
 TEST(CommandKeys, LInTheWaitPollCirclesTheLastPlottedPointAndKeepsTheTrack) {
@@ -285,7 +262,7 @@ TEST(CommandKeys, LInTheStepPollCirclesTheNewPointAndDropsItsSegment) {
 }
 
 TEST(CommandKeys, MShowsItsMarkerAfterTheReadoutUntilTurnedOff) {
-  const auto run = run_script(default_launch() +
+  const auto run = run_script(ksc_launch() +
                               "Q{cycles 1}M{cycles 1}{snap on}{up}{cycles 1}{snap up}M{cycles 1}"
                               "{snap off}{stop}");
   EXPECT_EQ(text_row(snap(run, "on"), 1).substr(0, 9), "  0 M    ");
@@ -303,8 +280,11 @@ TEST(CommandKeys, RightTenTimesShowsTheInclinationOneDegreeUp) {
   for (const Case& c : {Case{"", " 29.5"}, Case{"28.5", " 29.5"}, Case{"30.04", " 31.0"}}) {
     std::string keys = "Q";
     for (int i = 0; i < 10; ++i) keys += "{cycles 1}{right}";
-    const auto run = run_script("1\n\n\n\n" + std::string(c.inclination_answer) +
-                                "\nM\n0\n0\n0\n\n\n" + keys + "{cycles 1}{snap a}{stop}");
+    test_support::Dialogue d;
+    d.orbit = "\n\n" + std::string(c.inclination_answer) + "\n";
+    d.mission_time = "m\n0\n0\n0\n";
+    d.after = "\n" + keys + "{cycles 1}{snap a}{stop}";
+    const auto run = run_script(d.script());
     EXPECT_EQ(text_row(snap(run, "a"), 3).substr(72, 5), c.shown) << c.inclination_answer;
   }
 }
@@ -317,8 +297,7 @@ TEST(CommandKeys, RLeadsToTheKeySummaryPageThenTheOtherPagesAndTheExitPrompt) {
   };
   const Case cases[] = {{"wait poll", "{wait 30}R", 1}, {"step poll", "Q{cycles 3}R", 3}};
   for (const Case& c : cases) {
-    const auto run =
-        run_script(default_launch() + c.keys + "{snap summary}\n\n\n\n\n\n{snap exit}\n");
+    const auto run = run_script(ksc_launch() + c.keys + "{snap summary}\n\n\n\n\n\n{snap exit}\n");
     EXPECT_EQ(run.ended_by, headless::EndedBy::program) << c.poll;
     EXPECT_EQ(run.cycles, c.cycles) << c.poll;
     const auto summary = rows_of(snap(run, "summary"));
@@ -341,7 +320,7 @@ TEST(CommandKeys, EShowsTheCreditsRestoresTheLocksAndWaitsFifteenSecondsOrForAKe
   for (const Case& c : cases) {
     for (const bool key_after : {false, true}) {
       const std::string after = key_after ? "{wait 3}x" : "";
-      const auto run = run_script("{locks 0x00}" + default_launch() + c.keys + after);
+      const auto run = run_script("{locks 0x00}" + ksc_launch() + c.keys + after);
       const std::string name = std::string(c.name) + (key_after ? ", key" : ", no key");
       EXPECT_EQ(run.ended_by, headless::EndedBy::program) << name;
       EXPECT_EQ(run.exit_status, 0) << name;
@@ -353,7 +332,7 @@ TEST(CommandKeys, EShowsTheCreditsRestoresTheLocksAndWaitsFifteenSecondsOrForAKe
 }
 
 TEST(CommandKeys, RLeavesTheLockByteAsTheUserSetIt) {
-  const auto run = run_script("{locks 0x00}" + default_launch() + "{wait 10}{locks 0x40}{wait 5}R" +
+  const auto run = run_script("{locks 0x00}" + ksc_launch() + "{wait 10}{locks 0x40}{wait 5}R" +
                               std::string(7, '\n'));
   EXPECT_EQ(run.ended_by, headless::EndedBy::program);
   EXPECT_EQ(run.lock, 0x40);

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/run_script.h"
+#include "support/dialogue.h"
 #include "track_runs.h"
 
 namespace control_test {
@@ -14,9 +14,7 @@ namespace {
 // R, the six pages from the key summary on, then C at the exit prompt.
 const std::string kRerun = "R" + std::string(6, '\n') + "C\n";
 
-std::string ksc_launch(int met_min = 0) {
-  return "1\n\n\n\n\nM\n0\n0\n" + std::to_string(met_min) + "\n\n\n";
-}
+using test_support::ksc_launch;
 const std::string kOnOrbit = "7\n28,27,N\n80,42,W\nN\n\n\n40\n\n\n";
 
 TEST(RunLifecycle, QuickModeCarriesOverUnlessTheNewRunCatchesUp) {
@@ -82,12 +80,14 @@ TEST(RunLifecycle, OnOrbitRunsContinueTheOrbitCountAndALaunchStartsAgainAtOne) {
 
 TEST(RunLifecycle, TheLaunchLineKeepsTheLastLaunchTimeAnswers) {
   // Launched yesterday at 23:00, clock 03:00: a catch-up first, then R in Slow mode.
-  const std::string launch_time = "1\n\n\n\n\n\n12/19/2026\n23:00\n\n\n";
-  const auto run = app_test::run_script(launch_time + "{wait 1}" + kRerun + ksc_launch() +
-                                        "{wait 1}{snap second}{stop}");
-  const auto rows = app_test::rows_of(run.snapshots.at(0).text);
+  test_support::Dialogue launch_time;
+  launch_time.mission_time = "\n12/19/2026\n23:00\n";
+  launch_time.after = "\n";
+  const auto run = test_support::run_script(launch_time.script() + "{wait 1}" + kRerun +
+                                            ksc_launch() + "{wait 1}{snap second}{stop}");
+  const auto rows = test_support::rows_of(run.snapshots.at(0).text);
   ASSERT_GE(rows.size(), 29u);
-  EXPECT_TRUE(app_test::contains(rows[28], "Launched 19-Dec-2026 at 23:00")) << rows[28];
+  EXPECT_TRUE(test_support::contains(rows[28], "Launched 19-Dec-2026 at 23:00")) << rows[28];
 }
 
 }  // namespace

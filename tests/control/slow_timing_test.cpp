@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/run_script.h"
+#include "support/dialogue.h"
 
 namespace control_test {
 namespace {
@@ -30,8 +30,8 @@ TEST(SlowTiming, StepsComeSixtySecondsApartAlsoAcrossMidnight) {
   };
   for (const Case& c : cases) {
     const std::string name = std::string(c.start) + " +" + c.stop_after_s;
-    const auto run = app_test::run_script(
-        "1\n\n\n\n\nM\n0\n0\n0\n\n\n{wait " + std::string(c.stop_after_s) + "}{stop}", c.start);
+    const auto run = test_support::run_script(
+        test_support::ksc_launch() + "{wait " + std::string(c.stop_after_s) + "}{stop}", c.start);
     EXPECT_EQ(run.cycles, c.cycles) << name;
     EXPECT_EQ(run.state.last_step_clock_s, c.last_step_clock_s) << name;
     EXPECT_EQ(run.state.quick_mode, 0) << name;
@@ -40,8 +40,8 @@ TEST(SlowTiming, StepsComeSixtySecondsApartAlsoAcrossMidnight) {
 
 TEST(SlowTiming, KeysInTheWaitActAtOnceAndAddUp) {
   // Two Ups and a Down within one minute: each acts as it is read, the step still waits.
-  const auto run = app_test::run_script(
-      "1\n\n\n\n\nM\n0\n0\n0\n\n\n{wait 95}{up}{wait 5}{up}{wait 5}{down}{wait 1}{stop}");
+  const auto run = test_support::run_script(
+      test_support::ksc_launch() + "{wait 95}{up}{wait 5}{up}{wait 5}{down}{wait 1}{stop}");
   EXPECT_EQ(run.cycles, 2);
   EXPECT_EQ(run.state.altitude_change_km, 100);
   EXPECT_EQ(run.state.step_count, 2);

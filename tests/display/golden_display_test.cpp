@@ -41,8 +41,8 @@ TEST_P(GoldenDisplay, FreshBuildMatchesItsPicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachDisplayType, GoldenDisplay, testing::Values("V", "E", "C", "X"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                           return std::string(info.param);
+                         [](const testing::TestParamInfo<const char*>& param_info) {
+                           return std::string(param_info.param);
                          });
 
 }  // namespace

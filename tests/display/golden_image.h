@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -16,16 +15,12 @@
 #include "platform/render.h"
 #include "platform/screen.h"
 #include "platform/video_modes.h"
+#include "support/golden_text.h"
 
 namespace display_test {
 
 inline std::filesystem::path golden_dir() {
   return std::filesystem::path(ZNQ_SOURCE_DIR) / "tests" / "display" / "golden";
-}
-
-inline bool updating_golden() {
-  const char* flag = std::getenv("ZNQ_UPDATE_GOLDEN");
-  return flag != nullptr && std::string(flag) == "1";
 }
 
 // The palette index an RGB pixel of the mode stands for; -1 when it is none of its colours.
@@ -38,15 +33,9 @@ inline int palette_index(platform::VideoMode mode, const std::uint8_t* rgb) {
   return -1;
 }
 
-inline testing::AssertionResult matches_golden(const platform::Screen& screen,
-                                               const std::string& name) {
-  const std::filesystem::path golden = golden_dir() / (name + ".png");
-  const std::filesystem::path actual = golden_dir() / (name + "-ACTUAL.png");
-  if (updating_golden()) {
-    headless::write_png(golden, platform::render(screen));
-    std::filesystem::remove(actual);
-    return testing::AssertionSuccess() << "rewrote " << golden;
-  }
+inline testing::AssertionResult compare_to_golden(const platform::Screen& screen,
+                                                  const std::filesystem::path& golden,
+                                                  const std::filesystem::path& actual) {
   const std::optional<platform::RgbImage> expected = headless::read_png(golden);
   if (!expected) {
     headless::write_png(actual, platform::render(screen));
@@ -84,6 +73,19 @@ inline testing::AssertionResult matches_golden(const platform::Screen& screen,
   headless::write_png(actual, platform::render(screen));
   return testing::AssertionFailure() << differing << " pixels differ from " << golden << ", "
                                      << first.str() << "; wrote " << actual;
+}
+
+// A picture that still matches is left as it is, so that make golden rewrites only what a
+// change really moved.
+inline testing::AssertionResult matches_golden(const platform::Screen& screen,
+                                               const std::string& name) {
+  const std::filesystem::path golden = golden_dir() / (name + ".png");
+  const std::filesystem::path actual = golden_dir() / (name + "-ACTUAL.png");
+  testing::AssertionResult same = compare_to_golden(screen, golden, actual);
+  if (same || !test_support::updating_golden()) return same;
+  headless::write_png(golden, platform::render(screen));
+  std::filesystem::remove(actual);
+  return testing::AssertionSuccess() << "rewrote " << golden;
 }
 
 }  // namespace display_test

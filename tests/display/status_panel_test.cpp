@@ -21,34 +21,12 @@
 #include "platform/host.h"
 #include "platform/screen.h"
 #include "support/scripted_host.h"
+#include "support/typical_state.h"
 
 namespace {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
-
-// The typical run a few hours in: KSC, 160 NM, past the ascent.
-mission::MissionState typical_state(std::string_view display_type) {
-  mission::MissionState s;
-  s.display_type = display_type;
-  s.inclination_deg = 28.5f;
-  s.met_day = 0;
-  s.met_hour = 3;
-  s.met_minute = 25;
-  s.orbit_number = 12;
-  s.period_min = 90.3675f;
-  s.altitude_km = 296.32f;
-  s.ascent_steps = 90;
-  s.step_count = 205;  // past the ascent: the shown altitude is the orbit's
-  s.velocity_kmh = 26098;
-  s.sub_lat_deg = 28.5f;
-  s.sub_lon_deg = -80.6f;
-  s.altitude_change_km = 100;
-  s.modified_mode = -1;
-  s.launch_date_serial = platform::serial_from_date(1991, 3, 7);
-  s.launch_time_text = "14:37:05";
-  return s;
-}
 
 // A graphics screen in the mode of the state's display type, with the panel placement
 // that opening the tracking display gives.
@@ -130,7 +108,7 @@ class PanelByDisplayType : public ::testing::TestWithParam<const char*> {};
 INSTANTIATE_TEST_SUITE_P(AllModes, PanelByDisplayType, ::testing::Values("V", "E", "C", "X"));
 
 TEST_P(PanelByDisplayType, FullRedrawWritesLabelsValuesAndLaunchLine) {
-  mission::MissionState state = typical_state(GetParam());
+  mission::MissionState state = test_support::typical_tracking(GetParam());
   PanelScreen panel(state);
   const int p = static_cast<int>(state.panel_col);
   const int b = static_cast<int>(state.bottom_row);
@@ -149,7 +127,7 @@ TEST_P(PanelByDisplayType, FullRedrawWritesLabelsValuesAndLaunchLine) {
 }
 
 TEST_P(PanelByDisplayType, UpdateWritesPositionAndReadoutButNoLaunchLine) {
-  mission::MissionState state = typical_state(GetParam());
+  mission::MissionState state = test_support::typical_tracking(GetParam());
   PanelScreen panel(state);
   const int p = static_cast<int>(state.panel_col);
   const int b = static_cast<int>(state.bottom_row);
@@ -163,7 +141,7 @@ TEST_P(PanelByDisplayType, UpdateWritesPositionAndReadoutButNoLaunchLine) {
 }
 
 TEST_P(PanelByDisplayType, CatchUpUpdateTouchesOnlyTheClockRows) {
-  mission::MissionState state = typical_state(GetParam());
+  mission::MissionState state = test_support::typical_tracking(GetParam());
   PanelScreen panel(state);
   const int p = static_cast<int>(state.panel_col);
   display::redraw_full_panel(state, panel.console);
@@ -211,7 +189,7 @@ TEST(StatusPanel, AltitudeChangeReadoutIsBlankedOnlyOverSevenColumns) {
       {-100, 0, "-100     "},  {0, 0, " 0       "},   {10000, -1, " 10000 M "},
       {10000, 0, " 10000 M "}, {0, 0, " 0     M "},   {-10000, 0, "-10000 M "},
   };
-  mission::MissionState state = typical_state("V");
+  mission::MissionState state = test_support::typical_tracking("V");
   PanelScreen panel(state);
   for (const Step& step : steps) {
     SCOPED_TRACE(testing::Message() << step.change_km << " mode " << step.modified_mode);
@@ -224,7 +202,7 @@ TEST(StatusPanel, AltitudeChangeReadoutIsBlankedOnlyOverSevenColumns) {
 }
 
 TEST(StatusPanel, ShorterClockValueLeavesOnlyItsOldTrailingBlank) {
-  mission::MissionState state = typical_state("V");
+  mission::MissionState state = test_support::typical_tracking("V");
   PanelScreen panel(state);
   state.met_minute = 59;
   display::update_panel(state, panel.console);
@@ -244,7 +222,7 @@ TEST(StatusPanel, PositionRowHemispheres) {
       {-0.04f, 0.04f, "  0.0 S   0.0 E "}, {-0.0f, -0.0f, "  0.0 N   0.0 E "},
       {-90, 180, " 90.0 S 180.0 E "},      {51.6f, -180, " 51.6 N 180.0 W "},
   };
-  mission::MissionState state = typical_state("C");
+  mission::MissionState state = test_support::typical_tracking("C");
   PanelScreen panel(state);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row);
@@ -293,7 +271,7 @@ class PanelField : public ::testing::TestWithParam<FieldCase> {};
 
 TEST_P(PanelField, ShowsInItsField) {
   const FieldCase& c = GetParam();
-  mission::MissionState state = typical_state("V");
+  mission::MissionState state = test_support::typical_tracking("V");
   PanelScreen panel(state);
   c.set(state);
   display::update_panel(state, panel.console);
@@ -339,8 +317,8 @@ const FieldCase kNotFinite[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(EdgeValues, PanelField, ::testing::ValuesIn(kEdgeValues),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 INSTANTIATE_TEST_SUITE_P(NotFinite, PanelField, ::testing::ValuesIn(kNotFinite),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -68,34 +69,24 @@ TEST(MapData, BadItemIsNamedByLineAndPosition) {
 
 // --- the built-in data ---
 
-TEST(WorldMapData, LinesAreNumberedFrom9852OnWithPairsInEveryLine) {
+// The numbering and the rows of the data file are world_map_data_test's; here only that
+// the program's table holds the file line for line, split into whole pairs.
+TEST(WorldMapData, BuiltInTableHoldsTheDataFileLineForLine) {
   const display::MapData& map = display::world_map();
-  ASSERT_FALSE(map.lines.empty());
-  EXPECT_EQ(map.lines.front().number, display::kFirstMapLine);
-  for (std::size_t i = 0; i < map.lines.size(); ++i) {
-    const std::uint16_t number = map.lines[i].number;
-    if (i > 0) {
-      EXPECT_EQ(number, map.lines[i - 1].number + 1) << "line " << number;
-    }
+  std::ifstream in(std::string(ZNQ_SOURCE_DIR) + "/src/display/world_map_data");
+  ASSERT_TRUE(in);
+  std::string raw;
+  std::size_t i = 0;
+  for (; std::getline(in, raw); ++i) {
+    ASSERT_LT(i, map.lines.size()) << raw;
+    const std::size_t blank = raw.find(' ');
+    EXPECT_EQ(std::to_string(map.lines[i].number), raw.substr(0, blank));
+    EXPECT_EQ(map.lines[i].text, raw.substr(blank + 1)) << map.lines[i].number;
     const std::size_t end = i + 1 < map.lines.size() ? map.line_starts[i + 1] : map.items.size();
-    EXPECT_EQ((end - map.line_starts[i]) % 2, 0u) << "line " << number << " splits a pair";
+    EXPECT_EQ((end - map.line_starts[i]) % 2, 0u) << map.lines[i].number << " splits a pair";
   }
-}
-
-std::string line_text(std::uint16_t number) {
-  for (const display::MapLine& line : display::world_map().lines) {
-    if (line.number == number) return std::string(line.text);
-  }
-  return "(no line " + std::to_string(number) + ")";
-}
-
-TEST(WorldMapData, HoldsTheKnownRows) {
-  EXPECT_EQ(line_text(9852).rfind(" 99,2,-155.65,18.9,", 0), 0u) << line_text(9852);
-  EXPECT_NE(line_text(9852).find("- 155.85"), std::string::npos) << "the blank after a minus";
-  EXPECT_EQ(line_text(9855), " 99,3");
-  EXPECT_EQ(line_text(9859).rfind(" -177.5,52,-190,52.5,-175,52", 0), 0u) << line_text(9859);
-  EXPECT_EQ(line_text(9949), " 99,99");
-  EXPECT_EQ(line_text(10084), " 99,99,999,999");
+  EXPECT_EQ(i, map.lines.size());
+  EXPECT_EQ(map.lines.front().number, display::kFirstMapLine);
 }
 
 // Walks the data as the drawing does and notes the line of each section end.

@@ -236,9 +236,10 @@ TEST(PropagateStep, OrbitsFollowThePeriod) {
   }
   const double period_min = s.period_min;
   for (std::size_t i = 1; i < crossing_steps.size(); ++i) {
-    EXPECT_NEAR(crossing_steps[i] - crossing_steps[0], i * period_min, 1.0) << i;
+    EXPECT_NEAR(crossing_steps[i] - crossing_steps[0], static_cast<double>(i) * period_min, 1.0)
+        << i;
   }
-  const double orbits = crossing_steps.size() - 1;
+  const auto orbits = static_cast<double>(crossing_steps.size() - 1);
   const double west_per_orbit_deg = 0.25 * period_min;
   double drift_deg = crossing_lon_deg.front() - crossing_lon_deg.back();
   drift_deg = std::remainder(drift_deg - orbits * west_per_orbit_deg, 360.0);

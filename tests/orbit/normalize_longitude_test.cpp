@@ -38,7 +38,8 @@ float stepped(float x) {
 
 // Angles many turns out are reduced in one go; that must land where stepping would.
 TEST(NormalizeLongitude, FarAnglesLandWhereSteppingWould) {
-  for (float x = 3000.0f; x < 4500.0f; x += 0.125f) {
+  // Eighths are exact singles here, so the float counter visits every one of them.
+  for (float x = 3000.0f; x < 4500.0f; x += 0.125f) {  // NOLINT(cert-flp30-c)
     ASSERT_EQ(normalize_longitude(x), stepped(x)) << x;
     ASSERT_EQ(normalize_longitude(-x), stepped(-x)) << -x;
   }

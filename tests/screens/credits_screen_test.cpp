@@ -27,7 +27,7 @@ TEST(CreditsScreen, LeavesTheTrackingDisplayForTheCreditsText) {
   EXPECT_EQ(rows[7], "                        ZNQ41 version 7.0");
   for (int row = 1; row <= 25; ++row) {
     SCOPED_TRACE("row " + std::to_string(row));
-    const std::string& text = rows[row - 1];
+    const std::string& text = rows[static_cast<std::size_t>(row - 1)];
     const bool blank = row == 1 || row == 6 || row == 17 || row >= 24;
     EXPECT_EQ(text.empty(), blank) << text;
     EXPECT_LT(text.size(), 80u);  // a full row would push the cursor on by itself

@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/screen.h"
 #include "screens/help_page_texts.h"
+#include "support/golden_text.h"
 #include "support/scripted_host.h"
 
 namespace {
@@ -36,61 +37,12 @@ std::vector<std::string> enters(std::size_t count) {
   return std::vector<std::string>(count);
 }
 
-// Golden rows, trailing blanks cut as the screen read-out does.
-std::vector<std::string> padded_to_screen(std::vector<std::string> rows) {
-  rows.resize(kTextRows);
-  return rows;
+// A page's 25 rows as the screen read-out gives them, one line each.
+std::string page_text(const Screen& page) {
+  std::string text;
+  for (const std::string& row : page.text_rows()) text += row + "\n";
+  return text;
 }
-
-const std::vector<std::string> kFirstPageRows = padded_to_screen({
-    "                                    ZNQ-41 ver 7.0",
-    "                    An orbit tracking tutor for the PC - C++ port",
-    "",
-    "         This program will help you locate any object in circular orbit.",
-    "The program is NOT usable for precise positioning. It is designed",
-    "to give you a fairly accurate idea of where an object is at any time. It can",
-    "be used to predict when an object will be over head for possible night time",
-    "viewing. It will also show how much of the earth is covered by an orbiting",
-    "body. The accuracy depends upon input data as well as how old the data is!",
-    "",
-    "      You will need a few pieces of information for all predictive functions",
-    "      You will need to know either the Period of an orbit or the altitude",
-    "that the object will be flying at. You will also need the INCLINATION",
-    "for the particular flight.",
-    "",
-    " Default responses are indicated by [] surrounding an answer",
-    "",
-    "",
-    "Minimum launch INCLINATION for each launch site are provided as defaults",
-    "You can chose any ALTITUDE in KM or Nautical Miles or any PERIOD.",
-    "",
-    "Press ENTER to continue",
-});
-
-const std::vector<std::string> kQuickReferenceRows = padded_to_screen({
-    "",
-    "",
-    "                 QUICK REFERENCE",
-    "",
-    "",
-    " Q    for Quick    =  compresses time",
-    " S    for Slow     =  near real time (Updates positions aprox once/min",
-    " C    for Clear    =  clear the map and tracks",
-    " R    for ReRun    =  starts the program over",
-    " L    for Locate   =  draws a circle at the SHUTTLE location",
-    " E    for End      =  end the program",
-    " UP     arrow      =  +100KM or +10KM with M",
-    " Down   arrow      =  -100KM or -10KM with M",
-    " Left   arrow      =  -.1 degree",
-    " Right  arrow      =  +.1 degree",
-    " M                 =  toggle in or out of altitude modify mode",
-    "",
-    "",
-    "",
-    "",
-    "If you have a printer on hit SHIFT and PrtSc for above",
-    "Enter to continue ?",
-});
 
 // What the user sees at each prompt, from the first page on.
 struct ExpectedPage {
@@ -117,8 +69,6 @@ TEST(HelpPages, FirstEntryShowsEveryPageWithItsPromptThenClears) {
   const HelpRun run = run_help(HelpEntry::first_page, enters(kExpectedPages.size()));
   ASSERT_EQ(run.pages.size(), kExpectedPages.size());
   EXPECT_TRUE(run.script_done);
-  EXPECT_EQ(run.pages[0].text_rows(), kFirstPageRows);
-  EXPECT_EQ(run.pages[5].text_rows(), kQuickReferenceRows);
 
   for (std::size_t i = 0; i < run.pages.size(); ++i) {
     SCOPED_TRACE("page " + std::to_string(i + 1));
@@ -128,9 +78,21 @@ TEST(HelpPages, FirstEntryShowsEveryPageWithItsPromptThenClears) {
     // The prompt follows the last line directly: no line wrapped or was lost.
     EXPECT_EQ(page.cursor_row(), static_cast<int>(screens::kHelpPages[i].lines.size()) + 1);
     EXPECT_EQ(page.cursor_col(), static_cast<int>(prompt.size()) + 1);
-    EXPECT_EQ(page.text_rows()[page.cursor_row() - 1], prompt.substr(0, prompt.size() - 1));
+    EXPECT_EQ(page.text_rows()[static_cast<std::size_t>(page.cursor_row() - 1)],
+              prompt.substr(0, prompt.size() - 1));
   }
   expect_blank(run.last);
+}
+
+// Each page's text against its golden file, tests/screens/golden/help_page_N.txt.
+TEST(HelpPages, GoldenTextOfEveryPage) {
+  const HelpRun run = run_help(HelpEntry::first_page, enters(kExpectedPages.size()));
+  ASSERT_EQ(run.pages.size(), kExpectedPages.size());
+  for (std::size_t i = 0; i < run.pages.size(); ++i) {
+    EXPECT_TRUE(test_support::matches_golden_text(
+        page_text(run.pages[i]),
+        "tests/screens/golden/help_page_" + std::to_string(i + 1) + ".txt"));
+  }
 }
 
 TEST(HelpPages, OnlyTheMarkedLinesAreBright) {

@@ -10,7 +10,8 @@ namespace headless {
 void write_png(const std::filesystem::path& path, const platform::RgbImage& image,
                PngCompression compression) {
   assert(image.width > 0 && image.height > 0);
-  assert(image.rgb.size() == static_cast<std::size_t>(image.width) * image.height * 3);
+  assert(image.rgb.size() ==
+         static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3);
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
   png.width = static_cast<png_uint_32>(image.width);

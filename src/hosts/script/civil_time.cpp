@@ -10,16 +10,13 @@
 namespace script {
 namespace {
 
-constexpr int kHoursPerDay = 24;
-constexpr int kMinutesPerHour = 60;
-constexpr int kSecondsPerMinute = 60;
-constexpr int kCentisecondsPerSecond = 100;
-constexpr int kTmBaseYear = 1900;
+using platform::centiseconds_of_day;
+using platform::kCentisecondsPerSecond;
+using platform::kHoursPerDay;
+using platform::kMinutesPerHour;
+using platform::kSecondsPerMinute;
 
-std::int32_t centiseconds_of_day(int hour, int minute, int second, int hundredths) {
-  return ((hour * kMinutesPerHour + minute) * kSecondsPerMinute + second) * kCentisecondsPerSecond +
-         hundredths;
-}
+constexpr int kTmBaseYear = 1900;
 
 // Exactly `count` digits at `pos`, as a number.
 std::optional<int> fixed_digits(std::string_view text, std::size_t pos, std::size_t count) {
@@ -65,13 +62,15 @@ platform::ClockReading local_time_now() {
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
   const auto since_second = now - std::chrono::system_clock::from_time_t(seconds);
   const auto hundredths =
-      std::chrono::duration_cast<std::chrono::milliseconds>(since_second).count() / 10;
+      std::chrono::duration_cast<std::chrono::milliseconds>(since_second).count() /
+      platform::kMillisecondsPerCentisecond;
   std::tm local{};
   localtime_r(&seconds, &local);
   return platform::ClockReading{
       platform::serial_from_date(local.tm_year + kTmBaseYear, local.tm_mon + 1, local.tm_mday),
-      centiseconds_of_day(local.tm_hour, local.tm_min, std::min(local.tm_sec, 59),
-                          static_cast<int>(std::clamp<long long>(hundredths, 0, 99)))};
+      centiseconds_of_day(
+          local.tm_hour, local.tm_min, std::min(local.tm_sec, platform::kLastSecondOfMinute),
+          static_cast<int>(std::clamp<long long>(hundredths, 0, kCentisecondsPerSecond - 1)))};
 }
 
 }  // namespace script

@@ -7,10 +7,11 @@
 #include <limits>
 #include <optional>
 
+#include "platform/clock.h"
+
 namespace script {
 namespace {
 
-constexpr std::int64_t kMillisecondsPerSecond = 1000;
 constexpr std::size_t kMaxLockDigits = 2;
 
 struct NamedKey {
@@ -132,7 +133,8 @@ ScriptEvent KeyScriptParser::token_event(std::string_view token, Position at) {
     if (*seconds > static_cast<double>(kMaxWaitSeconds)) {
       fail(at, shown + ": S is at most " + std::to_string(kMaxWaitSeconds) + " seconds");
     }
-    return wait_event(std::llround(*seconds * static_cast<double>(kMillisecondsPerSecond)));
+    return wait_event(
+        std::llround(*seconds * static_cast<double>(platform::kMillisecondsPerSecond)));
   }
   if (word == "cycles") {
     const std::optional<std::int64_t> n = cycle_count(argument);

@@ -6,20 +6,17 @@
 #include <cmath>
 
 #include "platform/basic_date.h"
+#include "platform/floor_div.h"
 
 namespace script {
 namespace {
 
-constexpr std::int64_t kMsPerCentisecond = 10;
-constexpr double kMsPerSecond = 1000.0;
+using platform::floor_div;
+
 // A hold this long never opens: it lies beyond every clock the calendar allows and every
 // cycle count a run reaches, and two of them still add up without overflow.
 constexpr std::int64_t kNeverMs = std::int64_t{1} << 60;
 constexpr std::int64_t kNeverCycles = std::int64_t{1} << 60;
-
-std::int64_t floor_div(std::int64_t a, std::int64_t b) {
-  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
-}
 
 // Gates add up, but no further than "never", so no script can overflow them.
 std::int64_t add_to_hold(std::int64_t hold, std::int64_t more, std::int64_t never) {
@@ -64,7 +61,8 @@ ScriptHost::ScriptHost(std::unique_ptr<ScriptSource> owned, ScriptSource* source
       on_snapshot_(std::move(on_snapshot)),
       start_cs_(std::int64_t{start.day_serial} * platform::kCentisecondsPerDay +
                 start.centiseconds),
-      last_ms_(std::max<std::int64_t>(0, (calendar_end_cs() - start_cs_) * kMsPerCentisecond - 1)) {
+      last_ms_(std::max<std::int64_t>(
+          0, (calendar_end_cs() - start_cs_) * platform::kMillisecondsPerCentisecond - 1)) {
   // A script that begins with {locks} sets the byte the program finds at start-up.
   advance(nullptr);
 }
@@ -97,7 +95,7 @@ platform::Key ScriptHost::read_key(const platform::Screen& screen) {
 bool ScriptHost::wait_for_key(const platform::Screen& screen, double timeout_s) {
   begin_keyboard_call(screen);
   keep_frame(screen);
-  const double timeout_ms = timeout_s > 0 ? timeout_s * kMsPerSecond : 0.0;
+  const double timeout_ms = timeout_s > 0 ? timeout_s * platform::kMillisecondsPerSecond : 0.0;
   const std::int64_t deadline_ms =
       elapsed_ms_ + std::llround(std::min(timeout_ms, static_cast<double>(kNeverMs)));
   while (buffer_.empty()) {
@@ -114,7 +112,7 @@ bool ScriptHost::wait_for_key(const platform::Screen& screen, double timeout_s) 
 }
 
 platform::ClockReading ScriptHost::clock() {
-  const std::int64_t now_cs = start_cs_ + elapsed_ms_ / kMsPerCentisecond;
+  const std::int64_t now_cs = start_cs_ + elapsed_ms_ / platform::kMillisecondsPerCentisecond;
   return platform::ClockReading{
       static_cast<std::int32_t>(floor_div(now_cs, platform::kCentisecondsPerDay)),
       static_cast<std::int32_t>(now_cs - floor_div(now_cs, platform::kCentisecondsPerDay) *
@@ -148,8 +146,8 @@ void ScriptHost::advance(const platform::Screen* screen) {
         continue;
       case EventKind::key: {
         const bool held = hold_ms_ > 0 || hold_cycles_ > 0;
-        if (held ? !gate_open() : buffer_.size() >= platform::kTypeAheadKeys) return;
-        buffer_.push_back(event.key);
+        if (held ? !gate_open() : buffer_.full()) return;
+        buffer_.push(event.key);
         hold_ms_ = 0;
         hold_cycles_ = 0;
         pop();
@@ -211,8 +209,7 @@ void ScriptHost::pop() {
 
 platform::Key ScriptHost::take_key() {
   assert(!buffer_.empty());
-  const platform::Key key = buffer_.front();
-  buffer_.pop_front();
+  const platform::Key key = *buffer_.pop();
   taken_at_ms_ = elapsed_ms_;
   taken_at_cycle_ = cycles_;
   return key;

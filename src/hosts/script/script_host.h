@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,6 +13,7 @@
 #include "hosts/script/key_script.h"
 #include "platform/host.h"
 #include "platform/screen.h"
+#include "platform/type_ahead_buffer.h"
 
 namespace script {
 
@@ -123,7 +123,7 @@ class ScriptHost final : public platform::Host {
   ScriptSource* source_;
   std::optional<ScriptEvent> next_event_;
   bool source_ended_ = false;
-  std::deque<platform::Key> buffer_;
+  platform::TypeAheadBuffer buffer_;
   SnapshotSink on_snapshot_;
   std::vector<SnapshotText> snapshots_;
   platform::Screen final_screen_;

@@ -6,8 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "hosts/sdl/local_clock.h"
-#include "hosts/sdl/pc_keys.h"
+#include "hosts/script/civil_time.h"
 
 namespace sdl {
 namespace {
@@ -62,22 +61,16 @@ WindowHost::~WindowHost() {
 std::optional<platform::Key> WindowHost::poll_key(const platform::Screen& screen) {
   handle_waiting_events();
   present_if_due(screen);
-  if (buffer_.empty()) return std::nullopt;
-  const platform::Key key = buffer_.front();
-  buffer_.pop_front();
-  return key;
+  return buffer_.pop();
 }
 
 platform::Key WindowHost::read_key(const platform::Screen& screen) {
   for (;;) {
     handle_waiting_events();
     present_if_due(screen);
-    if (!buffer_.empty()) break;
+    if (const auto key = buffer_.pop()) return *key;
     sleep_on_events(screen, std::nullopt);
   }
-  const platform::Key key = buffer_.front();
-  buffer_.pop_front();
-  return key;
 }
 
 bool WindowHost::wait_for_key(const platform::Screen& screen, double timeout_s) {
@@ -94,7 +87,7 @@ bool WindowHost::wait_for_key(const platform::Screen& screen, double timeout_s) 
 }
 
 platform::ClockReading WindowHost::clock() {
-  return local_clock_now();
+  return script::local_time_now();
 }
 
 void WindowHost::track_started() {
@@ -148,36 +141,13 @@ void WindowHost::handle_waiting_events() {
 }
 
 void WindowHost::handle_event(const SDL_Event& event) {
-  switch (event.type) {
-    case SDL_QUIT:
-      throw platform::HostStop{0};
-    case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        frames_.mark_window_dirty();
-      }
-      break;
-    case SDL_TEXTINPUT:
-      blink_.restart(Clock::now());
-      for (const platform::Key key : keys_from_text(event.text.text)) push_key(key);
-      break;
-    case SDL_KEYDOWN:
-      blink_.restart(Clock::now());
-      if (is_full_screen_toggle(event.key.keysym)) {
-        if (event.key.repeat == 0) toggle_full_screen();
-      } else if (event.key.keysym.sym == SDLK_INSERT) {
-        if (event.key.repeat == 0) locks_.toggle_insert();
-      } else if (const auto key = key_from_keydown(event.key.keysym)) {
-        push_key(*key);
-      }
-      break;
-    default:
-      break;
-  }
-}
-
-void WindowHost::push_key(platform::Key key) {
-  if (buffer_.size() < platform::kTypeAheadKeys) buffer_.push_back(key);
+  const EventEffect effect = effect_of(event);
+  if (effect.quit) throw platform::HostStop{0};
+  if (effect.window_dirty) frames_.mark_window_dirty();
+  if (effect.key_activity) blink_.restart(Clock::now());
+  if (effect.toggle_full_screen) toggle_full_screen();
+  if (effect.toggle_insert) locks_.toggle_insert();
+  for (const platform::Key key : effect.keys) buffer_.push(key);
 }
 
 void WindowHost::toggle_full_screen() {

@@ -18,13 +18,14 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <stdexcept>
 
 #include "hosts/sdl/frame_timing.h"
 #include "hosts/sdl/lock_state.h"
+#include "hosts/sdl/window_events.h"
 #include "platform/host.h"
+#include "platform/type_ahead_buffer.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -66,7 +67,6 @@ class WindowHost final : public platform::Host {
 
   void handle_waiting_events();
   void handle_event(const SDL_Event& event);
-  void push_key(platform::Key key);
   void toggle_full_screen();
 
   void show_quick_cycle(const platform::Screen& screen);
@@ -91,7 +91,7 @@ class WindowHost final : public platform::Host {
   int texture_w_ = 0;
   int texture_h_ = 0;
 
-  std::deque<platform::Key> buffer_;
+  platform::TypeAheadBuffer buffer_;
   LockState locks_;
 
   CursorBlink blink_{Clock::now()};  // a key restarts it too

@@ -7,7 +7,7 @@
 #include "hosts/headless/headless_run.h"
 #include "hosts/script/civil_time.h"
 
-namespace app_test {
+namespace test_support {
 
 inline headless::HeadlessRun run_script(std::string_view script,
                                         std::string_view now = "2026-12-20T03:00:00") {
@@ -33,4 +33,4 @@ inline bool contains(const std::string& text, std::string_view part) {
   return text.find(part) != std::string::npos;
 }
 
-}  // namespace app_test
+}  // namespace test_support

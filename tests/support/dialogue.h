@@ -1,5 +1,5 @@
-// The set-up dialogue as a key script, one part per group of questions, and ways to read
-// the dialogue screen it leaves.
+// The set-up dialogue as a key script, one part per group of questions, the launch that
+// the tracking tests start from, and ways to read the dialogue screen it leaves.
 #pragma once
 
 #include <algorithm>
@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "run_script.h"
+#include "support/run_script.h"
 
-namespace app_test {
+namespace test_support {
 
 // Every part is a run of answers, each ending in Enter. The defaults answer everything
 // with Enter, except the typed mission time of 0, 0, 0 (which keeps the clock out of it).
@@ -25,6 +25,16 @@ struct Dialogue {
 
   std::string script() const { return start + orbit + mission_time + display + after; }
 };
+
+// KSC with every answer its default, the typed mission time `met_min` minutes, and the
+// start answer: the keys of the track come next. The altitude answer may name its unit.
+inline std::string ksc_launch(int met_min = 0, std::string_view altitude_answer = "") {
+  Dialogue d;
+  d.orbit = "\n" + std::string(altitude_answer) + "\n\n";
+  d.mission_time = "m\n0\n0\n" + std::to_string(met_min) + "\n";
+  d.after = "\n";
+  return d.script();
+}
 
 inline std::string on_orbit(std::string_view lat, std::string_view lon, std::string_view movement) {
   return "7\n" + std::string(lat) + "\n" + std::string(lon) + "\n" + std::string(movement) + "\n";
@@ -60,4 +70,4 @@ inline std::string row_list(const std::vector<std::string>& rows) {
   return out;
 }
 
-}  // namespace app_test
+}  // namespace test_support
