@@ -54,6 +54,11 @@ constexpr const DisplayMode& display_mode_for(std::string_view display_type) {
   return kDisplayModes.back();
 }
 
+// The panel lies outside the plot viewport, so no track line can draw over its text.
+constexpr bool panel_clear_of_track(std::string_view display_type) {
+  return display_mode_for(display_type).has_viewport;
+}
+
 // The map window: longitude and latitude in degrees, y upward.
 inline constexpr double kMapWest = -180;
 inline constexpr double kMapSouth = -90;

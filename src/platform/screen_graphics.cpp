@@ -83,11 +83,22 @@ void Screen::mark_cells_overdrawn(int x1, int y1, int x2, int y2) {
   const VideoModeInfo& mode = info();
   assert(0 <= x1 && x1 <= x2 && x2 < mode.width_px && 0 <= y1 && y1 <= y2 && y2 < mode.height_px);
   const auto cols = static_cast<std::size_t>(mode.text_cols);
-  const auto first_col = static_cast<std::size_t>(cell_of(x1, mode.cell_w));
-  const auto last_col = static_cast<std::size_t>(cell_of(x2, mode.cell_w));
+  const int first_col = cell_of(x1, mode.cell_w);
+  const int last_col = cell_of(x2, mode.cell_w);
   const auto last_row = static_cast<std::size_t>(cell_of(y2, mode.cell_h));
   for (auto row = static_cast<std::size_t>(cell_of(y1, mode.cell_h)); row <= last_row; ++row) {
-    for (std::size_t col = first_col; col <= last_col; ++col) cell_drawn_[row * cols + col] = 0;
+    ColumnSpan& glyphs = glyph_cols_[row];
+    const int first = std::max(first_col, glyphs.first);
+    const int last = std::min(last_col, glyphs.last);
+    if (first > last) continue;
+    for (int col = first; col <= last; ++col) {
+      const std::size_t index = row * cols + static_cast<std::size_t>(col);
+      if (cell_pixels_[index] == CellPixels::owed) draw_cell(index);
+      cell_pixels_[index] = CellPixels::overdrawn;
+    }
+    // Narrowed only from its ends: cells inside it may still hold glyphs.
+    if (first == glyphs.first) glyphs.first = last + 1;
+    if (last == glyphs.last) glyphs.last = first - 1;
   }
 }
 
@@ -132,9 +143,9 @@ double Screen::to_pixel_y(double y) const {
 void Screen::set_pixel_clipped(int x, int y, std::uint8_t colour) {
   const PixelRect view = viewport();
   if (x < view.x1 || x > view.x2 || y < view.y1 || y > view.y2) return;
+  mark_cells_overdrawn(x, y, x, y);
   pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(info().width_px) +
           static_cast<std::size_t>(x)] = colour;
-  mark_cells_overdrawn(x, y, x, y);
 }
 
 void Screen::dot(double x, double y) {
@@ -178,31 +189,31 @@ void Screen::draw_clipped_segment(double x0, double y0, double x1, double y1, st
   const auto to_y = [&](double v) {
     return static_cast<int>(std::clamp(nearest(v), 0.0 + view.y1, 0.0 + view.y2));
   };
-  int ax = to_x(x0);
-  int ay = to_y(y0);
+  const int ax = to_x(x0);
+  const int ay = to_y(y0);
   const int bx = to_x(x1);
   const int by = to_y(y1);
   mark_cells_overdrawn(std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by));
 
-  const int width = info().width_px;
+  // Bresenham's steps, taken without branches: a track segment is a few pixels long, and
+  // which way each step goes is a coin toss the processor would mostly lose. The line
+  // takes exactly one step along its longer axis per pixel.
+  const auto width = static_cast<std::ptrdiff_t>(info().width_px);
   const int dx = std::abs(bx - ax);
   const int dy = -std::abs(by - ay);
-  const int step_x = ax < bx ? 1 : -1;
-  const int step_y = ay < by ? 1 : -1;
+  const std::ptrdiff_t step_x = ax < bx ? 1 : -1;
+  const std::ptrdiff_t step_y = ay < by ? width : -width;
+  const int steps = std::max(dx, -dy);
+  std::uint8_t* out = pixels_.data() + static_cast<std::ptrdiff_t>(ay) * width + ax;
   int err = dx + dy;
-  for (;;) {
-    pixels_[static_cast<std::size_t>(ay) * static_cast<std::size_t>(width) +
-            static_cast<std::size_t>(ax)] = colour;
-    if (ax == bx && ay == by) break;
+  for (int i = 0;; ++i) {
+    *out = colour;
+    if (i == steps) break;
     const int e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      ax += step_x;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      ay += step_y;
-    }
+    const bool along_x = e2 >= dy;
+    const bool along_y = e2 <= dx;
+    err += (along_x ? dy : 0) + (along_y ? dx : 0);
+    out += (along_x ? step_x : 0) + (along_y ? step_y : 0);
   }
   touch();
 }
@@ -222,13 +233,13 @@ void Screen::filled_box(double x1, double y1, double x2, double y2, std::uint8_t
   const double top = std::max(nearest(std::min(ay, by)), 0.0 + view.y1);
   const double bottom = std::min(nearest(std::max(ay, by)), 0.0 + view.y2);
   if (left > right || top > bottom) return;
+  mark_cells_overdrawn(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+                       static_cast<int>(bottom));
   const int width = info().width_px;
   for (int y = static_cast<int>(top); y <= static_cast<int>(bottom); ++y) {
     const auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width;
     std::fill(row + static_cast<int>(left), row + static_cast<int>(right) + 1, colour);
   }
-  mark_cells_overdrawn(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
-                       static_cast<int>(bottom));
   touch();
 }
 
