@@ -20,9 +20,7 @@ std::string free_format(float value);
 struct ShortText {
   std::array<char, 10> chars{};
   std::uint8_t start = 0;  // the text runs from here to the end
-  std::string_view view() const {
-    return {chars.data() + start, chars.size() - start};
-  }
+  std::string_view view() const { return {chars.data() + start, chars.size() - start}; }
 };
 
 // The free format of a whole number of up to seven digits; none for any other number.

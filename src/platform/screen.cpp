@@ -33,8 +33,7 @@ void Screen::set_mode(VideoMode mode) {
   if (!is_graphics()) text_colour_ = kTextModeColour;
   has_viewport_ = false;
   has_window_ = false;
-  pen_x_ = 0;
-  pen_y_ = 0;
+  move_pen(0, 0);
   blank_screen();
   touch();
 }

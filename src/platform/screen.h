@@ -60,7 +60,10 @@ class Screen {
   // --- graphics ---
   void set_viewport(int x1, int y1, int x2, int y2);  // pixels, corners included
   bool has_viewport() const { return has_viewport_; }
-  PixelRect viewport() const;  // the whole screen when none is set
+  PixelRect viewport() const {  // the whole screen when none is set
+    if (has_viewport_) return viewport_;
+    return PixelRect{0, 0, info().width_px - 1, info().height_px - 1};
+  }
   // World units with y upward mapped onto the viewport (the screen without one).
   void set_window(double x1, double y1, double x2, double y2);
   void dot(double x, double y);  // default foreground colour
@@ -108,8 +111,18 @@ class Screen {
   void scroll_up();
   void set_pixel_clipped(int x, int y, std::uint8_t colour);
   void draw_clipped_segment(double x0, double y0, double x1, double y1, std::uint8_t colour);
-  double to_pixel_x(double x) const;
-  double to_pixel_y(double y) const;
+  void move_pen(double x, double y);
+  double to_pixel_x(double x) const {
+    const PixelRect view = viewport();
+    if (!has_window_) return view.x1 + x;
+    return view.x1 + (x - win_x1_) * (view.x2 - view.x1) / (win_x2_ - win_x1_);
+  }
+  // y upward: the window's bottom falls on the viewport's bottom pixel row.
+  double to_pixel_y(double y) const {
+    const PixelRect view = viewport();
+    if (!has_window_) return view.y1 + y;
+    return view.y2 - (y - win_y1_) * (view.y2 - view.y1) / (win_y2_ - win_y1_);
+  }
 
   VideoMode mode_ = VideoMode::text80x25;
   std::uint64_t generation_ = 1;
@@ -134,6 +147,7 @@ class Screen {
   bool has_window_ = false;
   double win_x1_ = 0, win_y1_ = 0, win_x2_ = 0, win_y2_ = 0;
   double pen_x_ = 0, pen_y_ = 0;
+  double pen_px_x_ = 0, pen_px_y_ = 0;  // the pen in pixels, as the window maps it now
 };
 
 }  // namespace platform

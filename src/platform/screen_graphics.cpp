@@ -109,12 +109,7 @@ void Screen::set_viewport(int x1, int y1, int x2, int y2) {
   viewport_.y1 = std::clamp(std::min(y1, y2), 0, mode.height_px - 1);
   viewport_.y2 = std::clamp(std::max(y1, y2), 0, mode.height_px - 1);
   has_viewport_ = true;
-}
-
-PixelRect Screen::viewport() const {
-  if (has_viewport_) return viewport_;
-  const VideoModeInfo& mode = info();
-  return PixelRect{0, 0, mode.width_px - 1, mode.height_px - 1};
+  move_pen(pen_x_, pen_y_);
 }
 
 void Screen::set_window(double x1, double y1, double x2, double y2) {
@@ -125,19 +120,15 @@ void Screen::set_window(double x1, double y1, double x2, double y2) {
   win_y1_ = std::min(y1, y2);
   win_y2_ = std::max(y1, y2);
   has_window_ = true;
+  move_pen(pen_x_, pen_y_);
 }
 
-double Screen::to_pixel_x(double x) const {
-  const PixelRect view = viewport();
-  if (!has_window_) return view.x1 + x;
-  return view.x1 + (x - win_x1_) * (view.x2 - view.x1) / (win_x2_ - win_x1_);
-}
-
-// y upward: the window's bottom falls on the viewport's bottom pixel row.
-double Screen::to_pixel_y(double y) const {
-  const PixelRect view = viewport();
-  if (!has_window_) return view.y1 + y;
-  return view.y2 - (y - win_y1_) * (view.y2 - view.y1) / (win_y2_ - win_y1_);
+// The pen's pixel position is kept with it, so a joined line converts only its end.
+void Screen::move_pen(double x, double y) {
+  pen_x_ = x;
+  pen_y_ = y;
+  pen_px_x_ = to_pixel_x(x);
+  pen_px_y_ = to_pixel_y(y);
 }
 
 void Screen::set_pixel_clipped(int x, int y, std::uint8_t colour) {
@@ -153,11 +144,10 @@ void Screen::dot(double x, double y) {
 }
 
 void Screen::dot(double x, double y, std::uint8_t colour) {
-  pen_x_ = x;
-  pen_y_ = y;
+  move_pen(x, y);
   if (!is_graphics()) return;
-  const double px = nearest(to_pixel_x(x));
-  const double py = nearest(to_pixel_y(y));
+  const double px = nearest(pen_px_x_);
+  const double py = nearest(pen_px_y_);
   const PixelRect view = viewport();
   if (!(px >= view.x1 && px <= view.x2 && py >= view.y1 && py <= view.y2)) return;  // NaN too
   set_pixel_clipped(static_cast<int>(px), static_cast<int>(py), colour);
@@ -165,13 +155,11 @@ void Screen::dot(double x, double y, std::uint8_t colour) {
 }
 
 void Screen::line_to(double x, double y, std::uint8_t colour) {
-  const double from_x = pen_x_;
-  const double from_y = pen_y_;
-  pen_x_ = x;
-  pen_y_ = y;
+  const double from_px = pen_px_x_;
+  const double from_py = pen_px_y_;
+  move_pen(x, y);
   if (!is_graphics()) return;
-  draw_clipped_segment(to_pixel_x(from_x), to_pixel_y(from_y), to_pixel_x(x), to_pixel_y(y),
-                       colour);
+  draw_clipped_segment(from_px, from_py, pen_px_x_, pen_px_y_, colour);
 }
 
 // Pixel coordinates in double in, Bresenham over the part inside the viewport.
@@ -219,8 +207,7 @@ void Screen::draw_clipped_segment(double x0, double y0, double x1, double y1, st
 }
 
 void Screen::filled_box(double x1, double y1, double x2, double y2, std::uint8_t colour) {
-  pen_x_ = x2;
-  pen_y_ = y2;
+  move_pen(x2, y2);
   if (!is_graphics()) return;
   const double ax = to_pixel_x(x1);
   const double ay = to_pixel_y(y1);
@@ -246,15 +233,14 @@ void Screen::filled_box(double x1, double y1, double x2, double y2, std::uint8_t
 // Midpoint ellipse with whole-pixel radii, each point clipped on its own so a ring at the
 // map's edge is cut there rather than continued on the other side.
 void Screen::circle(double x, double y, double radius) {
-  pen_x_ = x;
-  pen_y_ = y;
+  move_pen(x, y);
   if (!is_graphics()) return;
   const PixelRect view = viewport();
   const double scale_x = has_window_ ? (view.x2 - view.x1) / (win_x2_ - win_x1_) : 1.0;
   const double rx = nearest(radius * scale_x);
   const double ry = nearest(radius * scale_x * info().pixel_aspect);
-  const double cx = nearest(to_pixel_x(x));
-  const double cy = nearest(to_pixel_y(y));
+  const double cx = nearest(pen_px_x_);
+  const double cy = nearest(pen_px_y_);
   if (!(finite(rx, ry) && finite(cx, cy))) return;
   if (rx < 0 || ry < 0 || rx > kMaxRadiusPx || ry > kMaxRadiusPx) return;
   if (cx + rx < view.x1 || cx - rx > view.x2 || cy + ry < view.y1 || cy - ry > view.y2) return;
