@@ -84,8 +84,8 @@ void BM_CatchUpOneYearModelOnly(benchmark::State& bench) {
 }
 BENCHMARK(BM_CatchUpOneYearModelOnly)->Unit(benchmark::kMillisecond);
 
-// Runs the tracking loop unpaced and ends it after a given number of cycles, or at the
-// first key poll (the catch-up has ended by then).
+// Runs the tracking loop unpaced, showing nothing, as the headless host does, and ends it
+// after a given number of cycles, or at the first key poll (the catch-up has ended by then).
 class CatchUpOnlyHost final : public platform::Host {
  public:
   explicit CatchUpOnlyHost(std::int64_t cycles) : limit_(cycles) {}
@@ -96,6 +96,7 @@ class CatchUpOnlyHost final : public platform::Host {
   platform::ClockReading clock() override { return {}; }
   std::uint8_t read_lock_byte() override { return 0; }
   void write_lock_byte(std::uint8_t) override {}
+  bool shows_catch_up_cycle() override { return false; }
   void tracking_cycle_done(const platform::Screen&, platform::CyclePace) override {
     if (++cycles_ == limit_) throw stop();
   }

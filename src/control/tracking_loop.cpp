@@ -46,7 +46,8 @@ std::optional<TrackExit> exit_for(PollOutcome outcome) {
 }
 
 // During a catch-up only the mission clock rows change, and only a frame the host shows can
-// see them; where no track line reaches them, a cycle that no frame shows need not write them.
+// see them: a cycle that no frame shows need not write them, as long as no track line can
+// reach the cells a shorter minute or hour leaves (the rebuild at the end writes them all).
 bool panel_update_seen(const mission::MissionState& state, platform::Console& console) {
   if (!state.catching_up) return true;
   return console.host().shows_catch_up_cycle() ||

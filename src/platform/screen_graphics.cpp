@@ -23,6 +23,14 @@ double nearest(double v) {
   return std::floor(v + kHalfPixel);
 }
 
+// The same for a coordinate already clipped to the viewport, so finite and small: a cast
+// and a test, where std::floor takes several times as many instructions.
+double nearest_on_screen(double v) {
+  const double t = v + kHalfPixel;
+  const auto whole = static_cast<double>(static_cast<std::int64_t>(t));  // toward zero
+  return whole > t ? whole - 1 : whole;
+}
+
 bool finite(double a, double b) {
   return std::isfinite(a) && std::isfinite(b);
 }
@@ -172,10 +180,10 @@ void Screen::draw_clipped_segment(double x0, double y0, double x1, double y1, st
   }
   // The far edge n + 0.5 rounds into the next pixel; it belongs to pixel n here.
   const auto to_x = [&](double v) {
-    return static_cast<int>(std::clamp(nearest(v), 0.0 + view.x1, 0.0 + view.x2));
+    return static_cast<int>(std::clamp(nearest_on_screen(v), 0.0 + view.x1, 0.0 + view.x2));
   };
   const auto to_y = [&](double v) {
-    return static_cast<int>(std::clamp(nearest(v), 0.0 + view.y1, 0.0 + view.y2));
+    return static_cast<int>(std::clamp(nearest_on_screen(v), 0.0 + view.y1, 0.0 + view.y2));
   };
   const int ax = to_x(x0);
   const int ay = to_y(y0);
