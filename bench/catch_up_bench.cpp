@@ -1,33 +1,58 @@
-// A year of catch-up through the real program on the headless host: a launch from the
-// default site into the default orbit a year before the clock, every question answered with
-// Enter but the launch date. The run ends at the first key poll after the catch-up.
+// The catch-up to the present, side by side with the orbit model alone over the same cycles:
+// a launch from the default site into the default orbit a year before the clock, every
+// question answered with Enter but the launch date. The full run ends at the first key poll
+// after the catch-up. The long case sets the catch-up target of that same state directly.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
+#include "control/tracking_loop.h"
 #include "hosts/headless/headless_run.h"
 #include "hosts/headless/options.h"
 #include "hosts/script/civil_time.h"
+#include "mission/mission_state.h"
+#include "orbit/ascent.h"
+#include "orbit/ground_track.h"
+#include "orbit/split_met.h"
+#include "platform/console.h"
+#include "platform/host.h"
+#include "platform/screen.h"
 
 namespace {
 
 constexpr std::string_view kNow = "2026-12-20T00:08:00";
 // Menu, heading, period or altitude, altitude, inclination, MET or launch time; the launch
-// date a year back; launch time, display type, start of track.
-constexpr std::string_view kYearBackScript =
+// date a year back; launch time, display type.
+constexpr std::string_view kToStartPrompt =
     "\n\n\n\n\n\n"
     "12/20/2025\n"
-    "\n\n\n"
-    "{cycles 1}";
+    "\n\n";
+// Then the start of the track, and the first poll after the catch-up ends the run.
+constexpr std::string_view kStartAndEnd = "\n{cycles 1}";
 constexpr std::int64_t kCatchUpCycles = 525600;  // 365 days of minutes
+// 4 October 1957, 19:28, to 20 December 2026, 12:00, less the 8 minutes of the take-off.
+constexpr std::int64_t kLongCatchUpCycles = 36'401'304;
 
-void BM_CatchUpOneYear(benchmark::State& bench) {
+headless::Options bench_options() {
   headless::Options options;
   options.now = script::parse_civil_time(kNow);
+  return options;
+}
+
+// The mission state as the dialogue leaves it at the start prompt, the catch-up pending.
+mission::MissionState state_at_start_prompt() {
+  return headless::run_headless(bench_options(), kToStartPrompt).state;
+}
+
+void BM_CatchUpOneYear(benchmark::State& bench) {
+  const headless::Options options = bench_options();
+  const std::string script = std::string(kToStartPrompt) + std::string(kStartAndEnd);
   std::int64_t cycles = 0;
   for (auto _ : bench) {
-    const headless::HeadlessRun run = headless::run_headless(options, kYearBackScript);
+    const headless::HeadlessRun run = headless::run_headless(options, script);
     if (run.cycles != kCatchUpCycles ||
         run.state.catch_up_target_min != static_cast<float>(kCatchUpCycles)) {
       bench.SkipWithError("the script no longer makes a one-year catch-up");
@@ -39,7 +64,74 @@ void BM_CatchUpOneYear(benchmark::State& bench) {
   bench.counters["cycles/s"] =
       benchmark::Counter(static_cast<double>(cycles), benchmark::Counter::kIsRate);
 }
+BENCHMARK(BM_CatchUpOneYear)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-BENCHMARK(BM_CatchUpOneYear)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The orbit work of the same cycles, launch ascent included, with nothing drawn.
+void BM_CatchUpOneYearModelOnly(benchmark::State& bench) {
+  const mission::MissionState start = state_at_start_prompt();
+  for (auto _ : bench) {
+    mission::MissionState state = start;
+    for (std::int64_t cycle = 0; cycle < kCatchUpCycles; ++cycle) {
+      orbit::split_met(state);
+      orbit::update_ascent(state);
+      orbit::propagate_step(state);
+      state.met_total_min = state.met_total_min + 1;
+    }
+    benchmark::DoNotOptimize(state.orbit_number);
+  }
+  bench.counters["cycles/s"] = benchmark::Counter(
+      static_cast<double>(bench.iterations() * kCatchUpCycles), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_CatchUpOneYearModelOnly)->Unit(benchmark::kMillisecond);
+
+// Runs the tracking loop unpaced, showing nothing, as the headless host does, and ends it
+// after a given number of cycles, or at the first key poll (the catch-up has ended by then).
+class CatchUpOnlyHost final : public platform::Host {
+ public:
+  explicit CatchUpOnlyHost(std::int64_t cycles) : limit_(cycles) {}
+
+  std::optional<platform::Key> poll_key(const platform::Screen&) override { throw stop(); }
+  platform::Key read_key(const platform::Screen&) override { throw stop(); }
+  bool wait_for_key(const platform::Screen&, double) override { throw stop(); }
+  platform::ClockReading clock() override { return {}; }
+  std::uint8_t read_lock_byte() override { return 0; }
+  void write_lock_byte(std::uint8_t) override {}
+  bool shows_catch_up_cycle() override { return false; }
+  void tracking_cycle_done(const platform::Screen&, platform::CyclePace) override {
+    if (++cycles_ == limit_) throw stop();
+  }
+
+  std::int64_t cycles() const { return cycles_; }
+
+ private:
+  static platform::HostStop stop() { return platform::HostStop{0}; }
+
+  std::int64_t limit_;
+  std::int64_t cycles_ = 0;
+};
+
+// A catch-up from a 1957 launch: the same start, the target set to 36 million minutes.
+void BM_CatchUpSince1957(benchmark::State& bench) {
+  mission::MissionState start = state_at_start_prompt();
+  start.catch_up_target_min = static_cast<float>(kLongCatchUpCycles);
+  for (auto _ : bench) {
+    mission::MissionState state = start;
+    CatchUpOnlyHost host(kLongCatchUpCycles);
+    platform::Screen screen;
+    platform::Console console(screen, host);
+    try {
+      control::run_track(state, console);
+    } catch (const platform::HostStop&) {
+    }
+    if (host.cycles() < kLongCatchUpCycles) {
+      bench.SkipWithError("the catch-up ended early");
+      return;
+    }
+    benchmark::DoNotOptimize(screen.generation());
+  }
+  bench.counters["cycles/s"] = benchmark::Counter(
+      static_cast<double>(bench.iterations() * kLongCatchUpCycles), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_CatchUpSince1957)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "control/key_poll.h"
+#include "display/display_modes.h"
 #include "display/status_panel.h"
 #include "display/track_plot.h"
 #include "display/tracking_display.h"
@@ -46,6 +47,15 @@ std::optional<TrackExit> exit_for(PollOutcome outcome) {
   return std::nullopt;
 }
 
+// During a catch-up only the mission clock rows change, and only a frame the host shows can
+// see them: a cycle that no frame shows need not write them, as long as no track line can
+// reach the cells a shorter minute or hour leaves (the rebuild at the end writes them all).
+bool panel_update_seen(const mission::MissionState& state, platform::Console& console) {
+  if (!state.catching_up) return true;
+  return console.host().shows_catch_up_cycle() ||
+         !display::panel_clear_of_track(state.display_type);
+}
+
 platform::CyclePace pace_of(const mission::MissionState& state) {
   if (state.catching_up) return platform::CyclePace::catch_up;
   return state.quick_mode == mission::kQuickMode ? platform::CyclePace::quick
@@ -79,7 +89,7 @@ TrackExit run_track(mission::MissionState& state, platform::Console& console,
       if (const auto exit = exit_for(key_poll(state, console))) return *exit;
     }
     state.met_total_min += 1;
-    display::update_panel(state, console);
+    if (panel_update_seen(state, console)) display::update_panel(state, console);
     display::plot_track_point(state, console.screen());
     if (state.catching_up && state.step_count >= state.catch_up_target_min) {
       end_catch_up(state, console);

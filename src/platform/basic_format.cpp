@@ -225,14 +225,16 @@ double decimal_value(const std::string& mantissa, long long integer_digits, int 
   return value;
 }
 
+}  // namespace
+
 // Whole numbers of up to seven digits read as their digits, which is what the exact
 // conversion gives them too; the status panel prints several in every tracking cycle, and
-// this way they need no conversion and, being short, no allocation.
-constexpr float kLargestPlainWhole = 9999999.0f;
-
-std::string plain_whole_number(float value) {
-  char text[10];
-  char* end = text + sizeof text;
+// this way they need no conversion and no allocation.
+std::optional<ShortText> plain_free_format(float value) {
+  constexpr float kLargestPlainWhole = 9999999.0f;
+  if (!(std::fabs(value) <= kLargestPlainWhole && std::trunc(value) == value)) return std::nullopt;
+  ShortText text;
+  char* const end = text.chars.data() + text.chars.size();
   char* start = end;
   *--start = ' ';
   auto magnitude = static_cast<std::uint32_t>(std::fabs(value));
@@ -241,14 +243,13 @@ std::string plain_whole_number(float value) {
     magnitude /= 10;
   } while (magnitude != 0);
   *--start = value < 0 ? '-' : ' ';
-  return std::string(start, end);
+  text.start = static_cast<std::uint8_t>(start - text.chars.data());
+  return text;
 }
 
-}  // namespace
-
 std::string free_format(float value) {
-  if (std::fabs(value) <= kLargestPlainWhole && std::trunc(value) == value) {
-    return plain_whole_number(value);
+  if (const std::optional<ShortText> plain = plain_free_format(value)) {
+    return std::string(plain->view());
   }
   value = sane_single(value);
   std::string text(1, value < 0 ? '-' : ' ');

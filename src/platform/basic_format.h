@@ -2,7 +2,10 @@
 // IEEE singles.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,6 +15,16 @@ namespace platform {
 
 // Free format: " 12 ", "-100 ", " 28.45 ", " .5 ", " 1.234568E+07 ", " 1E-08 ".
 std::string free_format(float value);
+
+// A short text held in place, for the numbers printed in every tracking cycle.
+struct ShortText {
+  std::array<char, 10> chars{};
+  std::uint8_t start = 0;  // the text runs from here to the end
+  std::string_view view() const { return {chars.data() + start, chars.size() - start}; }
+};
+
+// The free format of a whole number of up to seven digits; none for any other number.
+std::optional<ShortText> plain_free_format(float value);
 
 // One item of a formatted print: a number or a text.
 using UsingItem = std::variant<float, std::string_view>;

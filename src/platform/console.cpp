@@ -37,7 +37,11 @@ void Console::print(std::string_view text) {
 }
 
 void Console::print_number(float value) {
-  screen_.write(free_format(value));
+  if (const std::optional<ShortText> plain = plain_free_format(value)) {
+    screen_.write(plain->view());
+  } else {
+    screen_.write(free_format(value));
+  }
 }
 
 void Console::next_zone() {

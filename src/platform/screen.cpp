@@ -33,8 +33,7 @@ void Screen::set_mode(VideoMode mode) {
   if (!is_graphics()) text_colour_ = kTextModeColour;
   has_viewport_ = false;
   has_window_ = false;
-  pen_x_ = 0;
-  pen_y_ = 0;
+  move_pen(0, 0);
   blank_screen();
   touch();
 }
@@ -44,7 +43,9 @@ void Screen::blank_screen() {
   const VideoModeInfo& mode = info();
   const std::uint8_t colour = is_graphics() ? mode.default_foreground : text_colour_;
   cells_.assign(cell_count(mode), TextCell{' ', colour});
-  cell_drawn_.assign(cell_count(mode), 0);
+  cell_pixels_.assign(cell_count(mode), CellPixels::overdrawn);
+  owed_cells_.clear();
+  glyph_cols_.assign(static_cast<std::size_t>(mode.text_rows), ColumnSpan{});
   if (is_graphics()) {
     pixels_.assign(pixel_count(mode), kBackground);
   } else {
@@ -63,11 +64,11 @@ void Screen::clear() {
   }
   const VideoModeInfo& mode = info();
   const PixelRect view = viewport();
+  mark_cells_overdrawn(view.x1, view.y1, view.x2, view.y2);
   for (int y = view.y1; y <= view.y2; ++y) {
     const auto row_start = pixels_.begin() + static_cast<std::ptrdiff_t>(y) * mode.width_px;
     std::fill(row_start + view.x1, row_start + view.x2 + 1, kBackground);
   }
-  mark_cells_overdrawn(view.x1, view.y1, view.x2, view.y2);
   // Cells cut by the viewport's edge keep their character, as their outside part shows it.
   const TextCell blank{' ', mode.default_foreground};
   for (int row = 1; row <= mode.text_rows; ++row) {
@@ -106,12 +107,18 @@ std::vector<std::string> Screen::text_rows() const {
   return rows;
 }
 
+std::span<const std::uint8_t> Screen::pixels() const {
+  draw_owed_glyphs();
+  return pixels_;
+}
+
 std::uint8_t Screen::pixel(int x, int y) const {
   const VideoModeInfo& mode = info();
   assert(is_graphics() && "text mode has no pixels");
   if (!is_graphics() || x < 0 || y < 0 || x >= mode.width_px || y >= mode.height_px) {
     return kBackground;
   }
+  draw_owed_glyphs();
   return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(mode.width_px) +
                  static_cast<std::size_t>(x)];
 }

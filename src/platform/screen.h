@@ -60,7 +60,10 @@ class Screen {
   // --- graphics ---
   void set_viewport(int x1, int y1, int x2, int y2);  // pixels, corners included
   bool has_viewport() const { return has_viewport_; }
-  PixelRect viewport() const;  // the whole screen when none is set
+  PixelRect viewport() const {  // the whole screen when none is set
+    if (has_viewport_) return viewport_;
+    return PixelRect{0, 0, info().width_px - 1, info().height_px - 1};
+  }
   // World units with y upward mapped onto the viewport (the screen without one).
   void set_window(double x1, double y1, double x2, double y2);
   void dot(double x, double y);  // default foreground colour
@@ -73,9 +76,11 @@ class Screen {
   double pen_y() const { return pen_y_; }
 
   // --- read-out ---
+  // The pixels are those of every operation so far, glyphs included: a character's glyph is
+  // drawn only when its pixels are read or drawn over (see CellPixels).
   std::uint8_t pixel(int x, int y) const;  // graphics modes only
   // Palette indices, rows top to bottom, width_px per row; empty in text mode.
-  std::span<const std::uint8_t> pixels() const { return pixels_; }
+  std::span<const std::uint8_t> pixels() const;
   const TextCell& cell(int row, int col) const;
   // One string per text row, trailing blanks cut.
   std::vector<std::string> text_rows() const;
@@ -85,25 +90,54 @@ class Screen {
   bool is_graphics() const { return mode_ != VideoMode::text80x25; }
   std::size_t cell_index(int row, int col) const;
   TextCell& cell_ref(int row, int col) { return cells_[cell_index(row, col)]; }
-  void draw_cell(int row, int col);
-  // Cells whose pixels may no longer show their character: every pixel written other than
-  // by draw_cell passes through here. Pixel rectangle, corners included, inside the screen.
+  // What a graphics cell's pixels hold. The panel rewrites its rows in every tracking
+  // cycle, mostly with the same characters, and during a catch-up its clock rows change
+  // every cycle while nothing looks: a glyph is owed until its pixels are read or drawn over.
+  enum class CellPixels : std::uint8_t {
+    overdrawn,  // whatever was drawn there last; not (only) the character's glyph
+    glyph,      // the character's glyph, as draw_cell left it
+    owed,       // the character's glyph is still to be drawn
+  };
+  void draw_cell(std::size_t index) const;
+  void draw_owed_glyphs() const;
+  void put_run(std::string_view text);
+  void note_glyph_at(std::size_t index);
+  // Cells about to be drawn over: every pixel written other than by draw_cell passes
+  // through here first, which draws their owed glyphs underneath. Pixel rectangle, corners
+  // included, inside the screen.
   void mark_cells_overdrawn(int x1, int y1, int x2, int y2);
   void blank_screen();
   void advance_row();
   void scroll_up();
   void set_pixel_clipped(int x, int y, std::uint8_t colour);
   void draw_clipped_segment(double x0, double y0, double x1, double y1, std::uint8_t colour);
-  double to_pixel_x(double x) const;
-  double to_pixel_y(double y) const;
+  void move_pen(double x, double y);
+  double to_pixel_x(double x) const {
+    const PixelRect view = viewport();
+    if (!has_window_) return view.x1 + x;
+    return view.x1 + (x - win_x1_) * (view.x2 - view.x1) / (win_x2_ - win_x1_);
+  }
+  // y upward: the window's bottom falls on the viewport's bottom pixel row.
+  double to_pixel_y(double y) const {
+    const PixelRect view = viewport();
+    if (!has_window_) return view.y1 + y;
+    return view.y2 - (y - win_y1_) * (view.y2 - view.y1) / (win_y2_ - win_y1_);
+  }
 
   VideoMode mode_ = VideoMode::text80x25;
   std::uint64_t generation_ = 1;
   std::vector<TextCell> cells_;
-  std::vector<std::uint8_t> pixels_;
-  // Per cell, 1 while its pixels are just as draw_cell left them, so that writing the same
-  // character again (the panel rewrites its rows every cycle) need not draw it again.
-  std::vector<std::uint8_t> cell_drawn_;
+  // Drawing owed glyphs changes no visible state, so the const read-outs may do it.
+  mutable std::vector<std::uint8_t> pixels_;
+  mutable std::vector<CellPixels> cell_pixels_;  // per cell
+  mutable std::vector<std::size_t> owed_cells_;  // each owed cell once, so never longer than cells_
+  // Per text row, columns from 0: no cell outside first..last holds a glyph, drawn or owed,
+  // so that a line over the map need not look at its cells one by one.
+  struct ColumnSpan {
+    int first = 0;
+    int last = -1;  // empty
+  };
+  std::vector<ColumnSpan> glyph_cols_;
   std::uint8_t text_colour_ = 7;
   int row_ = 1, col_ = 1;
   bool wrap_pending_ = false;
@@ -113,6 +147,7 @@ class Screen {
   bool has_window_ = false;
   double win_x1_ = 0, win_y1_ = 0, win_x2_ = 0, win_y2_ = 0;
   double pen_x_ = 0, pen_y_ = 0;
+  double pen_px_x_ = 0, pen_px_y_ = 0;  // the pen in pixels, as the window maps it now
 };
 
 }  // namespace platform

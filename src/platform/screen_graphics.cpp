@@ -23,6 +23,14 @@ double nearest(double v) {
   return std::floor(v + kHalfPixel);
 }
 
+// The same for a coordinate already clipped to the viewport, so finite and small: a cast
+// and a test, where std::floor takes several times as many instructions.
+double nearest_on_screen(double v) {
+  const double t = v + kHalfPixel;
+  const auto whole = static_cast<double>(static_cast<std::int64_t>(t));  // toward zero
+  return whole > t ? whole - 1 : whole;
+}
+
 bool finite(double a, double b) {
   return std::isfinite(a) && std::isfinite(b);
 }
@@ -83,11 +91,22 @@ void Screen::mark_cells_overdrawn(int x1, int y1, int x2, int y2) {
   const VideoModeInfo& mode = info();
   assert(0 <= x1 && x1 <= x2 && x2 < mode.width_px && 0 <= y1 && y1 <= y2 && y2 < mode.height_px);
   const auto cols = static_cast<std::size_t>(mode.text_cols);
-  const auto first_col = static_cast<std::size_t>(cell_of(x1, mode.cell_w));
-  const auto last_col = static_cast<std::size_t>(cell_of(x2, mode.cell_w));
+  const int first_col = cell_of(x1, mode.cell_w);
+  const int last_col = cell_of(x2, mode.cell_w);
   const auto last_row = static_cast<std::size_t>(cell_of(y2, mode.cell_h));
   for (auto row = static_cast<std::size_t>(cell_of(y1, mode.cell_h)); row <= last_row; ++row) {
-    for (std::size_t col = first_col; col <= last_col; ++col) cell_drawn_[row * cols + col] = 0;
+    ColumnSpan& glyphs = glyph_cols_[row];
+    const int first = std::max(first_col, glyphs.first);
+    const int last = std::min(last_col, glyphs.last);
+    if (first > last) continue;
+    for (int col = first; col <= last; ++col) {
+      const std::size_t index = row * cols + static_cast<std::size_t>(col);
+      if (cell_pixels_[index] == CellPixels::owed) draw_cell(index);
+      cell_pixels_[index] = CellPixels::overdrawn;
+    }
+    // Narrowed only from its ends: cells inside it may still hold glyphs.
+    if (first == glyphs.first) glyphs.first = last + 1;
+    if (last == glyphs.last) glyphs.last = first - 1;
   }
 }
 
@@ -98,12 +117,7 @@ void Screen::set_viewport(int x1, int y1, int x2, int y2) {
   viewport_.y1 = std::clamp(std::min(y1, y2), 0, mode.height_px - 1);
   viewport_.y2 = std::clamp(std::max(y1, y2), 0, mode.height_px - 1);
   has_viewport_ = true;
-}
-
-PixelRect Screen::viewport() const {
-  if (has_viewport_) return viewport_;
-  const VideoModeInfo& mode = info();
-  return PixelRect{0, 0, mode.width_px - 1, mode.height_px - 1};
+  move_pen(pen_x_, pen_y_);
 }
 
 void Screen::set_window(double x1, double y1, double x2, double y2) {
@@ -114,27 +128,23 @@ void Screen::set_window(double x1, double y1, double x2, double y2) {
   win_y1_ = std::min(y1, y2);
   win_y2_ = std::max(y1, y2);
   has_window_ = true;
+  move_pen(pen_x_, pen_y_);
 }
 
-double Screen::to_pixel_x(double x) const {
-  const PixelRect view = viewport();
-  if (!has_window_) return view.x1 + x;
-  return view.x1 + (x - win_x1_) * (view.x2 - view.x1) / (win_x2_ - win_x1_);
-}
-
-// y upward: the window's bottom falls on the viewport's bottom pixel row.
-double Screen::to_pixel_y(double y) const {
-  const PixelRect view = viewport();
-  if (!has_window_) return view.y1 + y;
-  return view.y2 - (y - win_y1_) * (view.y2 - view.y1) / (win_y2_ - win_y1_);
+// The pen's pixel position is kept with it, so a joined line converts only its end.
+void Screen::move_pen(double x, double y) {
+  pen_x_ = x;
+  pen_y_ = y;
+  pen_px_x_ = to_pixel_x(x);
+  pen_px_y_ = to_pixel_y(y);
 }
 
 void Screen::set_pixel_clipped(int x, int y, std::uint8_t colour) {
   const PixelRect view = viewport();
   if (x < view.x1 || x > view.x2 || y < view.y1 || y > view.y2) return;
+  mark_cells_overdrawn(x, y, x, y);
   pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(info().width_px) +
           static_cast<std::size_t>(x)] = colour;
-  mark_cells_overdrawn(x, y, x, y);
 }
 
 void Screen::dot(double x, double y) {
@@ -142,11 +152,10 @@ void Screen::dot(double x, double y) {
 }
 
 void Screen::dot(double x, double y, std::uint8_t colour) {
-  pen_x_ = x;
-  pen_y_ = y;
+  move_pen(x, y);
   if (!is_graphics()) return;
-  const double px = nearest(to_pixel_x(x));
-  const double py = nearest(to_pixel_y(y));
+  const double px = nearest(pen_px_x_);
+  const double py = nearest(pen_px_y_);
   const PixelRect view = viewport();
   if (!(px >= view.x1 && px <= view.x2 && py >= view.y1 && py <= view.y2)) return;  // NaN too
   set_pixel_clipped(static_cast<int>(px), static_cast<int>(py), colour);
@@ -154,13 +163,11 @@ void Screen::dot(double x, double y, std::uint8_t colour) {
 }
 
 void Screen::line_to(double x, double y, std::uint8_t colour) {
-  const double from_x = pen_x_;
-  const double from_y = pen_y_;
-  pen_x_ = x;
-  pen_y_ = y;
+  const double from_px = pen_px_x_;
+  const double from_py = pen_px_y_;
+  move_pen(x, y);
   if (!is_graphics()) return;
-  draw_clipped_segment(to_pixel_x(from_x), to_pixel_y(from_y), to_pixel_x(x), to_pixel_y(y),
-                       colour);
+  draw_clipped_segment(from_px, from_py, pen_px_x_, pen_px_y_, colour);
 }
 
 // Pixel coordinates in double in, Bresenham over the part inside the viewport.
@@ -173,43 +180,42 @@ void Screen::draw_clipped_segment(double x0, double y0, double x1, double y1, st
   }
   // The far edge n + 0.5 rounds into the next pixel; it belongs to pixel n here.
   const auto to_x = [&](double v) {
-    return static_cast<int>(std::clamp(nearest(v), 0.0 + view.x1, 0.0 + view.x2));
+    return static_cast<int>(std::clamp(nearest_on_screen(v), 0.0 + view.x1, 0.0 + view.x2));
   };
   const auto to_y = [&](double v) {
-    return static_cast<int>(std::clamp(nearest(v), 0.0 + view.y1, 0.0 + view.y2));
+    return static_cast<int>(std::clamp(nearest_on_screen(v), 0.0 + view.y1, 0.0 + view.y2));
   };
-  int ax = to_x(x0);
-  int ay = to_y(y0);
+  const int ax = to_x(x0);
+  const int ay = to_y(y0);
   const int bx = to_x(x1);
   const int by = to_y(y1);
   mark_cells_overdrawn(std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by));
 
-  const int width = info().width_px;
+  // Bresenham's steps, taken without branches: a track segment is a few pixels long, and
+  // which way each step goes is a coin toss the processor would mostly lose. The line
+  // takes exactly one step along its longer axis per pixel.
+  const auto width = static_cast<std::ptrdiff_t>(info().width_px);
   const int dx = std::abs(bx - ax);
   const int dy = -std::abs(by - ay);
-  const int step_x = ax < bx ? 1 : -1;
-  const int step_y = ay < by ? 1 : -1;
+  const std::ptrdiff_t step_x = ax < bx ? 1 : -1;
+  const std::ptrdiff_t step_y = ay < by ? width : -width;
+  const int steps = std::max(dx, -dy);
+  std::uint8_t* out = pixels_.data() + static_cast<std::ptrdiff_t>(ay) * width + ax;
   int err = dx + dy;
-  for (;;) {
-    pixels_[static_cast<std::size_t>(ay) * static_cast<std::size_t>(width) +
-            static_cast<std::size_t>(ax)] = colour;
-    if (ax == bx && ay == by) break;
+  for (int i = 0;; ++i) {
+    *out = colour;
+    if (i == steps) break;
     const int e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      ax += step_x;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      ay += step_y;
-    }
+    const bool along_x = e2 >= dy;
+    const bool along_y = e2 <= dx;
+    err += (along_x ? dy : 0) + (along_y ? dx : 0);
+    out += (along_x ? step_x : 0) + (along_y ? step_y : 0);
   }
   touch();
 }
 
 void Screen::filled_box(double x1, double y1, double x2, double y2, std::uint8_t colour) {
-  pen_x_ = x2;
-  pen_y_ = y2;
+  move_pen(x2, y2);
   if (!is_graphics()) return;
   const double ax = to_pixel_x(x1);
   const double ay = to_pixel_y(y1);
@@ -222,28 +228,27 @@ void Screen::filled_box(double x1, double y1, double x2, double y2, std::uint8_t
   const double top = std::max(nearest(std::min(ay, by)), 0.0 + view.y1);
   const double bottom = std::min(nearest(std::max(ay, by)), 0.0 + view.y2);
   if (left > right || top > bottom) return;
+  mark_cells_overdrawn(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+                       static_cast<int>(bottom));
   const int width = info().width_px;
   for (int y = static_cast<int>(top); y <= static_cast<int>(bottom); ++y) {
     const auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width;
     std::fill(row + static_cast<int>(left), row + static_cast<int>(right) + 1, colour);
   }
-  mark_cells_overdrawn(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
-                       static_cast<int>(bottom));
   touch();
 }
 
 // Midpoint ellipse with whole-pixel radii, each point clipped on its own so a ring at the
 // map's edge is cut there rather than continued on the other side.
 void Screen::circle(double x, double y, double radius) {
-  pen_x_ = x;
-  pen_y_ = y;
+  move_pen(x, y);
   if (!is_graphics()) return;
   const PixelRect view = viewport();
   const double scale_x = has_window_ ? (view.x2 - view.x1) / (win_x2_ - win_x1_) : 1.0;
   const double rx = nearest(radius * scale_x);
   const double ry = nearest(radius * scale_x * info().pixel_aspect);
-  const double cx = nearest(to_pixel_x(x));
-  const double cy = nearest(to_pixel_y(y));
+  const double cx = nearest(pen_px_x_);
+  const double cy = nearest(pen_px_y_);
   if (!(finite(rx, ry) && finite(cx, cy))) return;
   if (rx < 0 || ry < 0 || rx > kMaxRadiusPx || ry > kMaxRadiusPx) return;
   if (cx + rx < view.x1 || cx - rx > view.x2 || cy + ry < view.y1 || cy - ry > view.y2) return;

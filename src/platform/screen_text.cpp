@@ -56,15 +56,10 @@ void Screen::put_char(char c) {
   const VideoModeInfo& mode = info();
   // The cursor never leaves the screen, so its cell needs no clamping here.
   assert(row_ >= 1 && row_ <= mode.text_rows && col_ >= 1 && col_ <= mode.text_cols);
-  const auto index = static_cast<std::size_t>((row_ - 1) * mode.text_cols + (col_ - 1));
-  TextCell& cell = cells_[index];
   if (is_graphics()) {
-    // The same character over its own untouched pixels would draw the same pixels.
-    const bool unchanged = cell_drawn_[index] != 0 && cell.ch == c;
-    cell.ch = c;
-    cell.colour = mode.default_foreground;
-    if (!unchanged) draw_cell(row_, col_);
+    put_run(std::string_view(&c, 1));
   } else {
+    TextCell& cell = cell_ref(row_, col_);
     cell.ch = c;
     cell.colour = text_colour_;
   }
@@ -76,8 +71,71 @@ void Screen::put_char(char c) {
   touch();
 }
 
+// As put_char for each character; over graphics, the characters that fit on the cursor's
+// row go in as one run.
 void Screen::write(std::string_view text) {
-  for (const char c : text) put_char(c);
+  if (!is_graphics()) {
+    for (const char c : text) put_char(c);
+    return;
+  }
+  const VideoModeInfo& mode = info();
+  if (!wrap_pending_ && col_ + static_cast<int>(text.size()) <= mode.text_cols) {
+    put_run(text);  // the panel's fields: all on the row, the cursor after them
+    col_ += static_cast<int>(text.size());
+    touch();
+    return;
+  }
+  while (!text.empty()) {
+    if (wrap_pending_) {
+      put_char(text.front());
+      text.remove_prefix(1);
+      continue;
+    }
+    const auto room = static_cast<std::size_t>(mode.text_cols - col_ + 1);
+    const std::size_t run = std::min(text.size(), room);
+    put_run(text.substr(0, run));
+    text.remove_prefix(run);
+    if (run == room) {
+      col_ = mode.text_cols;
+      wrap_pending_ = true;
+    } else {
+      col_ += static_cast<int>(run);
+    }
+  }
+  touch();
+}
+
+// Characters from the cursor on, all on its row, over graphics; the cursor stays. Most are
+// the same as before, so the loop keeps to plain stores and a test that rarely passes.
+void Screen::put_run(std::string_view text) {
+  const VideoModeInfo& mode = info();
+  const auto first = static_cast<std::size_t>((row_ - 1) * mode.text_cols + (col_ - 1));
+  assert(first + text.size() <= cells_.size());
+  TextCell* const cells = cells_.data() + first;
+  CellPixels* const pixels = cell_pixels_.data() + first;
+  const std::uint8_t colour = mode.default_foreground;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const bool stale = cells[i].ch != c || pixels[i] == CellPixels::overdrawn;
+    if (stale && pixels[i] != CellPixels::owed) {
+      pixels[i] = CellPixels::owed;
+      owed_cells_.push_back(first + i);
+      note_glyph_at(first + i);
+    }
+    cells[i] = TextCell{c, colour};
+  }
+}
+
+void Screen::note_glyph_at(std::size_t index) {
+  const auto cols = static_cast<std::size_t>(info().text_cols);
+  ColumnSpan& glyphs = glyph_cols_[index / cols];
+  const auto col = static_cast<int>(index % cols);
+  if (glyphs.first > glyphs.last) {
+    glyphs = ColumnSpan{col, col};
+  } else {
+    glyphs.first = std::min(glyphs.first, col);
+    glyphs.last = std::max(glyphs.last, col);
+  }
 }
 
 void Screen::new_line() {
@@ -98,9 +156,12 @@ void Screen::erase_back() {
   } else {
     return;
   }
-  TextCell& cell = cell_ref(row_, col_);
-  cell.ch = ' ';
-  if (is_graphics()) draw_cell(row_, col_);
+  cell_ref(row_, col_).ch = ' ';
+  if (is_graphics()) {
+    const std::size_t index = cell_index(row_, col_);
+    draw_cell(index);
+    note_glyph_at(index);
+  }
   touch();
 }
 
@@ -128,23 +189,30 @@ void Screen::scroll_up() {
 
 // The whole cell: glyph pixels in the default foreground colour, the rest background 0.
 // Each glyph row is one eight-byte store: its ink mask with the colour in every byte.
-void Screen::draw_cell(int row, int col) {
+void Screen::draw_cell(std::size_t index) const {
   const VideoModeInfo& mode = info();
+  const auto cols = static_cast<std::size_t>(mode.text_cols);
   const std::span<const std::uint8_t> rows =
-      glyph(mode.cell_h, static_cast<unsigned char>(cell_ref(row, col).ch));
+      glyph(mode.cell_h, static_cast<unsigned char>(cells_[index].ch));
   const auto width = static_cast<std::size_t>(mode.width_px);
   const auto cell_h = static_cast<std::size_t>(mode.cell_h);
   const std::uint64_t colour = kEveryByte * mode.default_foreground;
   assert(mode.cell_w == kGlyphWidth);
-  std::uint8_t* out = &pixels_[static_cast<std::size_t>(row - 1) * cell_h * width +
-                               static_cast<std::size_t>((col - 1) * mode.cell_w)];
+  std::uint8_t* out = &pixels_[index / cols * cell_h * width + index % cols * kGlyphWidth];
   for (std::size_t y = 0; y < cell_h; ++y, out += width) {
     std::uint64_t pattern = 0;
     std::memcpy(&pattern, kRowMasks[rows.empty() ? 0 : rows[y]].data(), sizeof pattern);
     pattern &= colour;
     std::memcpy(out, &pattern, sizeof pattern);
   }
-  cell_drawn_[cell_index(row, col)] = 1;
+  cell_pixels_[index] = CellPixels::glyph;
+}
+
+void Screen::draw_owed_glyphs() const {
+  for (const std::size_t index : owed_cells_) {
+    if (cell_pixels_[index] == CellPixels::owed) draw_cell(index);
+  }
+  owed_cells_.clear();
 }
 
 }  // namespace platform

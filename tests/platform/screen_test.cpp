@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -242,6 +243,55 @@ TEST(ScreenText, SameCharacterIsDrawnAgainOverGraphics) {
       screen.locate(2, 3);
       screen.put_char('A');
       EXPECT_TRUE(cell_shows(screen, 2, 3, 'A')) << o.name << " in mode " << screen.info().width_px;
+    }
+  }
+}
+
+// A glyph is drawn only once its pixels are looked at; whatever is drawn over its cell
+// before that must still lie on top of it, as if the glyph had been drawn at once.
+TEST(ScreenText, GlyphsNotYetLookedAtLieUnderLaterDrawing) {
+  struct Overdraw {
+    const char* name;
+    std::function<void(Screen&)> draw;
+  };
+  const Overdraw overdraws[] = {
+      {"dot", [](Screen& s) { s.dot(17, s.info().cell_h + 1, kTrack); }},
+      {"line",
+       [](Screen& s) {
+         s.dot(16, s.info().cell_h + 2, kTrack);
+         s.line_to(40, s.info().cell_h + 5, kTrack);
+       }},
+      {"box", [](Screen& s) { s.filled_box(19, 0, 21, s.info().cell_h + 3, kTrack); }},
+      {"circle", [](Screen& s) { s.circle(19, s.info().cell_h + 4, 2); }},
+      {"clear through the cell",
+       [](Screen& s) {
+         s.set_viewport(18, s.info().cell_h + 1, 100, 100);
+         s.clear();
+       }},
+      {"text written again", [](Screen& s) { s.write("B"); }},
+  };
+  for (const VideoMode mode :
+       {VideoMode::ega640x350, VideoMode::vga640x480, VideoMode::cga320x200}) {
+    for (const Overdraw& o : overdraws) {
+      const auto run = [&](bool look_at_once) {
+        Screen screen;
+        screen.set_mode(mode);
+        screen.locate(2, 2);
+        screen.write("AAA");
+        if (look_at_once) (void)screen.pixel(0, 0);
+        screen.locate(2, 3);
+        o.draw(screen);
+        return screen;
+      };
+      const Screen drawn_at_once = run(true);
+      const Screen owed = run(false);
+      const Screen copy = owed;  // owed glyphs travel with a copy
+      const auto expected = drawn_at_once.pixels();
+      EXPECT_TRUE(std::equal(expected.begin(), expected.end(), owed.pixels().begin()))
+          << o.name << " in mode " << owed.info().width_px;
+      EXPECT_TRUE(std::equal(expected.begin(), expected.end(), copy.pixels().begin()))
+          << o.name << " in mode " << copy.info().width_px;
+      EXPECT_TRUE(cell_shows(owed, 2, 2, 'A')) << o.name;  // the untouched neighbour
     }
   }
 }

@@ -120,13 +120,18 @@ void WindowHost::show_quick_cycle(const platform::Screen& screen) {
   wait_until(screen, tracking_frames_.next_quick_slot(now));
 }
 
+// Only the clock is read every cycle; events and frames come once per 1/60 s, so the
+// catch-up keeps the machine's pace. The cycle learns first whether it ends with a frame.
+bool WindowHost::shows_catch_up_cycle() {
+  catch_up_frame_due_ = tracking_frames_.catch_up_due(Clock::now());
+  return catch_up_frame_due_;
+}
+
 void WindowHost::show_catch_up(const platform::Screen& screen) {
-  // Only the clock is read every cycle; events and frames come once per 1/60 s, so the
-  // catch-up keeps the machine's pace.
-  const Clock::time_point now = Clock::now();
-  if (!tracking_frames_.catch_up_due(now)) return;
+  if (!catch_up_frame_due_) return;
+  catch_up_frame_due_ = false;
   handle_waiting_events();
-  present(screen, now);
+  present(screen, Clock::now());
 }
 
 void WindowHost::wait_until(const platform::Screen& screen, Clock::time_point until) {

@@ -59,6 +59,7 @@ class WindowHost final : public platform::Host {
   void write_lock_byte(std::uint8_t value) override { locks_.write(value); }
 
   void track_started() override;
+  bool shows_catch_up_cycle() override;
   void tracking_cycle_done(const platform::Screen& screen, platform::CyclePace pace) override;
   void idle(const platform::Screen& screen) override;
 
@@ -97,6 +98,7 @@ class WindowHost final : public platform::Host {
   CursorBlink blink_{Clock::now()};  // a key restarts it too
   FrameGate frames_;
   FrameGrid tracking_frames_;
+  bool catch_up_frame_due_ = false;  // this catch-up cycle ends with a frame
 };
 
 }  // namespace sdl

@@ -1,0 +1,126 @@
+// A catch-up writes its clock rows only for the cycles a host may show; every frame a host
+// does show, and the screen after the catch-up, must be what writing them in every cycle
+// gives.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "hosts/headless/headless_run.h"
+#include "hosts/script/civil_time.h"
+#include "platform/host.h"
+#include "platform/screen.h"
+
+namespace control_test {
+namespace {
+
+constexpr std::int64_t kShowEvery = 7;  // the showing host shows every seventh cycle
+
+// Forwards to the scripted host; answers for itself whether a catch-up cycle is shown, and
+// keeps the frames of the cycles it says it shows (every cycle, or every seventh).
+class FrameHost final : public platform::Host {
+ public:
+  FrameHost(platform::Host& inner, bool every_cycle) : inner_(inner), every_cycle_(every_cycle) {}
+
+  // The run ends at a poll after the catch-up; the screen then is the one to compare.
+  std::optional<platform::Key> poll_key(const platform::Screen& s) override {
+    try {
+      return inner_.poll_key(s);
+    } catch (const platform::HostStop&) {
+      last_ = s;
+      throw;
+    }
+  }
+  platform::Key read_key(const platform::Screen& s) override { return inner_.read_key(s); }
+  bool wait_for_key(const platform::Screen& s, double t) override {
+    return inner_.wait_for_key(s, t);
+  }
+  platform::ClockReading clock() override { return inner_.clock(); }
+  std::uint8_t read_lock_byte() override { return inner_.read_lock_byte(); }
+  void write_lock_byte(std::uint8_t value) override { inner_.write_lock_byte(value); }
+  void track_started() override { inner_.track_started(); }
+  bool shows_catch_up_cycle() override {
+    shown_ = (cycles_ + 1) % kShowEvery == 0;
+    return every_cycle_ || shown_;
+  }
+  void tracking_cycle_done(const platform::Screen& screen, platform::CyclePace pace) override {
+    ++cycles_;
+    if (pace == platform::CyclePace::catch_up && shown_) frames_.emplace(cycles_, screen);
+    shown_ = false;
+    inner_.tracking_cycle_done(screen, pace);
+  }
+  void program_ended(const platform::Screen& screen) override { inner_.program_ended(screen); }
+
+  const std::map<std::int64_t, platform::Screen>& frames() const { return frames_; }
+  const platform::Screen& last() const { return last_; }
+
+ private:
+  platform::Host& inner_;
+  bool every_cycle_;
+  bool shown_ = false;
+  std::int64_t cycles_ = 0;
+  std::map<std::int64_t, platform::Screen> frames_;
+  platform::Screen last_;
+};
+
+struct FramedRun {
+  std::map<std::int64_t, platform::Screen> frames;
+  platform::Screen last;
+};
+
+// KSC, the default orbit, a mission time typed in minutes, the given display type; the run
+// stops two cycles after the catch-up.
+FramedRun run_catch_up(const std::string& display_type, int met_min, bool every_cycle) {
+  headless::Options options;
+  options.now = script::parse_civil_time("2026-12-20T03:00:00");
+  const std::string keys = "1\n\n\n\n\nM\n0\n0\n" + std::to_string(met_min) + "\n" + display_type +
+                           "\n\n{cycles " + std::to_string(met_min + 2) + "}{stop}";
+  FramedRun framed;
+  headless::run_headless_with(
+      options, keys,
+      [&](platform::Host& host, mission::MissionState& state, control::TrackObserver* observer) {
+        FrameHost frame_host(host, every_cycle);
+        try {
+          return app::run_program(frame_host, state, observer);
+        } catch (const platform::HostStop&) {
+          framed.frames = frame_host.frames();
+          framed.last = frame_host.last();
+          throw;
+        }
+      });
+  return framed;
+}
+
+std::vector<std::uint8_t> pixels_of(const platform::Screen& screen) {
+  const auto pixels = screen.pixels();
+  return {pixels.begin(), pixels.end()};
+}
+
+TEST(CatchUpFrames, ShownFramesAreThoseOfAClockWrittenEveryCycle) {
+  // 150 minutes: the minute row runs past 59 twice, so its text shortens on the way.
+  constexpr int kMetMin = 1500;
+  for (const std::string type : {"V", "E", "C", "X"}) {
+    const FramedRun every = run_catch_up(type, kMetMin, true);
+    const FramedRun sparse = run_catch_up(type, kMetMin, false);
+    ASSERT_EQ(sparse.frames.size(), static_cast<std::size_t>(kMetMin / kShowEvery)) << type;
+    for (const auto& [cycle, frame] : sparse.frames) {
+      const auto reference = every.frames.find(cycle);
+      ASSERT_NE(reference, every.frames.end()) << type << " cycle " << cycle;
+      EXPECT_EQ(frame.text_rows(), reference->second.text_rows()) << type << " cycle " << cycle;
+      EXPECT_TRUE(pixels_of(frame) == pixels_of(reference->second)) << type << " cycle " << cycle;
+    }
+    // The clock counts in the frames shown, so they are not all the same.
+    EXPECT_NE(sparse.frames.begin()->second.text_rows(), sparse.frames.rbegin()->second.text_rows())
+        << type;
+    EXPECT_EQ(sparse.last.text_rows(), every.last.text_rows()) << type;
+    EXPECT_TRUE(pixels_of(sparse.last) == pixels_of(every.last)) << type;
+    EXPECT_NE(every.last.text_rows(), platform::Screen().text_rows()) << type;
+  }
+}
+
+}  // namespace
+}  // namespace control_test
