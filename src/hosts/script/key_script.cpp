@@ -6,6 +6,8 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/decimal_text.h"
+
 namespace script {
 namespace {
 
@@ -72,11 +74,8 @@ std::optional<std::int64_t> wait_milliseconds(std::string_view s) {
     }
   }
   if (digits == 0 || points > 1) return std::nullopt;
-  double seconds = 0;
-  const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), seconds);
-  if (error != std::errc{} || end != s.data() + s.size() || seconds > kMaxWaitSeconds) {
-    return std::nullopt;
-  }
+  const double seconds = platform::decimal_to_double(s);
+  if (seconds > kMaxWaitSeconds) return std::nullopt;
   return std::llround(seconds * kMillisecondsPerSecond);
 }
 
