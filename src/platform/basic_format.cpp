@@ -38,8 +38,7 @@ float sane_single(float value) {
 
 Decimal exact_decimal(float magnitude) {
   assert(magnitude >= 0 && std::isfinite(magnitude));
-  const std::string text =
-      fixed_decimal_text(static_cast<double>(magnitude), kExactFractionDigits);
+  const std::string text = fixed_decimal_text(static_cast<double>(magnitude), kExactFractionDigits);
   const std::size_t dot = text.find('.');
   std::string all(text.substr(0, dot));
   all += text.substr(dot + 1);

@@ -1,12 +1,12 @@
 // Running a program under a key script and saving its final frame.
 #include "hosts/headless/headless_run.h"
 
-#include <cstdio>
 #include <system_error>
 
 #include "hosts/headless/snapshot.h"
 #include "hosts/headless/trace_writer.h"
 #include "hosts/script/civil_time.h"
+#include "hosts/script/end_line.h"
 
 namespace headless {
 namespace {
@@ -53,11 +53,7 @@ HeadlessRun run_headless_with(const Options& options, std::string_view script,
 }
 
 std::string result_line(const HeadlessRun& run) {
-  char lock[8];
-  std::snprintf(lock, sizeof lock, "0x%02x", static_cast<unsigned>(run.lock));
-  return std::string("ended=") + (run.ended_by == EndedBy::script ? "script" : "program") +
-         " exit=" + std::to_string(run.exit_status) + " cycles=" + std::to_string(run.cycles) +
-         " lock=" + lock;
+  return script::end_line({run.ended_by == EndedBy::script, run.exit_status, run.cycles, run.lock});
 }
 
 }  // namespace headless
