@@ -7,12 +7,13 @@
 // installed in NODE_DIR from this folder's package.json.
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
-import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
-import { extname, join, resolve } from 'node:path';
+import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { createRequire } from 'node:module';
 import { inflateSync } from 'node:zlib';
+
+import { serveFolder } from '../../scripts/serve-web.mjs';
 
 const [runner, webOut, nodeDir] = process.argv.slice(2).map(p => resolve(p));
 const { default: puppeteer } = await import(
@@ -126,22 +127,6 @@ async function runScripted(browser, url, keys) {
   }
 }
 
-function serveSite(dir) {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-  const server = createServer((request, response) => {
-    const path = new URL(request.url, 'http://localhost').pathname;
-    try {
-      const body = readFileSync(join(dir, path === '/' ? 'index.html' : path.slice(1)));
-      response.writeHead(200, { 'Content-Type': types[extname(path)] ?? 'text/html' });
-      response.end(body);
-    } catch {
-      response.writeHead(404);
-      response.end();
-    }
-  });
-  return new Promise(done => server.listen(0, '127.0.0.1', () => done(server)));
-}
-
 // Types a script's keys into the interactive page as key presses.
 async function type(page, text) {
   for (const c of text) await page.keyboard.press(c === '\n' ? 'Enter' : c);
@@ -177,7 +162,7 @@ const browser = await puppeteer.launch({
   headless: true,
   args: process.getuid?.() === 0 ? ['--no-sandbox'] : [],
 });
-const server = await serveSite(join(webOut, 'site'));
+const server = await serveFolder(join(webOut, 'site'));
 try {
   const single = pathToFileURL(join(webOut, 'znq41.html')).href;
   const site = `http://127.0.0.1:${server.address().port}/`;
