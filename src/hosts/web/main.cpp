@@ -2,13 +2,15 @@
 // now=) in the page's address the key script runs on a virtual clock, as the headless
 // runner runs it; otherwise the program runs on the page's keyboard and the local clock.
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/program.h"
-#include "hosts/script/civil_time.h"
+#include "hosts/web/page_clock.h"
 #include "hosts/web/page_host.h"
 #include "hosts/web/scripted_run.h"
 
@@ -40,24 +42,17 @@ EM_JS(char*, page_parameter, (const char* name), {
   return text;
 });
 
-EM_JS(void, show_frame, (const std::uint8_t* rgb, int width, int height), {
+EM_JS(void, show_frame, (const std::uint8_t* rgba, int width, int height), {
   const canvas = document.querySelector('canvas');
   if (canvas.width !== width || canvas.height !== height) {
     canvas.width = width;
     canvas.height = height;
   }
-  const context = canvas.getContext('2d');
-  const image = context.createImageData(width, height);
-  const out = image.data;
-  const pixels = width * height;
-  for (let i = 0, j = rgb; i < pixels * 4; i += 4, j += 3) {
-    out[i] = HEAPU8[j];
-    out[i + 1] = HEAPU8[j + 1];
-    out[i + 2] = HEAPU8[j + 2];
-    out[i + 3] = 255;
-  }
-  context.putImageData(image, 0, 0);
-  if (window.znqFirstFrameMs === undefined) window.znqFirstFrameMs = performance.now();
+  const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+  canvas.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
+  // For the benchmarks: the first menu's time, and when the screen last changed.
+  window.znqLastFrameMs = performance.now();
+  if (window.znqFirstFrameMs === undefined) window.znqFirstFrameMs = window.znqLastFrameMs;
 });
 
 // One turn of the event loop through a message, which no timer clamp delays.
@@ -83,12 +78,31 @@ EM_JS(void, listen_to_keys, (char* name, int name_bytes), {
   });
 });
 
+EM_JS(double, zone_offset_min, (double utc_ms), { return -new Date(utc_ms).getTimezoneOffset(); });
+
 EM_JS(void, set_title, (const char* text), { document.title = UTF8ToString(text); });
+
+// How long the script ran, for the benchmarks.
+EM_JS(void, note_run_time, (double ms), { document.body.dataset.runMs = ms; });
 
 EM_JS(void, show_page_line, (const char* id), {
   document.getElementById(UTF8ToString(id)).hidden = false;
 });
 // clang-format on
+
+// The canvas takes RGBA; the frame is widened here, so the page copies it in one go.
+void show_rgb(const platform::RgbImage& image) {
+  static std::vector<std::uint8_t> rgba;
+  const std::size_t pixels = image.rgb.size() / 3;
+  rgba.resize(pixels * 4);
+  for (std::size_t i = 0; i < pixels; ++i) {
+    rgba[i * 4] = image.rgb[i * 3];
+    rgba[i * 4 + 1] = image.rgb[i * 3 + 1];
+    rgba[i * 4 + 2] = image.rgb[i * 3 + 2];
+    rgba[i * 4 + 3] = 0xff;
+  }
+  show_frame(rgba.data(), image.width, image.height);
+}
 
 class BrowserPage final : public web::Page {
  public:
@@ -100,10 +114,11 @@ class BrowserPage final : public web::Page {
       emscripten_sleep(static_cast<unsigned>(ms + 0.999));
     }
   }
-  void show(const platform::RgbImage& image) override {
-    show_frame(image.rgb.data(), image.width, image.height);
-  }
-  platform::ClockReading local_clock() override { return script::local_time_now(); }
+  void show(const platform::RgbImage& image) override { show_rgb(image); }
+  platform::ClockReading local_clock() override { return clock_.at(emscripten_date_now()); }
+
+ private:
+  web::LocalClock clock_{zone_offset_min};
 };
 
 std::string take_parameter(const char* name, bool& given) {
@@ -115,13 +130,14 @@ std::string take_parameter(const char* name, bool& given) {
 }
 
 int run_scripted_page(const std::string& keys, const std::string& now) {
+  const double start_ms = emscripten_get_now();
   const web::ScriptedOutcome outcome = web::run_scripted(keys, now);
+  note_run_time(emscripten_get_now() - start_ms);
   if (!outcome.run) {
     set_title(("error: " + outcome.error).c_str());
     return 2;
   }
-  const platform::RgbImage& frame = outcome.run->final_frame;
-  show_frame(frame.rgb.data(), frame.width, frame.height);
+  show_rgb(outcome.run->final_frame);
   set_title(outcome.run->end_line.c_str());
   return 0;
 }

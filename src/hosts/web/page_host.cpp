@@ -57,12 +57,16 @@ bool PageHost::wait_for_key(const platform::Screen& screen, double timeout_s) {
 void PageHost::tracking_cycle_done(const platform::Screen& screen, platform::CyclePace pace) {
   const double now_ms = page_.now_ms();
   switch (pace) {
-    case platform::CyclePace::catch_up:
+    case platform::CyclePace::catch_up: {
       if (now_ms < slot_ms_) return;
-      slot_ms_ = now_ms + kFrameIntervalMs;
       present(screen, now_ms);
       page_.sleep_ms(0);
+      // The browser's turn includes painting the canvas, which may take longer than the
+      // cycles of a frame: the frames keep to a share of the time.
+      const double done_ms = page_.now_ms();
+      slot_ms_ = done_ms + std::max(kFrameIntervalMs, (done_ms - now_ms) * kCatchUpWorkPerFrame);
       break;
+    }
     case platform::CyclePace::quick:
       // A steady 60 a second; after a slow frame the grid starts again from now rather
       // than rushing frames out to make up for it.

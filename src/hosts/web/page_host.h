@@ -8,7 +8,8 @@
 //
 // Tracking: a Slow-mode wait poll that finds nothing sleeps 10 ms. Quick mode shows every
 // cycle, one per frame on a 1/60 s grid. The catch-up runs unpaced and gives the browser
-// a turn, presenting first, once per 1/60 s.
+// a turn, presenting first, at most once per 1/60 s, and less often when presenting takes
+// more than a tenth of the time.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,7 @@ constexpr double kFrameIntervalMs = 1000.0 / 60.0;
 constexpr double kBlinkHalfPeriodMs = 229.0;  // 16 frames of a 70 Hz display
 constexpr double kBlinkTimeMs = 10'000.0;     // of blinking after a key or a change
 constexpr double kIdleSleepMs = 10.0;         // of a Slow-mode poll that found nothing
+constexpr double kCatchUpWorkPerFrame = 9.0;  // catch-up time per unit of time presenting
 
 class PageHost final : public platform::Host {
  public:

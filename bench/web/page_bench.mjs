@@ -1,0 +1,124 @@
+// The page's figures: its size, the first menu on the canvas, and a one-year catch-up in
+// the page (scripted and typed in) against the native headless runner on this machine.
+//
+// Usage: node page_bench.mjs HEADLESS_RUNNER WEB_OUT_DIR NODE_DIR
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { gzipSync } from 'node:zlib';
+
+import { serveFolder } from '../../scripts/serve-web.mjs';
+
+const [runner, webOut, nodeDir] = process.argv.slice(2).map(p => resolve(p));
+const { default: puppeteer } = await import(
+  pathToFileURL(createRequire(join(nodeDir, 'package.json')).resolve('puppeteer-core')).href);
+
+const kRepeats = 5;
+const now = '2026-12-20T03:00:00';
+// A typed mission time of 365 days: 525,600 cycles of catch-up, then Slow mode, whose first
+// step comes at once; the screen then stays as it is for a minute.
+const yearKeys = '1\n\n\n\n\nm\n365\n0\n0\nV\n\n';
+const afterFirstSlowStep = '{wait 2}{stop}';
+
+const median = values => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const gz = file => gzipSync(readFileSync(file), { level: 9 }).length;
+const kb = bytes => `${(bytes / 1024).toFixed(1)} KB`;
+
+const site = join(webOut, 'site');
+const siteGz = readdirSync(site).reduce((sum, f) => sum + gz(join(site, f)), 0);
+console.log(`wasm: ${kb(statSync(join(site, 'index.wasm')).size)}`);
+console.log(`site gzipped: ${kb(siteGz)}; single file gzipped: ${kb(gz(join(webOut, 'znq41.html')))}`);
+
+const browser = await puppeteer.launch({
+  executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+  headless: true,
+  args: process.getuid?.() === 0 ? ['--no-sandbox'] : [],
+});
+const server = await serveFolder(site);
+const urls = {
+  file: pathToFileURL(join(webOut, 'znq41.html')).href,
+  localhost: `http://127.0.0.1:${server.address().port}/`,
+};
+
+async function withPage(work) {
+  const page = await browser.newPage();
+  try {
+    return await work(page);
+  } finally {
+    await page.close();
+  }
+}
+
+async function canvasBase64(page) {
+  return page.evaluate(() => {
+    const canvas = document.querySelector('canvas');
+    const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = '';
+    for (let i = 0; i < rgba.length; i += 4) text += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
+    return btoa(text);
+  });
+}
+
+try {
+  for (const [where, url] of Object.entries(urls)) {
+    const times = [];
+    for (let i = 0; i < kRepeats; i++) {
+      times.push(await withPage(async page => {
+        await page.goto(url);
+        await page.waitForFunction(() => window.znqFirstFrameMs !== undefined);
+        return page.evaluate(() => window.znqFirstFrameMs);
+      }));
+    }
+    console.log(`first menu (${where}): median ${median(times).toFixed(0)} ms of ${kRepeats} loads`);
+  }
+
+  const native = [];
+  const dir = mkdtempSync(join(tmpdir(), 'znq41-bench-'));
+  writeFileSync(join(dir, 'keys'), yearKeys);
+  for (let i = 0; i < kRepeats; i++) {
+    const start = performance.now();
+    execFileSync(runner, ['--now', now, '--keys', join(dir, 'keys')]);
+    native.push(performance.now() - start);
+  }
+  console.log(`one-year catch-up, native headless runner: median ${median(native).toFixed(0)} ms`);
+
+  let finalFrame = '';
+  const scripted = [];
+  for (let i = 0; i < kRepeats; i++) {
+    scripted.push(await withPage(async page => {
+      const keys = encodeURIComponent(yearKeys + afterFirstSlowStep);
+      await page.goto(`${urls.file}?now=${now}&keys=${keys}`);
+      await page.waitForFunction(() => document.title.startsWith('ended='), { timeout: 120000 });
+      finalFrame = await canvasBase64(page);
+      return Number(await page.evaluate(() => document.body.dataset.runMs));
+    }));
+  }
+  console.log(`one-year catch-up, page's scripted mode: median ${median(scripted).toFixed(0)} ms`);
+
+  // Typed in: from the last Enter to the frame after the catch-up, after which the screen
+  // stays as it is for a minute; the canvas is read back only now and then, as that takes
+  // the page's own thread.
+  const typed = [];
+  for (let i = 0; i < kRepeats; i++) {
+    typed.push(await withPage(async page => {
+      await page.goto(urls.file);
+      await page.waitForFunction(() => window.znqFirstFrameMs !== undefined);
+      for (const c of yearKeys.slice(0, -1)) await page.keyboard.press(c === '\n' ? 'Enter' : c);
+      const start = await page.evaluate(() => performance.now());
+      await page.keyboard.press('Enter');
+      for (let waited = 0; (await canvasBase64(page)) !== finalFrame; waited += 250) {
+        if (waited > 50000) throw new Error('the catch-up did not end');
+        await new Promise(done => setTimeout(done, 250));
+      }
+      return (await page.evaluate(() => window.znqLastFrameMs)) - start;
+    }));
+  }
+  console.log(`one-year catch-up, typed into the page: median ${median(typed).toFixed(0)} ms ` +
+              `(${(median(typed) / median(native)).toFixed(2)} x native)`);
+} finally {
+  await browser.close();
+  server.close();
+}
