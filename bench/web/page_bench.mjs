@@ -99,8 +99,8 @@ try {
   console.log(`one-year catch-up, page's scripted mode: median ${median(scripted).toFixed(0)} ms`);
 
   // Typed in: from the last Enter to the frame after the catch-up, after which the screen
-  // stays as it is for a minute; the canvas is read back only now and then, as that takes
-  // the page's own thread.
+  // stays as it is for a minute. The page is left alone until its frames have stopped for
+  // a second (reading the canvas back would take the page's own thread), then checked.
   const typed = [];
   for (let i = 0; i < kRepeats; i++) {
     typed.push(await withPage(async page => {
@@ -109,10 +109,10 @@ try {
       for (const c of yearKeys.slice(0, -1)) await page.keyboard.press(c === '\n' ? 'Enter' : c);
       const start = await page.evaluate(() => performance.now());
       await page.keyboard.press('Enter');
-      for (let waited = 0; (await canvasBase64(page)) !== finalFrame; waited += 250) {
-        if (waited > 50000) throw new Error('the catch-up did not end');
-        await new Promise(done => setTimeout(done, 250));
-      }
+      await page.waitForFunction(
+        since => performance.now() - window.znqLastFrameMs > 1000 && window.znqLastFrameMs > since,
+        { timeout: 60000, polling: 100 }, start);
+      if ((await canvasBase64(page)) !== finalFrame) throw new Error('the catch-up ended elsewhere');
       return (await page.evaluate(() => window.znqLastFrameMs)) - start;
     }));
   }
