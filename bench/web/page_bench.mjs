@@ -4,17 +4,16 @@
 // Usage: node page_bench.mjs HEADLESS_RUNNER WEB_OUT_DIR NODE_DIR
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
 import { serveFolder } from '../../scripts/serve-web.mjs';
+import { canvasImage, launchChromium, type } from '../../tests/web/page_driver.mjs';
 
 const [runner, webOut, nodeDir] = process.argv.slice(2).map(p => resolve(p));
-const { default: puppeteer } = await import(
-  pathToFileURL(createRequire(join(nodeDir, 'package.json')).resolve('puppeteer-core')).href);
+
 
 const kRepeats = 5;
 const now = '2026-12-20T03:00:00';
@@ -32,11 +31,7 @@ const siteGz = readdirSync(site).reduce((sum, f) => sum + gz(join(site, f)), 0);
 console.log(`wasm: ${kb(statSync(join(site, 'index.wasm')).size)}`);
 console.log(`site gzipped: ${kb(siteGz)}; single file gzipped: ${kb(gz(join(webOut, 'znq41.html')))}`);
 
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
-  headless: true,
-  args: process.getuid?.() === 0 ? ['--no-sandbox'] : [],
-});
+const browser = await launchChromium(nodeDir);
 const server = await serveFolder(site);
 const urls = {
   file: pathToFileURL(join(webOut, 'znq41.html')).href,
@@ -50,16 +45,6 @@ async function withPage(work) {
   } finally {
     await page.close();
   }
-}
-
-async function canvasBase64(page) {
-  return page.evaluate(() => {
-    const canvas = document.querySelector('canvas');
-    const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    let text = '';
-    for (let i = 0; i < rgba.length; i += 4) text += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
-    return btoa(text);
-  });
 }
 
 try {
@@ -85,14 +70,14 @@ try {
   }
   console.log(`one-year catch-up, native headless runner: median ${median(native).toFixed(0)} ms`);
 
-  let finalFrame = '';
+  let finalFrame;
   const scripted = [];
   for (let i = 0; i < kRepeats; i++) {
     scripted.push(await withPage(async page => {
       const keys = encodeURIComponent(yearKeys + afterFirstSlowStep);
       await page.goto(`${urls.file}?now=${now}&keys=${keys}`);
       await page.waitForFunction(() => document.title.startsWith('ended='), { timeout: 120000 });
-      finalFrame = await canvasBase64(page);
+      finalFrame = (await canvasImage(page)).rgb;
       return Number(await page.evaluate(() => document.body.dataset.runMs));
     }));
   }
@@ -106,13 +91,13 @@ try {
     typed.push(await withPage(async page => {
       await page.goto(urls.file);
       await page.waitForFunction(() => window.znqFirstFrameMs !== undefined);
-      for (const c of yearKeys.slice(0, -1)) await page.keyboard.press(c === '\n' ? 'Enter' : c);
+      await type(page, yearKeys.slice(0, -1));
       const start = await page.evaluate(() => performance.now());
       await page.keyboard.press('Enter');
       await page.waitForFunction(
         since => performance.now() - window.znqLastFrameMs > 1000 && window.znqLastFrameMs > since,
         { timeout: 60000, polling: 100 }, start);
-      if ((await canvasBase64(page)) !== finalFrame) throw new Error('the catch-up ended elsewhere');
+      if (!(await canvasImage(page)).rgb.equals(finalFrame)) throw new Error('the catch-up ended elsewhere');
       return (await page.evaluate(() => window.znqLastFrameMs)) - start;
     }));
   }

@@ -10,14 +10,13 @@ import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { createRequire } from 'node:module';
 import { inflateSync } from 'node:zlib';
 
 import { serveFolder } from '../../scripts/serve-web.mjs';
+import { canvasImage, launchChromium, type } from './page_driver.mjs';
 
 const [runner, webOut, nodeDir] = process.argv.slice(2).map(p => resolve(p));
-const { default: puppeteer } = await import(
-  pathToFileURL(createRequire(join(nodeDir, 'package.json')).resolve('puppeteer-core')).href);
+
 const now = '2026-12-20T03:00:00';
 
 // Dialogue answers: KSC, heading S, altitude and inclination by default, a typed mission
@@ -85,19 +84,6 @@ function runHeadless(keys) {
   return { line, image: decodePng(readFileSync(join(dir, 'final.png'))) };
 }
 
-async function canvasImage(page) {
-  const { width, height, base64 } = await page.evaluate(() => {
-    const canvas = document.querySelector('canvas');
-    const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    let text = '';
-    for (let i = 0; i < rgba.length; i += 4) {
-      text += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
-    }
-    return { width: canvas.width, height: canvas.height, base64: btoa(text) };
-  });
-  return { width, height, rgb: Buffer.from(base64, 'base64') };
-}
-
 function sameImage(actual, expected) {
   if (actual.width !== expected.width || actual.height !== expected.height) {
     return `canvas ${actual.width}x${actual.height}, runner ${expected.width}x${expected.height}`;
@@ -127,11 +113,6 @@ async function runScripted(browser, url, keys) {
   }
 }
 
-// Types a script's keys into the interactive page as key presses.
-async function type(page, text) {
-  for (const c of text) await page.keyboard.press(c === '\n' ? 'Enter' : c);
-}
-
 async function interactiveEndPath(browser, url) {
   const page = await browser.newPage();
   try {
@@ -157,11 +138,7 @@ async function interactiveEndPath(browser, url) {
   }
 }
 
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
-  headless: true,
-  args: process.getuid?.() === 0 ? ['--no-sandbox'] : [],
-});
+const browser = await launchChromium(nodeDir);
 const server = await serveFolder(join(webOut, 'site'));
 try {
   const single = pathToFileURL(join(webOut, 'znq41.html')).href;
