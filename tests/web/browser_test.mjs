@@ -120,6 +120,16 @@ async function interactiveEndPath(browser, url) {
     await page.waitForFunction(() => window.znqFirstFrameMs !== undefined);
     const firstFrameMs = await page.evaluate(() => window.znqFirstFrameMs);
     console.log(`     first menu on the canvas ${firstFrameMs.toFixed(0)} ms after navigation`);
+    // Full screen by the button, back by Alt+Enter, which the program does not see as Enter.
+    const fullScreen = () => page.evaluate(() => document.fullscreenElement?.id ?? '');
+    await page.click('#full');
+    await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
+    check(await fullScreen() === 'screen', 'interactive: the button shows the screen full size');
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('Enter');
+    await page.keyboard.up('Alt');
+    await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
+    check(true, 'interactive: Alt+Enter leaves full screen');
     await type(page, dialogue('V'));
     await type(page, 'Q');
     await new Promise(done => setTimeout(done, 500));

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -169,7 +170,13 @@ int main() {
   web::PageHost host(page);
   page_host = &host;
   listen_to_keys(key_name, kKeyNameBytes);
-  const int status = app::run_program(host);
+  int status = 0;
+  try {
+    status = app::run_program(host);
+  } catch (const std::exception& error) {
+    set_title((std::string("error: ") + error.what()).c_str());
+    status = 1;
+  }
   page_host = nullptr;
   show_page_line("closed");
   return status;
