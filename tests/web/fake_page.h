@@ -18,7 +18,10 @@ struct TimedKey {
 
 class FakePage final : public web::Page {
  public:
-  double now_ms() override { return now_ms_; }
+  double now_ms() override {
+    ++clock_reads;
+    return now_ms_;
+  }
   void sleep_ms(double ms) override {
     sleeps_ms.push_back(ms);
     now_ms_ += ms;
@@ -35,6 +38,7 @@ class FakePage final : public web::Page {
   void attach(web::PageHost& host) { host_ = &host; }
   void type_at(double at_ms, std::string key) { pending_.push_back({at_ms, std::move(key)}); }
 
+  int clock_reads = 0;
   std::vector<double> sleeps_ms;
   std::vector<double> frame_times_ms;
   platform::RgbImage last_frame;

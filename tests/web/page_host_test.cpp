@@ -88,6 +88,8 @@ TEST(PageHost, TheCatchUpShowsAFrameAndGivesTheBrowserATurnOncePerSixtiethOfASec
   EXPECT_GE(shortest_gap(rig.page.frame_times_ms), web::kFrameIntervalMs - 1e-9);
   EXPECT_EQ(rig.page.sleeps_ms.size(), frames);
   for (const double ms : rig.page.sleeps_ms) EXPECT_EQ(ms, 0.0);  // a turn, not a timer
+  // The clock is looked at now and then, not at every cycle.
+  EXPECT_LT(rig.page.clock_reads, kCycles / 32);
 }
 
 TEST(PageHost, ASlowModePollThatFindsNothingSleeps) {

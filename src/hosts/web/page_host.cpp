@@ -55,6 +55,11 @@ bool PageHost::wait_for_key(const platform::Screen& screen, double timeout_s) {
 }
 
 void PageHost::tracking_cycle_done(const platform::Screen& screen, platform::CyclePace pace) {
+  // A catch-up cycle takes about a microsecond: reading the page's clock at each one would
+  // cost a good part of that.
+  if (pace == platform::CyclePace::catch_up && ++catch_up_cycles_ % kCatchUpClockStride != 0) {
+    return;
+  }
   const double now_ms = page_.now_ms();
   switch (pace) {
     case platform::CyclePace::catch_up: {

@@ -27,6 +27,7 @@ constexpr double kBlinkHalfPeriodMs = 229.0;  // 16 frames of a 70 Hz display
 constexpr double kBlinkTimeMs = 10'000.0;     // of blinking after a key or a change
 constexpr double kIdleSleepMs = 10.0;         // of a Slow-mode poll that found nothing
 constexpr double kCatchUpWorkPerFrame = 9.0;  // catch-up time per unit of time presenting
+constexpr unsigned kCatchUpClockStride = 64;  // catch-up cycles per look at the clock
 
 class PageHost final : public platform::Host {
  public:
@@ -74,6 +75,7 @@ class PageHost final : public platform::Host {
   double last_present_ms_ = 0;
   double blink_epoch_ms_ = 0;
   double slot_ms_ = 0;  // the earliest time of the next tracking frame
+  unsigned catch_up_cycles_ = 0;
 };
 
 }  // namespace web
