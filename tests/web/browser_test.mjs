@@ -28,6 +28,9 @@ const cases = [
   { name: 'EGA track after a 3-hour catch-up', keys: dialogue('E', '0\n3\n0') + '{cycles 20}{stop}' },
   { name: 'CGA track, Quick, then R to the help pages', keys: dialogue('C') + 'Q{cycles 250}R' },
   { name: 'E path to the closing screen', keys: dialogue('V') + 'Q{cycles 120}E' },
+  { name: 'on-orbit start, altitude in km, lowered twice',
+    keys: '7\n33,30,s\n80,42,west\nN\n\n412.7K\n51.6\nm\n0\n0\n0\nV\n\n' +
+          'Q{cycles 200}{up}{down}{down}{cycles 100}{stop}' },
   { name: 'cursor keys and M change the orbit', keys: dialogue('V') + 'Q{cycles 50}{up}{up}M{cycles 100}{left}{cycles 100}{stop}' },
 ];
 
