@@ -18,6 +18,7 @@
 namespace {
 
 constexpr int kKeyNameBytes = 32;
+// The bits of the flags that listen_to_keys passes with each key.
 constexpr int kCtrlFlag = 1;
 constexpr int kAltFlag = 2;
 constexpr int kMetaFlag = 4;
