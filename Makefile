@@ -5,11 +5,19 @@
 # make golden - regenerate the golden pictures and traces after a deliberate change
 # make format-check - fail when a source file is not as clang-format writes it
 # make tidy  - the .clang-tidy checks over every source (needs a configured build)
+# make web   - build the page: build/web/site/ for a web server, build/web/znq41.html alone
+# make serve-web - serve build/web/site on http://localhost:8041/
+# make test-web - the page in headless Chromium against the headless runner
 
 PRESET := $(if $(filter true,$(CI)),ci,default)
 BUILD := build/$(PRESET)
 
-.PHONY: run test bench golden deps configure build format format-check tidy clean
+WEB := build/web
+# emcc finds its own JavaScript modules only through this on Debian's node.
+WEB_ENV := NODE_PATH=/usr/share/nodejs
+
+.PHONY: run test bench golden deps configure build format format-check tidy clean web serve-web \
+	test-web bench-web
 
 deps:
 	@scripts/install-deps
@@ -35,6 +43,9 @@ ifeq ($(CI),true)
 	cmake --build --preset sanitize
 	ctest --preset sanitize
 	scripts/run-fuzzers build/sanitize 20
+	$(MAKE) test-web
+else
+	@echo "Browser tests skipped: they need emscripten and Chromium; run 'make test-web' or 'CI=true make test'."
 endif
 
 bench: build
@@ -47,6 +58,27 @@ golden: build
 	done
 
 SOURCES = $$(git ls-files '*.cpp' '*.h')
+
+web:
+	@ZNQ_WEB=1 scripts/install-deps
+	$(WEB_ENV) cmake --preset web
+	$(WEB_ENV) cmake --build --preset web
+
+serve-web: web
+	node scripts/serve-web.mjs $(WEB)/site 8041
+
+# puppeteer-core, pinned by tests/web/package-lock.json, in a folder of its own; it drives
+# the system's Chromium and downloads no browser.
+$(WEB)/node/node_modules/.package-lock.json: tests/web/package.json tests/web/package-lock.json
+	mkdir -p $(WEB)/node
+	cp tests/web/package.json tests/web/package-lock.json $(WEB)/node/
+	cd $(WEB)/node && npm ci --no-audit --no-fund --loglevel=error
+
+test-web: build web $(WEB)/node/node_modules/.package-lock.json
+	node tests/web/browser_test.mjs $(BUILD)/src/hosts/headless/znq41-headless $(WEB) $(WEB)/node
+
+bench-web: build web $(WEB)/node/node_modules/.package-lock.json
+	node bench/web/page_bench.mjs $(BUILD)/src/hosts/headless/znq41-headless $(WEB) $(WEB)/node
 
 format:
 	clang-format -i $(SOURCES)

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cassert>
-#include <charconv>
+#include <cmath>
 #include <stdexcept>
 #include <string>
+
+#include "platform/decimal_text.h"
 
 namespace display {
 
@@ -53,10 +55,9 @@ std::optional<float> read_map_item(std::string_view item) {
     number.remove_prefix(1);
   }
   if (!is_unsigned_decimal(number)) return std::nullopt;
-  // from_chars rounds the decimal value to the nearest float, as the map stores it.
-  float value = 0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-  if (error != std::errc{} || end != number.data() + number.size()) return std::nullopt;
+  // The decimal value rounded to the nearest float, as the map stores it.
+  const float value = platform::decimal_to_float(number);
+  if (!std::isfinite(value)) return std::nullopt;
   return negative ? -value : value;
 }
 

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <cassert>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
-#include <system_error>
+
+#include "platform/decimal_text.h"
 
 namespace platform {
 namespace {
@@ -38,12 +38,7 @@ float sane_single(float value) {
 
 Decimal exact_decimal(float magnitude) {
   assert(magnitude >= 0 && std::isfinite(magnitude));
-  char buffer[64 + kExactFractionDigits];
-  const auto [end, error] =
-      std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(magnitude),
-                    std::chars_format::fixed, kExactFractionDigits);
-  assert(error == std::errc{});
-  const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+  const std::string text = fixed_decimal_text(static_cast<double>(magnitude), kExactFractionDigits);
   const std::size_t dot = text.find('.');
   std::string all(text.substr(0, dot));
   all += text.substr(dot + 1);
@@ -198,31 +193,12 @@ bool is_exponent_letter(char c) {
   return c == 'E' || c == 'e' || c == 'D' || c == 'd';
 }
 
-// The value of a digit string (with at most one point) times 10^exponent. Out of double
-// range it is an infinity or zero, never the garbage of a failed conversion.
-double decimal_value(const std::string& mantissa, long long integer_digits, int exponent) {
-  long long leading_zeros = 0;
-  bool any_nonzero = false;
-  for (const char c : mantissa) {
-    if (c == '.') continue;
-    if (c != '0') {
-      any_nonzero = true;
-      break;
-    }
-    ++leading_zeros;
-  }
-  if (!any_nonzero) return 0.0;
-  const std::string text = mantissa + "e" + std::to_string(exponent);
-  double value = 0.0;
-  const auto [end, error] =
-      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-  assert(end == text.data() + text.size() || error != std::errc{});
-  if (error == std::errc::result_out_of_range) {
-    // The first significant digit stands at 10^(order - 1).
-    const long long order = integer_digits - leading_zeros + exponent;
-    return order > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-  }
-  return value;
+// The value of a digit string (with at most one point) times 10^exponent, correctly
+// rounded. Out of double range it is an infinity or zero, never the garbage of a failed
+// conversion.
+double decimal_value(const std::string& mantissa, int exponent) {
+  if (mantissa.find_first_of("123456789") == std::string::npos) return 0.0;
+  return decimal_to_double(mantissa + "e" + std::to_string(exponent));
 }
 
 }  // namespace
@@ -320,7 +296,6 @@ NumberScan scan_number(std::string_view text) {
     mantissa += c;
     ++pos;
   }
-  const auto integer_digits = static_cast<long long>(mantissa.size());
   scan.has_mantissa = !mantissa.empty();
   if (c == '.') {
     scan.has_mantissa = true;
@@ -348,7 +323,7 @@ NumberScan scan_number(std::string_view text) {
   }
   scan.length = pos;
   if (scan.has_mantissa) {
-    const double magnitude = decimal_value(mantissa, integer_digits, exponent);
+    const double magnitude = decimal_value(mantissa, exponent);
     scan.value = negative ? -magnitude : magnitude;
   }
   return scan;

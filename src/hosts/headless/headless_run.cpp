@@ -1,13 +1,12 @@
 // Running a program under a key script and saving its final frame.
 #include "hosts/headless/headless_run.h"
 
-#include <array>
-#include <cstdio>
 #include <system_error>
 
 #include "hosts/headless/snapshot.h"
 #include "hosts/headless/trace_writer.h"
 #include "hosts/script/civil_time.h"
+#include "hosts/script/end_line.h"
 #include "platform/basic_date.h"
 
 namespace headless {
@@ -38,18 +37,13 @@ HeadlessRun run_headless_with(const Options& options, script::ScriptSource& scri
   std::optional<TraceWriter> trace;
   if (options.trace_path) trace.emplace(*options.trace_path);
   HeadlessRun run;
-  try {
-    run.exit_status = program(host, run.state, trace ? &*trace : nullptr);
-  } catch (const platform::HostStop& stop) {
-    run.exit_status = stop.exit_status;
-  }
+  const script::RunEnd end = script::run_scripted(
+      host, [&] { return program(host, run.state, trace ? &*trace : nullptr); });
   if (trace) trace->close();
-  run.ended_by = host.ended_by_script()     ? EndedBy::script
-                 : host.ended_by_calendar() ? EndedBy::calendar
-                                            : EndedBy::program;
-  if (run.ended_by != EndedBy::program) run.exit_status = 0;
-  run.cycles = host.cycles();
-  run.lock = host.lock_byte();
+  run.ended_by = end.ended_by;
+  run.exit_status = end.exit_status;
+  run.cycles = end.cycles;
+  run.lock = end.lock;
   run.elapsed_ms = host.elapsed_ms();
   run.final_text = snapshot_text(host.final_screen());
   run.snapshots = host.snapshots();
@@ -64,12 +58,7 @@ HeadlessRun run_headless_with(const Options& options, std::string_view script,
 }
 
 std::string result_line(const HeadlessRun& run) {
-  char lock[8];
-  std::snprintf(lock, sizeof lock, "0x%02x", static_cast<unsigned>(run.lock));
-  constexpr std::array<std::string_view, 3> kEndings = {"program", "script", "calendar"};
-  return "ended=" + std::string(kEndings.at(static_cast<std::size_t>(run.ended_by))) +
-         " exit=" + std::to_string(run.exit_status) + " cycles=" + std::to_string(run.cycles) +
-         " lock=" + lock;
+  return script::end_line({run.ended_by, run.exit_status, run.cycles, run.lock});
 }
 
 std::string calendar_end_message() {

@@ -12,6 +12,7 @@
 
 #include "control/track_observer.h"
 #include "hosts/headless/options.h"
+#include "hosts/script/end_line.h"
 #include "hosts/script/script_host.h"
 #include "mission/mission_state.h"
 #include "platform/host.h"
@@ -19,7 +20,7 @@
 namespace headless {
 
 // calendar: the virtual clock would have passed the end of the program's calendar.
-enum class EndedBy { program, script, calendar };
+using script::EndedBy;
 
 struct HeadlessRun {
   EndedBy ended_by = EndedBy::program;

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/clock.h"
+#include "platform/decimal_text.h"
 
 namespace script {
 namespace {
@@ -63,11 +64,7 @@ std::optional<double> wait_seconds(std::string_view s) {
     }
   }
   if (digits == 0 || points > 1) return std::nullopt;
-  double seconds = 0;
-  const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), seconds);
-  if (error == std::errc::result_out_of_range) return std::numeric_limits<double>::infinity();
-  if (error != std::errc{} || end != s.data() + s.size()) return std::nullopt;
-  return seconds;
+  return platform::decimal_to_double(s);  // an infinity beyond the range of a double
 }
 
 // A whole number; one too large for 64 bits reads as the largest.

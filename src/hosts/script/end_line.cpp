@@ -1,0 +1,35 @@
+// The end of a scripted run.
+#include "hosts/script/end_line.h"
+
+#include <array>
+#include <cstdio>
+#include <string_view>
+
+namespace script {
+
+RunEnd run_scripted(ScriptHost& host, const std::function<int()>& program) {
+  RunEnd end;
+  try {
+    end.exit_status = program();
+  } catch (const platform::HostStop& stop) {
+    end.exit_status = stop.exit_status;
+  }
+  end.ended_by = host.ended_by_script()     ? EndedBy::script
+                 : host.ended_by_calendar() ? EndedBy::calendar
+                                            : EndedBy::program;
+  if (end.ended_by != EndedBy::program) end.exit_status = 0;
+  end.cycles = host.cycles();
+  end.lock = host.lock_byte();
+  return end;
+}
+
+std::string end_line(const RunEnd& end) {
+  char lock[8];
+  std::snprintf(lock, sizeof lock, "0x%02x", static_cast<unsigned>(end.lock));
+  constexpr std::array<std::string_view, 3> kEndings = {"program", "script", "calendar"};
+  return "ended=" + std::string(kEndings.at(static_cast<std::size_t>(end.ended_by))) +
+         " exit=" + std::to_string(end.exit_status) + " cycles=" + std::to_string(end.cycles) +
+         " lock=" + lock;
+}
+
+}  // namespace script

@@ -1,0 +1,184 @@
+// znq41 in a web page: the glue between the browser and the program. With keys= (and
+// now=) in the page's address the key script runs on a virtual clock, as the headless
+// runner runs it; otherwise the program runs on the page's keyboard and the local clock.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "hosts/web/page_clock.h"
+#include "hosts/web/page_host.h"
+#include "hosts/web/scripted_run.h"
+
+namespace {
+
+constexpr int kKeyNameBytes = 32;
+// The bits of the flags that listen_to_keys passes with each key.
+constexpr int kCtrlFlag = 1;
+constexpr int kAltFlag = 2;
+constexpr int kMetaFlag = 4;
+constexpr int kRepeatFlag = 8;
+constexpr int kCapsFlag = 16;
+constexpr int kNumFlag = 32;
+constexpr int kScrollFlag = 64;
+
+// The page's key listener tells these apart by number.
+static_assert(static_cast<int>(web::KeyAction::none) == 0);
+static_assert(static_cast<int>(web::KeyAction::full_screen) == 3);
+
+char key_name[kKeyNameBytes];
+web::PageHost* page_host = nullptr;
+
+// clang-format off
+EM_JS(char*, page_parameter, (const char* name), {
+  const value = new URLSearchParams(location.search).get(UTF8ToString(name));
+  if (value === null) return 0;
+  const size = lengthBytesUTF8(value) + 1;
+  const text = _malloc(size);
+  stringToUTF8(value, text, size);
+  return text;
+});
+
+EM_JS(void, show_frame, (const std::uint8_t* rgba, int width, int height), {
+  const canvas = document.querySelector('canvas');
+  if (canvas.width !== width || canvas.height !== height) {
+    canvas.width = width;
+    canvas.height = height;
+  }
+  const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+  canvas.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
+  // For the benchmarks: the first menu's time, and when the screen last changed.
+  window.znqLastFrameMs = performance.now();
+  if (window.znqFirstFrameMs === undefined) window.znqFirstFrameMs = window.znqLastFrameMs;
+});
+
+// One turn of the event loop through a message, which no timer clamp delays.
+EM_ASYNC_JS(void, yield_to_browser, (), {
+  await new Promise(resolve => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => resolve();
+    channel.port2.postMessage(0);
+  });
+});
+
+EM_JS(void, listen_to_keys, (char* name, int name_bytes), {
+  document.addEventListener('keydown', event => {
+    const flags = (event.ctrlKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.metaKey ? 4 : 0) |
+                  (event.repeat ? 8 : 0) | (event.getModifierState('CapsLock') ? 16 : 0) |
+                  (event.getModifierState('NumLock') ? 32 : 0) |
+                  (event.getModifierState('ScrollLock') ? 64 : 0);
+    stringToUTF8(event.key, name, name_bytes);
+    const action = _znq_key_down(flags);
+    if (action === 0) return;
+    event.preventDefault();
+    if (action === 3) znqToggleFullScreen();
+  });
+});
+
+EM_JS(double, zone_offset_min, (double utc_ms), { return -new Date(utc_ms).getTimezoneOffset(); });
+
+EM_JS(void, set_title, (const char* text), { document.title = UTF8ToString(text); });
+
+// How long the script ran, for the benchmarks.
+EM_JS(void, note_run_time, (double ms), { document.body.dataset.runMs = ms; });
+
+EM_JS(void, show_page_line, (const char* id), {
+  document.getElementById(UTF8ToString(id)).hidden = false;
+});
+// clang-format on
+
+// The canvas takes RGBA; the frame is widened here, so the page copies it in one go.
+void show_rgb(const platform::RgbImage& image) {
+  static std::vector<std::uint8_t> rgba;
+  const std::size_t pixels = image.rgb.size() / 3;
+  rgba.resize(pixels * 4);
+  for (std::size_t i = 0; i < pixels; ++i) {
+    rgba[i * 4] = image.rgb[i * 3];
+    rgba[i * 4 + 1] = image.rgb[i * 3 + 1];
+    rgba[i * 4 + 2] = image.rgb[i * 3 + 2];
+    rgba[i * 4 + 3] = 0xff;
+  }
+  show_frame(rgba.data(), image.width, image.height);
+}
+
+class BrowserPage final : public web::Page {
+ public:
+  double now_ms() override { return emscripten_get_now(); }
+  void sleep_ms(double ms) override {
+    if (ms <= 0) {
+      yield_to_browser();
+    } else {
+      emscripten_sleep(static_cast<unsigned>(ms + 0.999));
+    }
+  }
+  void show(const platform::RgbImage& image) override { show_rgb(image); }
+  platform::ClockReading local_clock() override { return clock_.at(emscripten_date_now()); }
+
+ private:
+  web::LocalClock clock_{zone_offset_min};
+};
+
+std::string take_parameter(const char* name, bool& given) {
+  char* text = page_parameter(name);
+  given = text != nullptr;
+  std::string value = given ? text : "";
+  std::free(text);
+  return value;
+}
+
+int run_scripted_page(const std::string& keys, const std::string& now) {
+  const double start_ms = emscripten_get_now();
+  const web::ScriptedOutcome outcome = web::run_scripted(keys, now);
+  note_run_time(emscripten_get_now() - start_ms);
+  if (!outcome.run) {
+    set_title(("error: " + outcome.error).c_str());
+    return 2;
+  }
+  show_rgb(outcome.run->final_frame);
+  set_title(outcome.run->end_line.c_str());
+  return 0;
+}
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE int znq_key_down(int flags) {
+  if (page_host == nullptr) return 0;
+  web::KeyEvent event;
+  event.key = key_name;
+  event.ctrl = (flags & kCtrlFlag) != 0;
+  event.alt = (flags & kAltFlag) != 0;
+  event.meta = (flags & kMetaFlag) != 0;
+  event.repeat = (flags & kRepeatFlag) != 0;
+  event.caps_lock = (flags & kCapsFlag) != 0;
+  event.num_lock = (flags & kNumFlag) != 0;
+  event.scroll_lock = (flags & kScrollFlag) != 0;
+  return static_cast<int>(page_host->key_down(event));
+}
+
+int main() {
+  bool scripted = false;
+  bool now_given = false;
+  const std::string keys = take_parameter("keys", scripted);
+  const std::string now = take_parameter("now", now_given);
+  if (scripted || now_given) return run_scripted_page(keys, now);
+
+  BrowserPage page;
+  web::PageHost host(page);
+  page_host = &host;
+  listen_to_keys(key_name, kKeyNameBytes);
+  int status = 0;
+  try {
+    status = app::run_program(host);
+  } catch (const std::exception& error) {
+    set_title((std::string("error: ") + error.what()).c_str());
+    status = 1;
+  }
+  page_host = nullptr;
+  show_page_line("closed");
+  return status;
+}

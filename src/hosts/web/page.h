@@ -1,0 +1,25 @@
+// What the browser host needs from the page around it: a clock to pace by, a way to give
+// the browser its turn (key events come in and the canvas is painted only then), the
+// canvas, and the local civil time. The page's glue implements it; tests use a stand-in.
+#pragma once
+
+#include "platform/clock.h"
+#include "platform/render.h"
+
+namespace web {
+
+class Page {
+ public:
+  virtual ~Page() = default;
+
+  // Milliseconds on a steady clock.
+  virtual double now_ms() = 0;
+  // Hands the thread to the browser for `ms` milliseconds (0: one turn of its event loop,
+  // without the delay a timer adds); the page's events are handled meanwhile.
+  virtual void sleep_ms(double ms) = 0;
+  // Draws the frame into the canvas at its native size.
+  virtual void show(const platform::RgbImage& image) = 0;
+  virtual platform::ClockReading local_clock() = 0;
+};
+
+}  // namespace web

@@ -1,0 +1,35 @@
+// The scripted mode on the shared scripted host.
+#include "hosts/web/scripted_run.h"
+
+#include <utility>
+#include <vector>
+
+#include "app/program.h"
+#include "hosts/script/civil_time.h"
+#include "hosts/script/end_line.h"
+#include "hosts/script/key_script.h"
+#include "hosts/script/script_host.h"
+#include "mission/mission_state.h"
+
+namespace web {
+
+ScriptedOutcome run_scripted(std::string_view keys, std::string_view now) {
+  std::optional<platform::ClockReading> start = script::local_time_now();
+  if (!now.empty()) start = script::parse_civil_time(now);
+  if (!start) return {std::nullopt, "now: expected YYYY-MM-DDTHH:MM:SS, got " + std::string(now)};
+  std::vector<script::ScriptEvent> events;
+  try {
+    events = script::parse_key_script(keys);
+  } catch (const script::KeyScriptError& error) {
+    return {std::nullopt, std::string("keys: ") + error.what()};
+  }
+
+  script::ScriptHost host(std::move(events), *start);
+  mission::MissionState state;
+  const script::RunEnd end =
+      script::run_scripted(host, [&] { return app::run_program(host, state); });
+  ScriptedRun run{script::end_line(end), platform::render(host.final_screen(), false)};
+  return {std::move(run), {}};
+}
+
+}  // namespace web

@@ -1,0 +1,181 @@
+// The page in headless Chromium against the headless runner: the same key scripts on the
+// same virtual clock must end with the same end line and the same final frame, pixel for
+// pixel, from the single file on disk and from the served site. The interactive page is
+// typed into as a user would, down the E path to its closing screen.
+//
+// Usage: node browser_test.mjs HEADLESS_RUNNER WEB_OUT_DIR NODE_DIR, with puppeteer-core
+// installed in NODE_DIR from this folder's package.json.
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { inflateSync } from 'node:zlib';
+
+import { serveFolder } from '../../scripts/serve-web.mjs';
+import { canvasImage, launchChromium, type } from './page_driver.mjs';
+
+const [runner, webOut, nodeDir] = process.argv.slice(2).map(p => resolve(p));
+
+const now = '2026-12-20T03:00:00';
+
+// Dialogue answers: KSC, heading S, altitude and inclination by default, a typed mission
+// time (none, or 3 hours to catch up), then the display type and the start prompt.
+const dialogue = (display, met = '0\n0\n0') => `1\n\n\n\n\nm\n${met}\n${display}\n\n`;
+const cases = [
+  { name: 'dialogue on the text screen', keys: '1\n\n\n\n\nm\n0\n' },
+  { name: 'VGA track in Quick mode, 300 cycles', keys: dialogue('V') + 'Q{cycles 300}{stop}' },
+  { name: 'EGA track after a 3-hour catch-up', keys: dialogue('E', '0\n3\n0') + '{cycles 20}{stop}' },
+  { name: 'CGA track, Quick, then R to the help pages', keys: dialogue('C') + 'Q{cycles 250}R' },
+  { name: 'E path to the closing screen', keys: dialogue('V') + 'Q{cycles 120}E' },
+  { name: 'on-orbit start, altitude in km, lowered twice',
+    keys: '7\n33,30,s\n80,42,west\nN\n\n412.7K\n51.6\nm\n0\n0\n0\nV\n\n' +
+          'Q{cycles 200}{up}{down}{down}{cycles 100}{stop}' },
+  { name: 'cursor keys and M change the orbit', keys: dialogue('V') + 'Q{cycles 50}{up}{up}M{cycles 100}{left}{cycles 100}{stop}' },
+];
+
+let failures = 0;
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures++;
+}
+
+// The runner's PNG as RGB rows: 8-bit RGB, any of the five row filters.
+function decodePng(bytes) {
+  let at = 8;
+  let width = 0;
+  let height = 0;
+  const data = [];
+  while (at < bytes.length) {
+    const length = bytes.readUInt32BE(at);
+    const type = bytes.toString('latin1', at + 4, at + 8);
+    const body = bytes.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      if (body[8] !== 8 || body[9] !== 2 || body[12] !== 0) throw new Error('not 8-bit RGB');
+    } else if (type === 'IDAT') {
+      data.push(body);
+    }
+    at += 12 + length;
+  }
+  const raw = inflateSync(Buffer.concat(data));
+  const stride = width * 3;
+  const rgb = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)];
+    const row = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; x++) {
+      const left = x >= 3 ? rgb[y * stride + x - 3] : 0;
+      const up = y > 0 ? rgb[(y - 1) * stride + x] : 0;
+      const upLeft = x >= 3 && y > 0 ? rgb[(y - 1) * stride + x - 3] : 0;
+      const p = left + up - upLeft;  // the Paeth predictor's estimate
+      const predictor = [0, left, up, (left + up) >> 1,
+        Math.abs(p - left) <= Math.abs(p - up) && Math.abs(p - left) <= Math.abs(p - upLeft)
+          ? left : Math.abs(p - up) <= Math.abs(p - upLeft) ? up : upLeft][filter];
+      rgb[y * stride + x] = (row[x] + predictor) & 0xff;
+    }
+  }
+  return { width, height, rgb };
+}
+
+function runHeadless(keys) {
+  const dir = mkdtempSync(join(tmpdir(), 'znq41-web-'));
+  writeFileSync(join(dir, 'keys'), keys);
+  const line = execFileSync(runner, ['--now', now, '--keys', join(dir, 'keys'), '--out', dir],
+    { encoding: 'utf8' }).trim();
+  return { line, image: decodePng(readFileSync(join(dir, 'final.png'))) };
+}
+
+function sameImage(actual, expected) {
+  if (actual.width !== expected.width || actual.height !== expected.height) {
+    return `canvas ${actual.width}x${actual.height}, runner ${expected.width}x${expected.height}`;
+  }
+  let differing = 0;
+  let first = -1;
+  for (let i = 0; i < expected.rgb.length; i += 3) {
+    if (actual.rgb.compare(expected.rgb, i, i + 3, i, i + 3) !== 0) {
+      if (first < 0) first = i / 3;
+      differing++;
+    }
+  }
+  if (differing === 0) return '';
+  return `${differing} pixels differ, the first at (${first % expected.width}, ` +
+         `${Math.floor(first / expected.width)})`;
+}
+
+async function runScripted(browser, url, keys) {
+  const page = await browser.newPage();
+  try {
+    const query = `?now=${encodeURIComponent(now)}&keys=${encodeURIComponent(keys)}`;
+    await page.goto(url + query);
+    await page.waitForFunction(() => /^(ended=|error:)/.test(document.title), { timeout: 120000 });
+    return { line: await page.title(), image: await canvasImage(page) };
+  } finally {
+    await page.close();
+  }
+}
+
+async function interactiveEndPath(browser, url) {
+  const page = await browser.newPage();
+  try {
+    await page.goto(url);
+    await page.waitForFunction(() => window.znqFirstFrameMs !== undefined);
+    const firstFrameMs = await page.evaluate(() => window.znqFirstFrameMs);
+    console.log(`     first menu on the canvas ${firstFrameMs.toFixed(0)} ms after navigation`);
+    // Full screen by the button, back by Alt+Enter, which the program does not see as Enter.
+    const fullScreen = () => page.evaluate(() => document.fullscreenElement?.id ?? '');
+    await page.click('#full');
+    await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
+    check(await fullScreen() === 'screen', 'interactive: the button shows the screen full size');
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('Enter');
+    await page.keyboard.up('Alt');
+    await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
+    check(true, 'interactive: Alt+Enter leaves full screen');
+    await type(page, dialogue('V'));
+    await type(page, 'Q');
+    await new Promise(done => setTimeout(done, 500));
+    await type(page, 'E');
+    // The closing screen waits up to 15 s for a key; one more key ends the program.
+    await new Promise(done => setTimeout(done, 500));
+    await type(page, 'x');
+    await page.waitForFunction(() => !document.getElementById('closed').hidden, { timeout: 10000 });
+    check(true, 'interactive: typed dialogue, Quick, E, a key: the page says it has ended');
+    const expected = runHeadless(dialogue('V') + 'Q{cycles 1}E');
+    const image = await canvasImage(page);
+    const difference = sameImage(image, expected.image);
+    check(difference === '', `interactive: the closing screen as the runner shows it${difference ? ': ' + difference : ''}`);
+  } finally {
+    await page.close();
+  }
+}
+
+const browser = await launchChromium(nodeDir);
+const server = await serveFolder(join(webOut, 'site'));
+try {
+  const single = pathToFileURL(join(webOut, 'znq41.html')).href;
+  const site = `http://127.0.0.1:${server.address().port}/`;
+  for (const [index, c] of cases.entries()) {
+    const expected = runHeadless(c.keys);
+    // Every case from the single file; the first two from the served site as well.
+    for (const [where, url] of index < 2 ? [['file', single], ['site', site]] : [['file', single]]) {
+      const actual = await runScripted(browser, url, c.keys);
+      const difference = sameImage(actual.image, expected.image);
+      check(actual.line === expected.line && difference === '',
+        `${c.name} (${where}): ${actual.line}` +
+        (actual.line === expected.line ? '' : `, runner: ${expected.line}`) +
+        (difference ? `; ${difference}` : ''));
+    }
+  }
+  const bad = await runScripted(browser, single, '{nonsense}');
+  check(bad.line.startsWith('error: keys:'), `a bad script is named in the title: ${bad.line}`);
+  await interactiveEndPath(browser, site);
+} finally {
+  await browser.close();
+  server.close();
+}
+if (failures > 0) {
+  console.log(`${failures} browser check(s) failed`);
+  process.exit(1);
+}

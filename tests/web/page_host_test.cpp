@@ -1,0 +1,156 @@
+// The browser host's pacing on a virtual page clock: waits sleep instead of spinning, the
+// tracking frames keep to 60 a second, and the lock byte follows the page's key events.
+#include "hosts/web/page_host.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+
+#include "fake_page.h"
+#include "platform/screen.h"
+
+namespace web_test {
+namespace {
+
+using platform::CyclePace;
+
+struct Rig {
+  FakePage page;
+  web::PageHost host{page};
+  platform::Screen screen;
+
+  Rig() { page.attach(host); }
+
+  web::KeyAction press(const char* key, bool caps = false, bool repeat = false) {
+    web::KeyEvent event;
+    event.key = key;
+    event.caps_lock = caps;
+    event.repeat = repeat;
+    return host.key_down(event);
+  }
+};
+
+// The shortest gap between two frames, in ms.
+double shortest_gap(const std::vector<double>& times) {
+  double gap = 1e9;
+  for (std::size_t i = 1; i < times.size(); ++i) gap = std::min(gap, times[i] - times[i - 1]);
+  return gap;
+}
+
+TEST(PageHost, AWaitForAKeySleepsUntilTheKeyComes) {
+  Rig rig;
+  rig.page.type_at(1500.0, "y");
+  EXPECT_EQ(rig.host.read_key(rig.screen), platform::char_key('y'));
+  EXPECT_GE(rig.page.now_ms(), 1500.0);
+  // Half a second in sleeps of a frame's time or more: no spinning.
+  EXPECT_LE(rig.page.sleeps_ms.size(), 31u);
+  for (const double ms : rig.page.sleeps_ms) EXPECT_GE(ms, web::kFrameIntervalMs - 1e-9);
+}
+
+TEST(PageHost, ATimedWaitEndsAtItsTimeOutOrAtTheKeyLeavingItWaiting) {
+  Rig rig;
+  EXPECT_FALSE(rig.host.wait_for_key(rig.screen, 2.0));
+  EXPECT_NEAR(rig.page.now_ms(), 3000.0, web::kFrameIntervalMs);
+  rig.page.type_at(3500.0, "k");
+  EXPECT_TRUE(rig.host.wait_for_key(rig.screen, 15.0));
+  EXPECT_LT(rig.page.now_ms(), 3500.0 + web::kFrameIntervalMs);
+  EXPECT_EQ(rig.host.poll_key(rig.screen), platform::char_key('k'));  // left for the program
+  EXPECT_EQ(rig.host.poll_key(rig.screen), std::nullopt);
+}
+
+TEST(PageHost, QuickModeShowsEveryCycleAtMostSixtyASecond) {
+  Rig rig;
+  rig.host.track_started();
+  constexpr int kCycles = 120;
+  for (int i = 0; i < kCycles; ++i) {
+    rig.page.work(1.0);
+    rig.screen.put_char('x');
+    rig.host.tracking_cycle_done(rig.screen, CyclePace::quick);
+  }
+  EXPECT_EQ(rig.page.frame_times_ms.size(), static_cast<std::size_t>(kCycles));
+  EXPECT_GE(shortest_gap(rig.page.frame_times_ms), web::kFrameIntervalMs - 1e-9);
+  EXPECT_LT(rig.page.now_ms() - 1000.0, (kCycles + 1) * web::kFrameIntervalMs);
+}
+
+TEST(PageHost, TheCatchUpShowsAFrameAndGivesTheBrowserATurnOncePerSixtiethOfASecond) {
+  Rig rig;
+  rig.host.track_started();
+  constexpr int kCycles = 20000;  // 0.01 ms each: 200 ms of catch-up
+  for (int i = 0; i < kCycles; ++i) {
+    rig.page.work(0.01);
+    rig.screen.put_char('x');
+    rig.host.tracking_cycle_done(rig.screen, CyclePace::catch_up);
+  }
+  const std::size_t frames = rig.page.frame_times_ms.size();
+  EXPECT_GE(frames, 11u);
+  EXPECT_LE(frames, 13u);
+  EXPECT_GE(shortest_gap(rig.page.frame_times_ms), web::kFrameIntervalMs - 1e-9);
+  EXPECT_EQ(rig.page.sleeps_ms.size(), frames);
+  for (const double ms : rig.page.sleeps_ms) EXPECT_EQ(ms, 0.0);  // a turn, not a timer
+  // The clock is looked at now and then, not at every cycle.
+  EXPECT_LT(rig.page.clock_reads, kCycles / 32);
+}
+
+TEST(PageHost, ASlowModePollThatFindsNothingSleeps) {
+  Rig rig;
+  rig.host.idle(rig.screen);
+  ASSERT_EQ(rig.page.sleeps_ms.size(), 1u);
+  EXPECT_EQ(rig.page.sleeps_ms[0], web::kIdleSleepMs);
+  rig.press("s");
+  rig.host.idle(rig.screen);  // a key is waiting: no sleep
+  EXPECT_EQ(rig.page.sleeps_ms.size(), 1u);
+}
+
+TEST(PageHost, AnUnchangedScreenIsShownOnce) {
+  Rig rig;
+  rig.screen.set_cursor_visible(false);
+  for (int i = 0; i < 50; ++i) {
+    rig.page.work(20.0);
+    rig.host.poll_key(rig.screen);
+  }
+  EXPECT_EQ(rig.page.frame_times_ms.size(), 1u);
+  rig.screen.put_char('a');
+  rig.page.work(20.0);
+  rig.host.poll_key(rig.screen);
+  EXPECT_EQ(rig.page.frame_times_ms.size(), 2u);
+}
+
+TEST(PageHost, TheEndedProgramsFrameShowsNoCursor) {
+  Rig rig;
+  rig.screen.set_cursor_visible(true);
+  rig.host.poll_key(rig.screen);
+  const platform::RgbImage with_cursor = rig.page.last_frame;
+  rig.host.program_ended(rig.screen);
+  EXPECT_EQ(rig.page.last_frame.rgb, platform::render(rig.screen, false).rgb);
+  EXPECT_NE(rig.page.last_frame.rgb, with_cursor.rgb);
+}
+
+TEST(PageHost, TheLockByteFollowsTheKeysAndKeepsWhatWasWrittenUntilTheNext) {
+  Rig rig;
+  EXPECT_EQ(rig.host.read_lock_byte(), 0);
+  rig.press("a", /*caps=*/true);
+  EXPECT_EQ(rig.host.read_lock_byte(), 0x40);
+  EXPECT_EQ(rig.press("Insert", true), web::KeyAction::insert);
+  EXPECT_EQ(rig.host.read_lock_byte(), 0xc0);
+  rig.press("Insert", true, /*repeat=*/true);  // held down: toggles once
+  EXPECT_EQ(rig.host.read_lock_byte(), 0xc0);
+  rig.host.write_lock_byte(0x20);
+  EXPECT_EQ(rig.host.read_lock_byte(), 0x20);
+  rig.press("b", true);
+  EXPECT_EQ(rig.host.read_lock_byte(), 0x40);
+  // Keys the page keeps for the browser tell nothing.
+  rig.press("F5", false);
+  EXPECT_EQ(rig.host.read_lock_byte(), 0x40);
+}
+
+TEST(PageHost, TheTypeAheadBufferHoldsFifteenKeys) {
+  Rig rig;
+  for (int i = 0; i < 20; ++i) rig.press("z");
+  int taken = 0;
+  while (rig.host.poll_key(rig.screen)) ++taken;
+  EXPECT_EQ(taken, static_cast<int>(platform::kTypeAheadKeys));
+}
+
+}  // namespace
+}  // namespace web_test
