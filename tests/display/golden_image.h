@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "hosts/headless/png_writer.h"
+#include "hosts/png/png_file.h"
 #include "platform/render.h"
 #include "platform/screen.h"
 #include "platform/video_modes.h"
@@ -43,20 +43,20 @@ inline testing::AssertionResult matches_golden(const platform::Screen& screen,
   const std::filesystem::path golden = golden_dir() / (name + ".png");
   const std::filesystem::path actual = golden_dir() / (name + "-ACTUAL.png");
   if (updating_golden()) {
-    headless::write_png(golden, platform::render(screen));
+    png::write_png(golden, platform::render(screen));
     std::filesystem::remove(actual);
     return testing::AssertionSuccess() << "rewrote " << golden;
   }
-  const std::optional<platform::RgbImage> expected = headless::read_png(golden);
+  const std::optional<platform::RgbImage> expected = png::read_png(golden);
   if (!expected) {
-    headless::write_png(actual, platform::render(screen));
+    png::write_png(actual, platform::render(screen));
     return testing::AssertionFailure()
            << "no golden picture " << golden << "; wrote " << actual
            << ". Look at it, then run the tests with ZNQ_UPDATE_GOLDEN=1 to make it golden.";
   }
   const platform::VideoModeInfo& info = screen.info();
   if (expected->width != info.width_px || expected->height != info.height_px) {
-    headless::write_png(actual, platform::render(screen));
+    png::write_png(actual, platform::render(screen));
     return testing::AssertionFailure()
            << golden << " is " << expected->width << "x" << expected->height << ", the screen "
            << info.width_px << "x" << info.height_px << "; wrote " << actual;
@@ -81,7 +81,7 @@ inline testing::AssertionResult matches_golden(const platform::Screen& screen,
     std::filesystem::remove(actual);
     return testing::AssertionSuccess();
   }
-  headless::write_png(actual, platform::render(screen));
+  png::write_png(actual, platform::render(screen));
   return testing::AssertionFailure() << differing << " pixels differ from " << golden << ", "
                                      << first.str() << "; wrote " << actual;
 }

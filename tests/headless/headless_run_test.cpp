@@ -7,7 +7,7 @@
 #include <string>
 
 #include "headless/temp_dir.h"
-#include "hosts/headless/png_writer.h"
+#include "hosts/png/png_file.h"
 #include "platform/screen.h"
 
 namespace headless {
@@ -85,9 +85,9 @@ TEST(HeadlessRun, TheOutFolderIsMadeAndGetsSnapshotsAndTheFinalFrame) {
   ASSERT_EQ(run.snapshots.size(), 1u);
   EXPECT_EQ(file_text(*options.out_dir / "typed.txt"), run.snapshots[0].text);
   EXPECT_EQ(run.snapshots[0].text.substr(0, 5), "? ok\n");
-  EXPECT_TRUE(read_png(*options.out_dir / "typed.png"));
+  EXPECT_TRUE(png::read_png(*options.out_dir / "typed.png"));
   EXPECT_EQ(file_text(*options.out_dir / "final.txt"), run.final_text);
-  const auto image = read_png(*options.out_dir / "final.png");
+  const auto image = png::read_png(*options.out_dir / "final.png");
   ASSERT_TRUE(image);
   EXPECT_EQ(image->width, 640);
   EXPECT_EQ(image->height, 400);

@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "hosts/headless/png_writer.h"
+#include "hosts/png/png_file.h"
 #include "platform/render.h"
 
 namespace headless {
@@ -15,7 +15,7 @@ void write_snapshot(const std::filesystem::path& dir, std::string_view name,
   text_file << snapshot_text(screen);
   text_file.close();
   if (!text_file) throw SnapshotError("cannot write " + text_path.string());
-  write_png(dir / (std::string(name) + ".png"), platform::render(screen, false));
+  png::write_png(dir / (std::string(name) + ".png"), platform::render(screen, false));
 }
 
 }  // namespace headless
