@@ -49,7 +49,8 @@ std::optional<std::filesystem::path> pictures_dir_from_user_dirs(std::string_vie
     }
     found = std::filesystem::path(path);  // the last setting wins, as when the file is sourced
   }
-  if (found && std::filesystem::path(home).lexically_normal() == found->lexically_normal()) {
+  const auto as_folder = [](const std::filesystem::path& p) { return (p / "").lexically_normal(); };
+  if (found && as_folder(std::filesystem::path(home)) == as_folder(*found)) {
     return std::nullopt;
   }
   return found;
