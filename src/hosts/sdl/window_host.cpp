@@ -9,6 +9,7 @@
 #include "hosts/sdl/crisp_scale.h"
 #include "hosts/sdl/local_clock.h"
 #include "hosts/sdl/pc_keys.h"
+#include "hosts/sdl/x11_errors.h"
 
 namespace sdl {
 namespace {
@@ -45,6 +46,7 @@ WindowHost::WindowHost(WindowSetup setup) : feeder_(std::move(setup.script), Clo
     throw NoDisplayError(named ? "SDL could use none, only its " + driver + " driver"
                                : "neither DISPLAY nor WAYLAND_DISPLAY is set");
   }
+  if (driver == "x11") ignore_late_wake_up_errors();
   open_window(setup);
   SDL_StartTextInput();
   present_blank();
@@ -78,10 +80,6 @@ void WindowHost::open_window(const WindowSetup& setup) {
 }
 
 WindowHost::~WindowHost() {
-  // Nothing may be left to wake a window that is gone.
-  SDL_HideWindow(window_);
-  SDL_PumpEvents();
-  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
