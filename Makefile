@@ -3,11 +3,14 @@
 #              the sanitizer build and a short fuzz run)
 # make bench - build and run the benchmarks
 # make golden - regenerate the golden pictures after a deliberate change to the display
+# make install - install both programs, man pages, desktop entry and icon (PREFIX, DESTDIR)
+# make deb   - a Debian package of the same
 
 PRESET := $(if $(filter true,$(CI)),ci,default)
 BUILD := build/$(PRESET)
+PREFIX ?= /usr/local
 
-.PHONY: run test bench golden deps configure build format clean
+.PHONY: run test bench golden deps configure build install deb format clean
 
 deps:
 	@scripts/install-deps
@@ -18,10 +21,22 @@ configure: deps
 build: configure
 	cmake --build --preset $(PRESET)
 
-# Only the window program, so a first start does not wait for the tests to build.
-run: configure
-	cmake --build --preset $(PRESET) --target znq41
+# A configured build folder is configured again only when its CMake files change, which
+# the build itself notices.
+$(BUILD)/build.ninja:
+	@scripts/install-deps
+	cmake --preset $(PRESET)
+
+# The two programs only, so a first start does not wait for the tests to build.
+run: $(BUILD)/build.ninja
+	@ninja -C $(BUILD) --quiet znq41 znq41-headless
 	$(BUILD)/src/hosts/sdl/znq41
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+deb: build
+	cd $(BUILD) && cpack -G DEB
 
 test: build
 	ctest --preset $(PRESET)
