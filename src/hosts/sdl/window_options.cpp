@@ -3,21 +3,12 @@
 
 #include <charconv>
 
+#include "hosts/cli/option_argument.h"
+
 namespace sdl {
 namespace {
 
 constexpr std::string_view kVersion = ZNQ_VERSION;  // the project's, from the build
-
-struct Argument {
-  std::string_view name;
-  std::optional<std::string_view> inline_value;  // the part after '=' in --name=value
-};
-
-Argument split_argument(std::string_view arg) {
-  const std::size_t eq = arg.find('=');
-  if (eq == std::string_view::npos) return {arg, std::nullopt};
-  return {arg.substr(0, eq), arg.substr(eq + 1)};
-}
 
 int parse_scale(std::string_view text) {
   int scale = 0;
@@ -35,7 +26,7 @@ int parse_scale(std::string_view text) {
 WindowOptions parse_window_options(std::span<const std::string_view> args) {
   WindowOptions options;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    const Argument arg = split_argument(args[i]);
+    const cli::OptionArgument arg = cli::split_option(args[i]);
     const auto flag = [&](bool& field) {
       if (arg.inline_value) throw UsageError(std::string(arg.name) + " takes no value");
       field = true;
