@@ -83,7 +83,15 @@ bool WindowHost::sleep_on_events(const platform::Screen& screen,
   const Clock::time_point wake =
       wake_time(now, until, frames_.next_frame(content), next_blink(screen, now));
   SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, sleep_timeout_ms(now, wake)) == 0) return false;
+  const int timeout_ms = sleep_timeout_ms(now, wake);
+  if (x11_wait_.usable()) {
+    if (SDL_PollEvent(&event) == 0) {
+      x11_wait_.wait(timeout_ms);
+      if (SDL_PollEvent(&event) == 0) return false;
+    }
+  } else if (SDL_WaitEventTimeout(&event, timeout_ms) == 0) {
+    return false;
+  }
   handle_event(event);
   return true;
 }

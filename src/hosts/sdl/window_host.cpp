@@ -9,7 +9,6 @@
 #include "hosts/sdl/crisp_scale.h"
 #include "hosts/sdl/local_clock.h"
 #include "hosts/sdl/pc_keys.h"
-#include "hosts/sdl/x11_errors.h"
 
 namespace sdl {
 namespace {
@@ -46,7 +45,6 @@ WindowHost::WindowHost(WindowSetup setup) : feeder_(std::move(setup.script), Clo
     throw NoDisplayError(named ? "SDL could use none, only its " + driver + " driver"
                                : "neither DISPLAY nor WAYLAND_DISPLAY is set");
   }
-  if (driver == "x11") ignore_late_wake_up_errors();
   open_window(setup);
   SDL_StartTextInput();
   present_blank();
@@ -70,6 +68,7 @@ void WindowHost::open_window(const WindowSetup& setup) {
     fail("cannot open the window");
   }
   SDL_SetWindowMinimumSize(window_, kNativeWidth, kNativeHeight);
+  x11_wait_ = X11Wait(window_);
   set_window_icon();
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (renderer_ == nullptr) {

@@ -30,6 +30,7 @@
 #include "hosts/sdl/frame_timing.h"
 #include "hosts/sdl/key_feeder.h"
 #include "hosts/sdl/lock_state.h"
+#include "hosts/sdl/x11_wait.h"
 #include "platform/host.h"
 
 struct SDL_Window;
@@ -110,6 +111,7 @@ class WindowHost final : public platform::Host {
   bool sleep_on_events(const platform::Screen& screen, std::optional<Clock::time_point> until);
 
   SDL_Window* window_ = nullptr;
+  X11Wait x11_wait_{nullptr};  // on X11, the sleeps wait on the connection (x11_wait.h)
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   int texture_w_ = 0;
