@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "hosts/headless/headless_run.h"
-#include "hosts/png/png_file.h"
 #include "hosts/headless/snapshot.h"
+#include "hosts/png/png_file.h"
 #include "hosts/script/key_script.h"
 
 namespace {
