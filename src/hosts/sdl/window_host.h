@@ -2,7 +2,8 @@
 //
 // Frames are presented from within the keyboard calls, at most 60 a second and only when
 // the screen or the cursor's blink phase has changed. While the program waits for a key
-// the host sleeps on SDL's event queue, waking for the next blink or a frame held back by
+// the host sleeps on the events (on X11 on the display's connection, x11_wait.h), waking
+// for the next blink, a scripted key or a frame held back by
 // the rate limit, so a prompt costs next to no CPU. The cursor blinks for 10 s after the
 // last key or screen change and then stays lit, as desktop terminals do, so a prompt left
 // alone presents nothing at all. Closing the window (or a key script's {stop}) ends the
