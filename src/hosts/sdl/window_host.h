@@ -3,10 +3,9 @@
 // Frames are presented from within the keyboard calls, at most 60 a second and only when
 // the screen or the cursor's blink phase has changed. While the program waits for a key
 // the host sleeps on the events (on X11 on the display's connection, x11_wait.h), waking
-// for the next blink, a scripted key or a frame held back by
-// the rate limit, so a prompt costs next to no CPU. The cursor blinks for 10 s after the
-// last key or screen change and then stays lit, as desktop terminals do, so a prompt left
-// alone presents nothing at all. Closing the window (or a key script's {stop}) ends the
+// for the next blink, a scripted key or a frame held back by the rate limit, so a prompt
+// costs next to no CPU. The cursor blinks for 10 s after the last key or screen change and
+// then stays lit, as desktop terminals do, so a prompt left alone presents nothing at all. Closing the window (or a key script's {stop}) ends the
 // program with HostStop{0}, thrown only from the calls the program makes, never from the
 // constructor.
 //
