@@ -8,16 +8,19 @@
 # make web   - build the page: build/web/site/ for a web server, build/web/znq41.html alone
 # make serve-web - serve build/web/site on http://localhost:8041/
 # make test-web - the page in headless Chromium against the headless runner
+# make install - install both programs, man pages, desktop entry and icon (PREFIX, DESTDIR)
+# make deb   - a Debian package of the same
 
 PRESET := $(if $(filter true,$(CI)),ci,default)
 BUILD := build/$(PRESET)
+PREFIX ?= /usr/local
 
 WEB := build/web
 # emcc finds its own JavaScript modules only through this on Debian's node.
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: run test bench golden deps configure build format format-check tidy clean web serve-web \
-	test-web bench-web
+.PHONY: run test bench golden deps configure build install deb format format-check tidy clean \
+	web serve-web test-web bench-web
 
 deps:
 	@scripts/install-deps
@@ -28,10 +31,22 @@ configure: deps
 build: configure
 	cmake --build --preset $(PRESET)
 
-# Only the window program, so a first start does not wait for the tests to build.
-run: configure
-	cmake --build --preset $(PRESET) --target znq41
+# A configured build folder is configured again only when its CMake files change, which
+# the build itself notices.
+$(BUILD)/build.ninja:
+	@scripts/install-deps
+	cmake --preset $(PRESET)
+
+# The two programs only, so a first start does not wait for the tests to build.
+run: $(BUILD)/build.ninja
+	@ninja -C $(BUILD) --quiet znq41 znq41-headless
 	$(BUILD)/src/hosts/sdl/znq41
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+deb: build
+	cd $(BUILD) && cpack -G DEB
 
 test: build
 ifeq ($(CI),true)

@@ -21,13 +21,14 @@
 namespace control {
 namespace {
 
-bool slow_step_due(mission::MissionState& state, platform::Console& console) {
+// Seconds until the next Slow-mode step; 0 when it is due, and the step counts from now.
+double slow_step_wait_s(mission::MissionState& state, platform::Console& console) {
   const float now_s = console.seconds_since_midnight();
   double since = double{now_s} - double{state.last_step_clock_s};
   if (since < 0) since += platform::kSecondsPerDay;  // across midnight
-  if (since < kSlowStepS) return false;
+  if (since < kSlowStepS) return kSlowStepS - since;
   state.last_step_clock_s = now_s;
-  return true;
+  return 0;
 }
 
 void end_catch_up(mission::MissionState& state, platform::Console& console) {
@@ -79,10 +80,12 @@ TrackExit run_track(mission::MissionState& state, platform::Console& console,
   for (;;) {
     orbit::split_met(state);
     orbit::update_ascent(state);
-    while (state.quick_mode != mission::kQuickMode && !slow_step_due(state, console)) {
+    while (state.quick_mode != mission::kQuickMode) {
+      const double wait_s = slow_step_wait_s(state, console);
+      if (wait_s <= 0) break;
       const PollOutcome outcome = key_poll(state, console);
       if (const auto exit = exit_for(outcome)) return *exit;
-      if (outcome == PollOutcome::poll_continue) console.host().idle(console.screen());
+      if (outcome == PollOutcome::poll_continue) console.host().slow_wait(console.screen(), wait_s);
     }
     orbit::propagate_step(state);
     if (!state.catching_up) {

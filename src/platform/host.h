@@ -54,9 +54,12 @@ class Host {
   // The end of every tracking cycle: scripted hosts count them; the window host shows
   // Quick mode one cycle per frame.
   virtual void tracking_cycle_done(const Screen& /*screen*/, CyclePace /*pace*/) {}
-  // A wait poll of Slow mode found nothing to do: the host may sleep briefly (the window
-  // host up to 10 ms on its events) rather than spin.
+  // A wait poll of Slow mode found nothing to do: the host may sleep briefly rather than
+  // spin.
   virtual void idle(const Screen& /*screen*/) {}
+  // The same, knowing that the next step is due `seconds_to_step` from now: the window host
+  // sleeps on its events until then, so a key still acts at once.
+  virtual void slow_wait(const Screen& screen, double /*seconds_to_step*/) { idle(screen); }
 
   // Called once as the program ends by itself, with the screen it leaves; the program may
   // have written to it since its last keyboard call (the headless host saves this frame).

@@ -2,8 +2,10 @@
 // across midnight; the clock starts the first run with no step behind it (0 s).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
+#include "control/spy_host.h"
 #include "support/dialogue.h"
 
 namespace control_test {
@@ -45,6 +47,30 @@ TEST(SlowTiming, KeysInTheWaitActAtOnceAndAddUp) {
   EXPECT_EQ(run.cycles, 2);
   EXPECT_EQ(run.state.altitude_change_km, 100);
   EXPECT_EQ(run.state.step_count, 2);
+}
+
+TEST(SlowTiming, TheHostLearnsWhenTheNextStepIsDue) {
+  // Each empty poll of the wait hands the host the time left to the next step, so it can
+  // sleep until then: the clock at the call plus that time is the step's moment.
+  for (const char* start : {"2026-12-20T03:00:00", "2026-12-20T23:59:30"}) {
+    const SpiedRun spied = run_spied("1\n\n\n\n\nM\n0\n0\n0\n\n\n{wait 130}{stop}", start);
+    ASSERT_EQ(spied.run.cycles, 3) << start;
+    ASSERT_GT(spied.slow_waits.size(), 100u) << start;
+    // The first step came at once, at the start; the first wait follows one empty poll later.
+    const double start_s = spied.slow_waits.front().clock_s - 0.01;
+    double last_due_s = -1;
+    int minutes = 0;
+    for (const SlowWait& wait : spied.slow_waits) {
+      EXPECT_GT(wait.seconds_to_step, 0) << start;
+      EXPECT_LE(wait.seconds_to_step, 60) << start;
+      const double due_s = std::fmod(wait.clock_s + wait.seconds_to_step, 86400.0);
+      EXPECT_LT(std::abs(std::remainder(due_s - start_s, 60.0)), 0.015)
+          << start << ": at " << wait.clock_s << " due in " << wait.seconds_to_step;
+      if (std::abs(due_s - last_due_s) > 1) ++minutes;
+      last_due_s = due_s;
+    }
+    EXPECT_EQ(minutes, 3) << start;  // one due moment per step waited for
+  }
 }
 
 }  // namespace

@@ -12,10 +12,17 @@
 #include "hosts/headless/headless_run.h"
 #include "hosts/script/civil_time.h"
 #include "mission/mission_state.h"
+#include "platform/basic_date.h"
 #include "platform/host.h"
 #include "platform/screen.h"
 
 namespace control_test {
+
+// A Slow-mode wait the program handed to the host: the clock then, and the time to the step.
+struct SlowWait {
+  float clock_s = 0;
+  double seconds_to_step = 0;
+};
 
 struct KeyMoment {
   platform::Key key;
@@ -29,8 +36,8 @@ struct KeyMoment {
 class SpyHost final : public platform::Host {
  public:
   SpyHost(platform::Host& inner, const mission::MissionState& state,
-          std::vector<KeyMoment>& moments)
-      : inner_(inner), state_(state), moments_(moments) {}
+          std::vector<KeyMoment>& moments, std::vector<SlowWait>& slow_waits)
+      : inner_(inner), state_(state), moments_(moments), slow_waits_(slow_waits) {}
 
   std::optional<platform::Key> poll_key(const platform::Screen& screen) override {
     note_after(screen);
@@ -58,6 +65,10 @@ class SpyHost final : public platform::Host {
     inner_.tracking_cycle_done(screen, pace);
   }
   void idle(const platform::Screen& screen) override { inner_.idle(screen); }
+  void slow_wait(const platform::Screen& screen, double seconds_to_step) override {
+    slow_waits_.push_back({platform::seconds_since_midnight(inner_.clock()), seconds_to_step});
+    inner_.slow_wait(screen, seconds_to_step);
+  }
   void program_ended(const platform::Screen& screen) override {
     note_after(screen);
     inner_.program_ended(screen);
@@ -74,6 +85,7 @@ class SpyHost final : public platform::Host {
   platform::Host& inner_;
   const mission::MissionState& state_;
   std::vector<KeyMoment>& moments_;
+  std::vector<SlowWait>& slow_waits_;
   std::int64_t cycles_ = 0;
   bool pending_ = false;
 };
@@ -81,6 +93,7 @@ class SpyHost final : public platform::Host {
 struct SpiedRun {
   headless::HeadlessRun run;
   std::vector<KeyMoment> moments;  // one per key polled in tracking, in order
+  std::vector<SlowWait> slow_waits;
 };
 
 inline SpiedRun run_spied(std::string_view script, std::string_view now = "2026-12-20T03:00:00") {
@@ -91,7 +104,7 @@ inline SpiedRun run_spied(std::string_view script, std::string_view now = "2026-
       headless::run_headless_with(options, script,
                                   [&spied](platform::Host& host, mission::MissionState& state,
                                            control::TrackObserver* observer) {
-                                    SpyHost spy(host, state, spied.moments);
+                                    SpyHost spy(host, state, spied.moments, spied.slow_waits);
                                     return app::run_program(spy, state, observer);
                                   });
   return spied;

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "hosts/headless/png_writer.h"
+#include "hosts/png/png_file.h"
 #include "platform/render.h"
 #include "platform/screen.h"
 #include "platform/video_modes.h"
@@ -36,16 +36,16 @@ inline int palette_index(platform::VideoMode mode, const std::uint8_t* rgb) {
 inline testing::AssertionResult compare_to_golden(const platform::Screen& screen,
                                                   const std::filesystem::path& golden,
                                                   const std::filesystem::path& actual) {
-  const std::optional<platform::RgbImage> expected = headless::read_png(golden);
+  const std::optional<platform::RgbImage> expected = png::read_png(golden);
   if (!expected) {
-    headless::write_png(actual, platform::render(screen));
+    png::write_png(actual, platform::render(screen));
     return testing::AssertionFailure()
            << "no golden picture " << golden << "; wrote " << actual
            << ". Look at it, then run the tests with ZNQ_UPDATE_GOLDEN=1 to make it golden.";
   }
   const platform::VideoModeInfo& info = screen.info();
   if (expected->width != info.width_px || expected->height != info.height_px) {
-    headless::write_png(actual, platform::render(screen));
+    png::write_png(actual, platform::render(screen));
     return testing::AssertionFailure()
            << golden << " is " << expected->width << "x" << expected->height << ", the screen "
            << info.width_px << "x" << info.height_px << "; wrote " << actual;
@@ -70,7 +70,7 @@ inline testing::AssertionResult compare_to_golden(const platform::Screen& screen
     std::filesystem::remove(actual);
     return testing::AssertionSuccess();
   }
-  headless::write_png(actual, platform::render(screen));
+  png::write_png(actual, platform::render(screen));
   return testing::AssertionFailure() << differing << " pixels differ from " << golden << ", "
                                      << first.str() << "; wrote " << actual;
 }
@@ -83,7 +83,7 @@ inline testing::AssertionResult matches_golden(const platform::Screen& screen,
   const std::filesystem::path actual = golden_dir() / (name + "-ACTUAL.png");
   testing::AssertionResult same = compare_to_golden(screen, golden, actual);
   if (same || !test_support::updating_golden()) return same;
-  headless::write_png(golden, platform::render(screen));
+  png::write_png(golden, platform::render(screen));
   std::filesystem::remove(actual);
   return testing::AssertionSuccess() << "rewrote " << golden;
 }

@@ -8,7 +8,7 @@
 
 #include "headless/temp_dir.h"
 #include "hosts/headless/output_file.h"
-#include "hosts/headless/png_writer.h"
+#include "hosts/png/png_file.h"
 #include "hosts/script/civil_time.h"
 #include "platform/screen.h"
 
@@ -87,9 +87,9 @@ TEST(HeadlessRun, TheOutFolderIsMadeAndGetsSnapshotsAndTheFinalFrame) {
   ASSERT_EQ(run.snapshots.size(), 1u);
   EXPECT_EQ(file_text(*options.out_dir / "typed.txt"), run.snapshots[0].text);
   EXPECT_EQ(run.snapshots[0].text.substr(0, 5), "? ok\n");
-  EXPECT_TRUE(read_png(*options.out_dir / "typed.png"));
+  EXPECT_TRUE(png::read_png(*options.out_dir / "typed.png"));
   EXPECT_EQ(file_text(*options.out_dir / "final.txt"), run.final_text);
-  const auto image = read_png(*options.out_dir / "final.png");
+  const auto image = png::read_png(*options.out_dir / "final.png");
   ASSERT_TRUE(image);
   EXPECT_EQ(image->width, 640);
   EXPECT_EQ(image->height, 400);
@@ -158,7 +158,8 @@ TEST(HeadlessRun, AFailedWriteEndsTheRunNamingTheFile) {
       }
       ADD_FAILURE() << c.output << ": the run reported success";
     } catch (const std::runtime_error& error) {
-      EXPECT_TRUE(dynamic_cast<const WriteError*>(&error) || dynamic_cast<const PngError*>(&error))
+      EXPECT_TRUE(dynamic_cast<const WriteError*>(&error) ||
+                  dynamic_cast<const png::PngError*>(&error))
           << c.output << ": " << error.what();
       EXPECT_NE(std::string(error.what()).find(failing.string()), std::string::npos)
           << error.what();

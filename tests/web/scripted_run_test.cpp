@@ -6,7 +6,7 @@
 
 #include "headless/temp_dir.h"
 #include "hosts/headless/headless_run.h"
-#include "hosts/headless/png_writer.h"
+#include "hosts/png/png_file.h"
 #include "hosts/script/civil_time.h"
 
 namespace web {
@@ -30,7 +30,7 @@ TEST(ScriptedRun, EndsAsTheHeadlessRunnerDoes) {
     options.out_dir = out.path();
     const headless::HeadlessRun runner = headless::run_headless(options, keys);
     EXPECT_EQ(page.run->end_line, headless::result_line(runner)) << keys;
-    const auto expected = headless::read_png(out.path() / "final.png");
+    const auto expected = png::read_png(out.path() / "final.png");
     ASSERT_TRUE(expected);
     const platform::RgbImage& frame = page.run->final_frame;
     EXPECT_EQ(frame.width, expected->width) << keys;

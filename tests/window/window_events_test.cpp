@@ -71,6 +71,26 @@ TEST(WindowEvents, KeyDownsAndTheirEffects) {
   }
 }
 
+TEST(WindowEvents, PrintScreenKeysAskForAPictureAndTypeNothing) {
+  struct Case {
+    const char* name;
+    SDL_Event event;
+    bool picture;
+  };
+  const Case cases[] = {
+      {"F12", key_down(SDLK_F12), true},
+      {"Shift+PrtSc", key_down(SDLK_PRINTSCREEN, KMOD_LSHIFT), true},
+      {"F12 held", key_down(SDLK_F12, KMOD_NONE, 1), false},
+  };
+  for (const Case& c : cases) {
+    const EventEffect effect = effect_of(c.event);
+    EXPECT_EQ(effect.screenshot, c.picture) << c.name;
+    EXPECT_TRUE(effect.keys.empty()) << c.name;
+    EXPECT_FALSE(effect.key_activity) << c.name;  // the blink goes on as before
+  }
+  EXPECT_FALSE(effect_of(key_down(SDLK_F11)).screenshot);
+}
+
 TEST(WindowEvents, TextInputTypesItsAsciiCharactersInOrder) {
   const EventEffect effect = effect_of(text_input("Qm\xC3\xA9!"));
   EXPECT_EQ(effect.keys, (std::vector<Key>{platform::char_key('Q'), platform::char_key('m'),

@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "hosts/headless/headless_run.h"
-#include "hosts/headless/png_writer.h"
 #include "hosts/headless/script_file.h"
+#include "hosts/headless/snapshot.h"
+#include "hosts/png/png_file.h"
 #include "hosts/script/key_script.h"
 
 namespace {

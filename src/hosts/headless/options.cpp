@@ -1,28 +1,15 @@
 // Reading the headless runner's options.
 #include "hosts/headless/options.h"
 
+#include "hosts/cli/option_argument.h"
 #include "hosts/script/civil_time.h"
 
 namespace headless {
-namespace {
-
-struct Argument {
-  std::string_view name;
-  std::optional<std::string_view> inline_value;  // the part after '=' in --name=value
-};
-
-Argument split_argument(std::string_view arg) {
-  const std::size_t eq = arg.find('=');
-  if (eq == std::string_view::npos) return {arg, std::nullopt};
-  return {arg.substr(0, eq), arg.substr(eq + 1)};
-}
-
-}  // namespace
 
 Options parse_options(std::span<const std::string_view> args) {
   Options options;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    const Argument arg = split_argument(args[i]);
+    const cli::OptionArgument arg = cli::split_option(args[i]);
     if (arg.name == "--help" || arg.name == "-h") {
       if (arg.inline_value) throw UsageError("--help takes no value");
       options.help = true;

@@ -2,7 +2,7 @@
 #include "hosts/headless/snapshot.h"
 
 #include "hosts/headless/output_file.h"
-#include "hosts/headless/png_writer.h"
+#include "hosts/png/png_file.h"
 #include "platform/render.h"
 
 namespace headless {
@@ -11,7 +11,7 @@ void write_snapshot(const std::filesystem::path& dir, std::string_view name,
                     const platform::Screen& screen) {
   const std::filesystem::path text_path = dir / (std::string(name) + ".txt");
   write_whole_file(text_path, snapshot_text(screen), "the snapshot");
-  write_png(dir / (std::string(name) + ".png"), platform::render(screen, false));
+  png::write_png(dir / (std::string(name) + ".png"), platform::render(screen, false));
 }
 
 }  // namespace headless

@@ -58,4 +58,9 @@ bool is_full_screen_toggle(const SDL_Keysym& keysym) {
   return (keysym.sym == SDLK_RETURN || keysym.sym == SDLK_KP_ENTER) && (keysym.mod & KMOD_ALT) != 0;
 }
 
+bool is_screenshot_key(const SDL_Keysym& keysym) {
+  return keysym.sym == SDLK_F12 ||
+         (keysym.sym == SDLK_PRINTSCREEN && (keysym.mod & KMOD_SHIFT) != 0);
+}
+
 }  // namespace sdl

@@ -21,4 +21,7 @@ std::optional<platform::Key> key_from_keydown(const SDL_Keysym& keysym);
 // Alt+Enter, which the window keeps for itself.
 bool is_full_screen_toggle(const SDL_Keysym& keysym);
 
+// Shift+PrtSc, the PC's print-screen key, and F12: the window saves the screen as a PNG.
+bool is_screenshot_key(const SDL_Keysym& keysym);
+
 }  // namespace sdl

@@ -20,6 +20,10 @@ EventEffect effect_of(const SDL_Event& event) {
       effect.keys = keys_from_text(event.text.text);
       break;
     case SDL_KEYDOWN:
+      if (is_screenshot_key(event.key.keysym)) {
+        effect.screenshot = event.key.repeat == 0;
+        break;  // the program never sees it, and the blink goes on
+      }
       effect.key_activity = true;
       if (is_full_screen_toggle(event.key.keysym)) {
         effect.toggle_full_screen = event.key.repeat == 0;

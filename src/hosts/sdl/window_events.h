@@ -17,6 +17,7 @@ struct EventEffect {
   bool key_activity = false;        // a key was pressed or typed: the cursor blinks anew
   bool toggle_full_screen = false;  // Alt+Enter, first press only
   bool toggle_insert = false;       // Insert, first press only
+  bool screenshot = false;          // Shift+PrtSc or F12, first press only; not a key
   std::vector<platform::Key> keys;  // for the keyboard buffer, in order
 };
 

@@ -2,8 +2,10 @@
 // next thing to do; frame_timing.h decides when.
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
 
+#include "hosts/sdl/crisp_scale.h"
 #include "hosts/sdl/letterbox.h"
 #include "hosts/sdl/window_host.h"
 #include "platform/render.h"
@@ -12,7 +14,7 @@
 namespace sdl {
 namespace {
 
-constexpr int kBytesPerPixel = 3;
+constexpr int kBytesPerPixel = 4;  // of the texture, 0x00RRGGBB
 
 }  // namespace
 
@@ -35,20 +37,27 @@ void WindowHost::present_if_due(const platform::Screen& screen) {
 void WindowHost::present(const platform::Screen& screen, Clock::time_point now) {
   const FrameContent content = watch_screen(screen, now);
   const platform::RgbImage image = platform::render(screen, content.cursor);
-  if (texture_ == nullptr || image.width != texture_w_ || image.height != texture_h_) {
-    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
-                                 image.width, image.height);
-    if (texture_ == nullptr)
-      throw WindowError(std::string("cannot make the screen texture: ") + SDL_GetError());
-    texture_w_ = image.width;
-    texture_h_ = image.height;
-  }
-  SDL_UpdateTexture(texture_, nullptr, image.rgb.data(), image.width * kBytesPerPixel);
   int out_w = 0;
   int out_h = 0;
   SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
   const Rect box = letterbox_4_3(out_w, out_h);
+  const CrispScale scale = crisp_scale(image.width, image.height, box.w, box.h);
+  const int width = image.width * scale.factor_x;
+  const int height = image.height * scale.factor_y;
+  if (texture_ == nullptr || width != texture_w_ || height != texture_h_ ||
+      scale.linear != texture_linear_) {
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                 width, height);
+    if (texture_ == nullptr)
+      throw WindowError(std::string("cannot make the screen texture: ") + SDL_GetError());
+    SDL_SetTextureScaleMode(texture_, scale.linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    texture_w_ = width;
+    texture_h_ = height;
+    texture_linear_ = scale.linear;
+  }
+  enlarge_nearest(image, scale.factor_x, scale.factor_y, scaled_);
+  SDL_UpdateTexture(texture_, nullptr, scaled_.data(), width * kBytesPerPixel);
   const SDL_Rect dest{box.x, box.y, box.w, box.h};
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
   SDL_RenderClear(renderer_);
@@ -68,10 +77,21 @@ bool WindowHost::sleep_on_events(const platform::Screen& screen,
                                  std::optional<Clock::time_point> until) {
   const Clock::time_point now = Clock::now();
   const FrameContent content = watch_screen(screen, now);
+  if (const auto arrival = feeder_.next_arrival(buffer_.size())) {
+    until = until ? std::min(*until, *arrival) : *arrival;
+  }
   const Clock::time_point wake =
       wake_time(now, until, frames_.next_frame(content), next_blink(screen, now));
   SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, sleep_timeout_ms(now, wake)) == 0) return false;
+  const int timeout_ms = sleep_timeout_ms(now, wake);
+  if (x11_wait_.usable()) {
+    if (SDL_PollEvent(&event) == 0) {
+      x11_wait_.wait(timeout_ms);
+      if (SDL_PollEvent(&event) == 0) return false;
+    }
+  } else if (SDL_WaitEventTimeout(&event, timeout_ms) == 0) {
+    return false;
+  }
   handle_event(event);
   return true;
 }

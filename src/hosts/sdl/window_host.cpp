@@ -7,48 +7,75 @@
 #include <string>
 
 #include "hosts/script/civil_time.h"
+#include "hosts/sdl/crisp_scale.h"
+#include "hosts/sdl/pc_keys.h"
 
 namespace sdl {
 namespace {
+
+// Past the moment a Slow step is due, so that the centisecond clock shows it on waking.
+constexpr std::chrono::milliseconds kStepSlack{5};
 
 [[noreturn]] void fail(const std::string& what) {
   throw WindowError(what + ": " + SDL_GetError());
 }
 
-bool is_software(SDL_Renderer* renderer) {
-  SDL_RendererInfo info{};
-  return SDL_GetRendererInfo(renderer, &info) == 0 && std::string(info.name) == "software";
+// SDL's drivers that open no window; it falls back to them when no display answers.
+bool shows_no_window(const std::string& driver) {
+  return driver == "offscreen" || driver == "dummy" || driver == "evdev";
 }
 
 }  // namespace
 
-WindowHost::WindowHost() {
+WindowHost::WindowHost(WindowSetup setup) : feeder_(std::move(setup.script), Clock::now()) {
   // Defaults only, so the user's SDL_RENDER_DRIVER (and the rest) still win. The software
   // renderer draws into the window's own surface; without the second hint SDL would show
   // that surface through a GL texture, and load the whole GL stack for it.
   SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) fail("cannot start SDL video");
+  const bool driver_asked = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    if (driver_asked) fail("cannot start SDL video");
+    throw NoDisplayError(SDL_GetError());
+  }
+  const std::string driver = SDL_GetCurrentVideoDriver();
+  if (!driver_asked && shows_no_window(driver)) {
+    SDL_Quit();
+    const bool named = SDL_getenv("DISPLAY") != nullptr || SDL_getenv("WAYLAND_DISPLAY") != nullptr;
+    throw NoDisplayError(named ? "SDL could use none, only its " + driver + " driver"
+                               : "neither DISPLAY nor WAYLAND_DISPLAY is set");
+  }
+  open_window(setup);
+  SDL_StartTextInput();
+  present_blank();
+  // Takes in the first focus event, which tells SDL the lock state the program reads first;
+  // a close that comes this early ends the program at its first call.
+  take_in_events();
+}
+
+void WindowHost::open_window(const WindowSetup& setup) {
+  int scale = setup.scale.value_or(1);
+  SDL_Rect usable{};
+  if (!setup.scale && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    scale = largest_window_scale(usable.w, usable.h);
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  if (setup.full_screen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kInitialWidth, kInitialHeight, SDL_WINDOW_RESIZABLE);
+                             kNativeWidth * scale, kNativeHeight * scale, flags);
   if (window_ == nullptr) {
     SDL_Quit();
     fail("cannot open the window");
   }
+  SDL_SetWindowMinimumSize(window_, kNativeWidth, kNativeHeight);
+  x11_wait_ = X11Wait(window_);
+  set_window_icon();
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (renderer_ == nullptr) {
     SDL_DestroyWindow(window_);
     SDL_Quit();
     fail("cannot draw in the window");
   }
-  // The stretch to 4:3 is rarely a whole multiple of the mode's pixels: a GPU smooths it
-  // for free; in software, nearest keeps the frame cheap and the glyphs sharp.
-  SDL_SetHintWithPriority(SDL_HINT_RENDER_SCALE_QUALITY,
-                          is_software(renderer_) ? "nearest" : "linear", SDL_HINT_DEFAULT);
-  SDL_StartTextInput();
-  present_blank();
-  // Takes in the first focus event, which tells SDL the lock state the program reads first.
-  handle_waiting_events();
 }
 
 WindowHost::~WindowHost() {
@@ -59,16 +86,17 @@ WindowHost::~WindowHost() {
 }
 
 std::optional<platform::Key> WindowHost::poll_key(const platform::Screen& screen) {
-  handle_waiting_events();
+  handle_waiting_events(screen);
   present_if_due(screen);
-  return buffer_.pop();
+  if (const auto key = buffer_.pop()) return take_key(*key);
+  return std::nullopt;
 }
 
 platform::Key WindowHost::read_key(const platform::Screen& screen) {
   for (;;) {
-    handle_waiting_events();
+    handle_waiting_events(screen);
     present_if_due(screen);
-    if (const auto key = buffer_.pop()) return *key;
+    if (const auto key = buffer_.pop()) return take_key(*key);
     sleep_on_events(screen, std::nullopt);
   }
 }
@@ -78,7 +106,7 @@ bool WindowHost::wait_for_key(const platform::Screen& screen, double timeout_s) 
       Clock::now() + std::chrono::duration_cast<Clock::duration>(
                          std::chrono::duration<double>(std::max(0.0, timeout_s)));
   for (;;) {
-    handle_waiting_events();
+    handle_waiting_events(screen);
     present_if_due(screen);
     if (!buffer_.empty()) return true;
     if (Clock::now() >= until) return false;
@@ -95,6 +123,7 @@ void WindowHost::track_started() {
 }
 
 void WindowHost::tracking_cycle_done(const platform::Screen& screen, platform::CyclePace pace) {
+  feeder_.cycle_done();
   switch (pace) {
     case platform::CyclePace::catch_up:
       show_catch_up(screen);
@@ -107,14 +136,19 @@ void WindowHost::tracking_cycle_done(const platform::Screen& screen, platform::C
   }
 }
 
-void WindowHost::idle(const platform::Screen& screen) {
+void WindowHost::slow_wait(const platform::Screen& screen, double seconds_to_step) {
   if (!buffer_.empty()) return;
-  if (sleep_on_events(screen, Clock::now() + kIdleSleep)) handle_waiting_events();
+  const Clock::time_point due =
+      Clock::now() +
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds_to_step)) +
+      kStepSlack;
+  sleep_on_events(screen, due);
+  handle_waiting_events(screen);
   present_if_due(screen);
 }
 
 void WindowHost::show_quick_cycle(const platform::Screen& screen) {
-  handle_waiting_events();
+  handle_waiting_events(screen);
   const Clock::time_point now = Clock::now();
   present(screen, now);
   wait_until(screen, tracking_frames_.next_quick_slot(now));
@@ -130,29 +164,66 @@ bool WindowHost::shows_catch_up_cycle() {
 void WindowHost::show_catch_up(const platform::Screen& screen) {
   if (!catch_up_frame_due_) return;
   catch_up_frame_due_ = false;
-  handle_waiting_events();
+  handle_waiting_events(screen);
   present(screen, Clock::now());
 }
 
 void WindowHost::wait_until(const platform::Screen& screen, Clock::time_point until) {
   while (Clock::now() < until) {
-    if (sleep_on_events(screen, until)) handle_waiting_events();
+    if (sleep_on_events(screen, until)) handle_waiting_events(screen);
   }
 }
 
-void WindowHost::handle_waiting_events() {
+void WindowHost::handle_waiting_events(const platform::Screen& screen) {
+  take_in_events();
+  if (!pictures_.empty()) save_pictures(screen);
+  if (stop_) throw platform::HostStop{0};
+}
+
+void WindowHost::take_in_events() {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) handle_event(event);
+  feed_script();
 }
 
 void WindowHost::handle_event(const SDL_Event& event) {
   const EventEffect effect = effect_of(event);
-  if (effect.quit) throw platform::HostStop{0};
+  if (effect.quit) stop_ = true;
   if (effect.window_dirty) frames_.mark_window_dirty();
   if (effect.key_activity) blink_.restart(Clock::now());
   if (effect.toggle_full_screen) toggle_full_screen();
   if (effect.toggle_insert) locks_.toggle_insert();
+  if (effect.screenshot) pictures_.emplace_back();
   for (const platform::Key key : effect.keys) buffer_.push(key);
+}
+
+void WindowHost::feed_script() {
+  if (feeder_.used_up()) return;
+  for (const script::ScriptEvent& event : feeder_.due(Clock::now(), buffer_.size())) {
+    switch (event.kind) {
+      case script::EventKind::key:
+        buffer_.push(event.key);
+        break;
+      case script::EventKind::locks:
+        locks_.write(event.locks);
+        break;
+      case script::EventKind::snap:
+        pictures_.push_back(event.name);
+        break;
+      case script::EventKind::stop:
+        stop_ = true;
+        break;
+      case script::EventKind::wait:
+      case script::EventKind::cycles:
+        break;  // the feeder keeps these itself
+    }
+  }
+}
+
+// The program took a key from the buffer: a replayed script's gates count from here.
+platform::Key WindowHost::take_key(platform::Key key) {
+  feeder_.key_taken(Clock::now());
+  return key;
 }
 
 void WindowHost::toggle_full_screen() {

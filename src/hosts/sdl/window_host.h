@@ -2,17 +2,20 @@
 //
 // Frames are presented from within the keyboard calls, at most 60 a second and only when
 // the screen or the cursor's blink phase has changed. While the program waits for a key
-// the host sleeps on SDL's event queue, waking for the next blink or a frame held back by
-// the rate limit, so a prompt costs next to no CPU. The cursor blinks for 10 s after the
-// last key or screen change and then stays lit, as desktop terminals do, so a prompt left
-// alone presents nothing at all. Closing the window throws HostStop{0}.
+// the host sleeps on the events (on X11 on the display's connection, x11_wait.h), waking
+// for the next blink, a scripted key or a frame held back by the rate limit, so a prompt
+// costs next to no CPU. The cursor blinks for 10 s after the last key or screen change and
+// then stays lit, as desktop terminals do, so a prompt left alone presents nothing at all. Closing
+// the window (or a key script's {stop}) ends the program with HostStop{0}, thrown only from the
+// calls the program makes, never from the constructor.
 //
-// Tracking: a Slow-mode wait poll that finds nothing sleeps up to 10 ms on the events.
-// Quick mode shows every cycle, one per frame on a 1/60 s grid (an hour of mission time a
-// second). The catch-up is not paced: it presents, and takes in events, once per 1/60 s.
+// Tracking: a Slow-mode wait sleeps on the events until the next step is due. Quick mode
+// shows every cycle, one per frame on a 1/60 s grid (an hour of mission time a second).
+// The catch-up is not paced: it presents, and takes in events, once per 1/60 s.
 //
 // Drawing uses SDL's software renderer unless the user's SDL_RENDER_DRIVER asks for
-// another: the screen is small, and no GL library gets loaded for it.
+// another: the screen is small, and no GL library gets loaded for it. The screen is scaled
+// crisply (crisp_scale.h). Shift+PrtSc and F12 save it as a PNG file.
 #pragma once
 
 #include <chrono>
@@ -20,10 +23,14 @@
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "hosts/sdl/frame_timing.h"
+#include "hosts/sdl/key_feeder.h"
 #include "hosts/sdl/lock_state.h"
 #include "hosts/sdl/window_events.h"
+#include "hosts/sdl/x11_wait.h"
 #include "platform/host.h"
 #include "platform/type_ahead_buffer.h"
 
@@ -35,18 +42,28 @@ union SDL_Event;
 namespace sdl {
 
 constexpr const char* kWindowTitle = "ZNQ41";
-constexpr int kInitialWidth = 960;  // 4:3
-constexpr int kInitialHeight = 720;
-constexpr std::chrono::milliseconds kIdleSleep{10};  // longest sleep of a Slow-mode poll
 
 class WindowError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
+// No video driver that shows a window: the message names the cause.
+class NoDisplayError : public WindowError {
+ public:
+  using WindowError::WindowError;
+};
+
+struct WindowSetup {
+  bool full_screen = false;
+  std::optional<int> scale;  // of 640x480; nothing: the largest that fits the desktop
+  std::vector<script::ScriptEvent> script;
+};
+
 class WindowHost final : public platform::Host {
  public:
-  WindowHost();  // throws WindowError when no window can be opened
+  // Throws NoDisplayError or WindowError when no window can be opened.
+  explicit WindowHost(WindowSetup setup);
   ~WindowHost() override;
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
@@ -61,14 +78,22 @@ class WindowHost final : public platform::Host {
   void track_started() override;
   bool shows_catch_up_cycle() override;
   void tracking_cycle_done(const platform::Screen& screen, platform::CyclePace pace) override;
-  void idle(const platform::Screen& screen) override;
+  void slow_wait(const platform::Screen& screen, double seconds_to_step) override;
 
  private:
   using Clock = FrameClock;
 
-  void handle_waiting_events();
+  void open_window(const WindowSetup& setup);
+  void set_window_icon();
+  // Takes in the waiting events and moves the key script on; throws HostStop once the
+  // window was closed.
+  void handle_waiting_events(const platform::Screen& screen);
+  void take_in_events();
   void handle_event(const SDL_Event& event);
+  void feed_script();
+  platform::Key take_key(platform::Key key);
   void toggle_full_screen();
+  void save_pictures(const platform::Screen& screen);
 
   void show_quick_cycle(const platform::Screen& screen);
   void show_catch_up(const platform::Screen& screen);
@@ -82,18 +107,25 @@ class WindowHost final : public platform::Host {
   void present_if_due(const platform::Screen& screen);
   void present(const platform::Screen& screen, Clock::time_point now);
   void present_blank();
-  // Sleeps until an event comes (handled, true), a frame or blink falls due, or `until`
-  // is reached.
+  // Sleeps until an event comes (handled, true), a frame, a blink or a scripted key falls
+  // due, or `until` is reached.
   bool sleep_on_events(const platform::Screen& screen, std::optional<Clock::time_point> until);
 
   SDL_Window* window_ = nullptr;
+  X11Wait x11_wait_{nullptr};  // on X11, the sleeps wait on the connection (x11_wait.h)
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   int texture_w_ = 0;
   int texture_h_ = 0;
+  bool texture_linear_ = false;
+  std::vector<std::uint32_t> scaled_;  // the screen enlarged for the texture
 
   platform::TypeAheadBuffer buffer_;
   LockState locks_;
+  KeyFeeder feeder_;
+  bool stop_ = false;  // closed, or the key script's {stop}
+  // Screenshots asked for: "" a print-screen key (named by the time), else a {snap NAME}.
+  std::vector<std::string> pictures_;
 
   CursorBlink blink_{Clock::now()};  // a key restarts it too
   FrameGate frames_;

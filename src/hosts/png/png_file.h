@@ -1,13 +1,16 @@
-// PNG files of rendered screens: written for snapshots, read back by golden-image tests.
+// PNG files of rendered screens: written for snapshots and screenshots, read back by
+// golden-image tests.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <stdexcept>
 
 #include "platform/render.h"
 
-namespace headless {
+namespace png {
 
 class PngError : public std::runtime_error {
  public:
@@ -24,5 +27,7 @@ void write_png(const std::filesystem::path& path, const platform::RgbImage& imag
 
 // Any PNG as 8-bit RGB; nothing when the file is missing or not a PNG.
 std::optional<platform::RgbImage> read_png(const std::filesystem::path& path);
+// The same from the bytes of a PNG file.
+std::optional<platform::RgbImage> read_png(std::span<const std::uint8_t> bytes);
 
-}  // namespace headless
+}  // namespace png

@@ -1,4 +1,4 @@
-#include "hosts/headless/png_writer.h"
+#include "hosts/png/png_file.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 
 #include "headless/temp_dir.h"
 
-namespace headless {
+namespace png {
 namespace {
 
-TEST(PngWriter, WhatIsWrittenReadsBackExactly) {
+TEST(PngFile, WhatIsWrittenReadsBackExactly) {
   headless_test::TempDir dir;
   platform::RgbImage image{3, 2, {}};
   for (int i = 0; i < 3 * 2 * 3; ++i) image.rgb.push_back(static_cast<std::uint8_t>(i * 14 + 1));
@@ -23,7 +23,7 @@ TEST(PngWriter, WhatIsWrittenReadsBackExactly) {
   }
 }
 
-TEST(PngWriter, FailuresAreReported) {
+TEST(PngFile, FailuresAreReported) {
   headless_test::TempDir dir;
   const platform::RgbImage image{1, 1, {1, 2, 3}};
   EXPECT_THROW(write_png(dir.path() / "missing" / "x.png", image), PngError);
@@ -33,4 +33,4 @@ TEST(PngWriter, FailuresAreReported) {
 }
 
 }  // namespace
-}  // namespace headless
+}  // namespace png

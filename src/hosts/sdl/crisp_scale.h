@@ -1,0 +1,48 @@
+// Sharp scaling of the emulated screen to the window: whole multiples of the mode's pixels
+// with nearest neighbour, so every pixel is equally wide; between whole steps the screen is
+// first enlarged by the largest whole factor that fits and then filtered linearly to the
+// final size, which keeps the edges sharp without uneven columns.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "platform/render.h"
+
+namespace sdl {
+
+constexpr int kNativeWidth = 640;  // the window's smallest size and its unit of scale
+constexpr int kNativeHeight = 480;
+// Room left for the window manager's title bar and borders when the first size is chosen.
+constexpr int kFrameAllowance = 64;
+
+struct CrispScale {
+  int factor_x = 1;  // whole factors of the nearest-neighbour enlargement
+  int factor_y = 1;
+  bool linear = false;  // the enlarged screen still needs a linear filter to fill the box
+
+  friend bool operator==(const CrispScale&, const CrispScale&) = default;
+};
+
+// How a screen of src_w x src_h fills a box of box_w x box_h.
+constexpr CrispScale crisp_scale(int src_w, int src_h, int box_w, int box_h) {
+  CrispScale s;
+  s.factor_x = std::max(1, box_w / src_w);
+  s.factor_y = std::max(1, box_h / src_h);
+  s.linear = s.factor_x * src_w != box_w || s.factor_y * src_h != box_h;
+  return s;
+}
+
+// The largest whole multiple of 640x480 that fits a desktop's usable area with its window
+// frame, at least 1.
+constexpr int largest_window_scale(int usable_w, int usable_h) {
+  return std::max(1,
+                  std::min(usable_w / kNativeWidth, (usable_h - kFrameAllowance) / kNativeHeight));
+}
+
+// `image` enlarged by whole factors with nearest neighbour, as 32-bit 0x00RRGGBB pixels.
+void enlarge_nearest(const platform::RgbImage& image, int factor_x, int factor_y,
+                     std::vector<std::uint32_t>& pixels);
+
+}  // namespace sdl

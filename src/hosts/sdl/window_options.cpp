@@ -1,0 +1,81 @@
+// Reading the window program's options.
+#include "hosts/sdl/window_options.h"
+
+#include <charconv>
+
+#include "hosts/cli/option_argument.h"
+
+namespace sdl {
+namespace {
+
+constexpr std::string_view kVersion = ZNQ_VERSION;  // the project's, from the build
+
+int parse_scale(std::string_view text) {
+  int scale = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), scale);
+  if (error != std::errc{} || end != text.data() + text.size() || scale < 1 ||
+      scale > kLargestScale) {
+    throw UsageError("--scale " + std::string(text) + ": expected a whole number from 1 to " +
+                     std::to_string(kLargestScale));
+  }
+  return scale;
+}
+
+}  // namespace
+
+WindowOptions parse_window_options(std::span<const std::string_view> args) {
+  WindowOptions options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const cli::OptionArgument arg = cli::split_option(args[i]);
+    const auto flag = [&](bool& field) {
+      if (arg.inline_value) throw UsageError(std::string(arg.name) + " takes no value");
+      field = true;
+    };
+    const auto value = [&]() -> std::string_view {
+      if (arg.inline_value) return *arg.inline_value;
+      if (i + 1 >= args.size()) throw UsageError(std::string(arg.name) + " needs a value");
+      return args[++i];
+    };
+    if (arg.name == "--help" || arg.name == "-h") {
+      flag(options.help);
+    } else if (arg.name == "--version") {
+      flag(options.version);
+    } else if (arg.name == "--fullscreen") {
+      flag(options.full_screen);
+    } else if (arg.name == "--scale") {
+      options.scale = parse_scale(value());
+    } else if (arg.name == "--keys") {
+      const std::string_view path = value();
+      if (path.empty()) throw UsageError("--keys was given an empty path");
+      options.keys_path = std::filesystem::path(path);
+    } else {
+      throw UsageError("unknown option " + std::string(args[i]) + " (see --help)");
+    }
+  }
+  return options;
+}
+
+std::string window_usage_text() {
+  return "usage: znq41 [--fullscreen] [--scale N] [--keys FILE]\n"
+         "The ground-track plotter in a window.\n"
+         "  --fullscreen  start full screen (Alt+Enter toggles it)\n"
+         "  --scale N     open the window at N times 640x480 (default: the largest that\n"
+         "                fits the desktop)\n"
+         "  --keys FILE   type a key script into the window at real speed, as\n"
+         "                znq41-headless reads it (- for standard input); keys typed by\n"
+         "                hand still work\n"
+         "  --help        this text\n"
+         "  --version     the program's version\n"
+         "Keys: Alt+Enter full screen; Shift+PrtSc or F12 saves the screen as a PNG file in\n"
+         "the pictures folder; during tracking Q S C R L E M and the cursor keys.\n"
+         "Environment: XDG_PICTURES_DIR (through user-dirs.dirs) and HOME choose where\n"
+         "screenshots go; SDL_VIDEODRIVER and SDL_RENDER_DRIVER choose SDL's drivers;\n"
+         "DISPLAY or WAYLAND_DISPLAY name the desktop. Without a display, use\n"
+         "znq41-headless.\n";
+}
+
+std::string window_version_text() {
+  return "znq41 " + std::string(kVersion) + "\n";
+}
+
+}  // namespace sdl

@@ -1,0 +1,86 @@
+// The window's pictures: the screen saved as a PNG file, and the window's own icon.
+#include <SDL.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <system_error>
+
+#include "hosts/png/png_file.h"
+#include "hosts/script/civil_time.h"
+#include "hosts/sdl/screenshot_file.h"
+#include "hosts/sdl/window_host.h"
+#include "hosts/sdl/window_icon.h"
+#include "platform/render.h"
+
+namespace sdl {
+namespace {
+
+constexpr int kIconBytesPerPixel = 3;
+
+std::optional<std::string> environment(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr) return std::nullopt;
+  return std::string(value);
+}
+
+PicturesSetting pictures_setting() {
+  PicturesSetting setting;
+  setting.home = environment("HOME");
+  setting.xdg_pictures_dir = environment("XDG_PICTURES_DIR");
+  std::filesystem::path config;
+  if (const auto dir = environment("XDG_CONFIG_HOME"); dir && !dir->empty()) {
+    config = *dir;
+  } else if (setting.home) {
+    config = std::filesystem::path(*setting.home) / ".config";
+  }
+  if (!config.empty()) {
+    std::ifstream file(config / "user-dirs.dirs");
+    if (file) {
+      setting.user_dirs =
+          std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+  }
+  return setting;
+}
+
+std::filesystem::path pictures_folder() {
+  const std::vector<std::filesystem::path> folders = pictures_folders(pictures_setting());
+  std::error_code error;
+  for (const std::filesystem::path& folder : folders) {
+    if (std::filesystem::is_directory(folder, error)) return folder;
+  }
+  return folders.back();
+}
+
+}  // namespace
+
+void WindowHost::save_pictures(const platform::Screen& screen) {
+  const platform::RgbImage image = platform::render(screen, false);
+  const std::filesystem::path folder = pictures_folder();
+  for (const std::string& name : pictures_) {
+    const std::filesystem::path path =
+        free_png_path(folder, name.empty() ? screenshot_stem(script::local_time_now()) : name);
+    try {
+      png::write_png(path, image);
+      std::cerr << "znq41: saved the screen as " << path.string() << '\n';
+    } catch (const png::PngError& error) {
+      std::cerr << "znq41: the screen was not saved: " << error.what() << '\n';
+    }
+  }
+  pictures_.clear();
+}
+
+void WindowHost::set_window_icon() {
+  const std::optional<platform::RgbImage> icon = png::read_png(window_icon_png());
+  if (!icon) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint8_t*>(icon->rgb.data()), icon->width, icon->height,
+      kIconBytesPerPixel * 8, icon->width * kIconBytesPerPixel, SDL_PIXELFORMAT_RGB24);
+  if (surface == nullptr) return;  // the window manager's own icon will do
+  SDL_SetWindowIcon(window_, surface);
+  SDL_FreeSurface(surface);
+}
+
+}  // namespace sdl

@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# In the real window under a virtual display: a key script replayed with --keys ends on the
+# same screen as in the headless runner; F12 and Shift+PrtSc save the very picture of the
+# runner's snapshot, unseen by the program; a folder that cannot be written costs a message
+# only; at twice the native size every screen pixel is an even 2x2 block.
+set -u
+source "$(dirname "$0")/x_display.sh"
+runner=$1
+window="$(dirname "$runner")/../sdl/znq41"
+start_x_display_or_skip "$window" || exit 0
+if ! command -v compare >/dev/null || ! command -v import >/dev/null; then
+  echo "SKIP: ImageMagick is not installed (scripts/install-deps installs it)"
+  exit 0
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"; stop_x_display' EXIT
+mkdir "$work/headless" "$work/pictures"
+export XDG_PICTURES_DIR="$work/pictures"
+failed=0
+
+same_picture() {  # same_picture WHAT A B
+  local diff
+  diff=$(compare -metric AE "$2" "$3" null: 2>&1)
+  if [[ "$diff" != 0 ]]; then
+    echo "FAIL $1: $diff pixels differ between $2 and $3"
+    failed=1
+  fi
+}
+
+window_of() {  # the mapped window of process $1, after its first frame
+  local id
+  for _ in $(seq 200); do
+    id=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -1)
+    [[ -n "$id" ]] && { sleep 0.3; echo "$id"; return; }
+    sleep 0.02
+  done
+}
+
+close() {  # close PID ID: the window's close button; the program ends with 0
+  wmctrl -i -c "$2"
+  local status
+  wait "$1"
+  status=$?
+  if [[ $status -ne 0 ]]; then
+    echo "FAIL closing ended with exit status $status:"
+    cat "$work/log"
+    failed=1
+  fi
+}
+
+# A replayed script: a typed mission time, a Quick burst of 30 cycles, Slow, a snapshot;
+# the window stays open after it, at twice the native size.
+printf '1\n\n\n\n\nM\n0\n0\n0\n\n\n{wait 1}q{cycles 30}s{snap final}' >"$work/replay.txt"
+"$runner" --keys "$work/replay.txt" --out "$work/headless" >/dev/null
+"$window" --scale 2 --keys "$work/replay.txt" 2>"$work/log" &
+pid=$!
+id=$(window_of "$pid")
+for _ in $(seq 100); do
+  [[ -s "$work/pictures/final.png" ]] && break
+  sleep 0.1
+done
+if [[ ! -s "$work/pictures/final.png" ]]; then
+  echo "FAIL --keys replay: no final.png from {snap final}:"
+  cat "$work/log"
+  failed=1
+else
+  sleep 0.2
+  same_picture "--keys replay" "$work/headless/final.png" "$work/pictures/final.png"
+  import -window "$id" "$work/window.png"
+  convert "$work/headless/final.png" -filter point -resize 200% "$work/final-2x.png"
+  same_picture "pixels at twice the size" "$work/final-2x.png" "$work/window.png"
+fi
+close "$pid" "$id"
+
+# Print screen at the menu.
+printf '{snap menu}' | "$runner" --out "$work/headless" >/dev/null
+rm -f "$work/pictures/"*
+"$window" --scale 1 2>"$work/log" &
+pid=$!
+id=$(window_of "$pid")
+xdotool key --window "$id" F12
+sleep 0.3
+xdotool key --window "$id" shift+Print
+sleep 0.3
+shots=("$work/pictures/"znq41-*.png)
+if [[ ${#shots[@]} -ne 2 ]] || ! grep -q "saved the screen as" "$work/log"; then
+  echo "FAIL F12 and Shift+PrtSc: expected two pictures and their notes, got ${shots[*]}:"
+  cat "$work/log"
+  failed=1
+else
+  same_picture "F12" "$work/headless/menu.png" "${shots[0]}"
+  same_picture "Shift+PrtSc" "$work/headless/menu.png" "${shots[1]}"
+fi
+close "$pid" "$id"
+
+# A pictures folder that cannot be written: a message, and the program goes on.
+XDG_PICTURES_DIR=/proc "$window" --scale 1 2>"$work/log" &
+pid=$!
+id=$(window_of "$pid")
+xdotool key --window "$id" F12
+sleep 0.3
+if ! grep -q "the screen was not saved" "$work/log"; then
+  echo "FAIL an unwritable folder: no message:"
+  cat "$work/log"
+  failed=1
+fi
+kill -0 "$pid" 2>/dev/null || { echo "FAIL an unwritable folder ended the program"; failed=1; }
+close "$pid" "$id"
+exit $failed
