@@ -6,10 +6,10 @@
 
 #include <optional>
 
+#include "control/display_build.h"
 #include "control/key_poll.h"
 #include "display/status_panel.h"
 #include "display/track_plot.h"
-#include "display/tracking_display.h"
 #include "orbit/ascent.h"
 #include "orbit/ground_track.h"
 #include "orbit/orbit_constants.h"
@@ -29,7 +29,7 @@ bool slow_step_due(mission::MissionState& state, platform::Console& console) {
 
 void end_catch_up(mission::MissionState& state, platform::Console& console) {
   state.catching_up = false;
-  display::open_tracking_display(state, console);
+  build_tracking_display(state, console);
   display::anchor_dot(console.screen(), state.sub_lon_deg, state.sub_lat_deg);
   state.step_count += orbit::kTakeOffMin;
   state.met_total_min += orbit::kTakeOffMin;
@@ -58,7 +58,7 @@ TrackExit run_track(mission::MissionState& state, platform::Console& console,
     state.met_day = state.met_hour = state.met_minute = 0;
     console.clear();
   }
-  display::open_tracking_display(state, console);
+  build_tracking_display(state, console);
   display::anchor_dot(console.screen(), state.site_lon_deg, state.site_lat_deg);
   console.host().track_started();
   if (observer != nullptr) observer->track_started();
@@ -76,6 +76,8 @@ TrackExit run_track(mission::MissionState& state, platform::Console& console,
       if (const auto exit = exit_for(key_poll(state, console))) return *exit;
     }
     state.met_total_min += 1;
+    // The panel shows the stage of the step just taken; a catch-up shows only the clock.
+    if (!state.catching_up) orbit::update_shown_ascent(state);
     display::update_panel(state, console);
     display::plot_track_point(state, console.screen());
     if (state.catching_up && state.step_count >= state.catch_up_target_min) {

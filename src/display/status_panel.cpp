@@ -10,7 +10,6 @@
 
 #include "display/display_modes.h"
 #include "display/panel_fields.h"
-#include "orbit/ascent.h"
 #include "platform/basic_date.h"
 #include "platform/basic_format.h"
 
@@ -99,7 +98,8 @@ struct Placement {
   }
 };
 
-void write_clock_rows(mission::MissionState& state, platform::Console& console, Placement place) {
+void write_clock_rows(const mission::MissionState& state, platform::Console& console,
+                      Placement place) {
   for (const ClockRow& row : kClockRows) {
     place.go(console, row.at);
     print_free(console, state.*row.value);
@@ -107,7 +107,7 @@ void write_clock_rows(mission::MissionState& state, platform::Console& console, 
   }
 }
 
-void write_keys_and_inclination(mission::MissionState& state, platform::Console& console,
+void write_keys_and_inclination(const mission::MissionState& state, platform::Console& console,
                                 Placement place) {
   place.go(console, kKeyLettersAt);
   console.print("QSCRLE");
@@ -117,7 +117,7 @@ void write_keys_and_inclination(mission::MissionState& state, platform::Console&
   print_formatted(console, kInclinationFormat, state.inclination_deg);
 }
 
-void write_orbit_and_period(mission::MissionState& state, platform::Console& console,
+void write_orbit_and_period(const mission::MissionState& state, platform::Console& console,
                             Placement place) {
   place.go(console, kOrbitAt);
   print_free(console, state.orbit_number);
@@ -130,10 +130,8 @@ void write_orbit_and_period(mission::MissionState& state, platform::Console& con
   console.print_line("ALTITUDE");
 }
 
-// The shown ascent may change the shown altitude and the velocity, so it runs first.
-void write_altitude_and_velocity(mission::MissionState& state, platform::Console& console,
+void write_altitude_and_velocity(const mission::MissionState& state, platform::Console& console,
                                  Placement place) {
-  orbit::update_shown_ascent(state);
   for (const AltitudeRow& row : kAltitudeRows) {
     place.go(console, row.at);
     print_formatted(console, row.format, state.shown_altitude_km / row.km_per_unit);
@@ -143,7 +141,8 @@ void write_altitude_and_velocity(mission::MissionState& state, platform::Console
   print_formatted(console, kVelocityFormat, state.velocity_kmh);
 }
 
-void write_position(mission::MissionState& state, platform::Console& console, Placement place) {
+void write_position(const mission::MissionState& state, platform::Console& console,
+                    Placement place) {
   console.locate(place.bottom_row, kPositionCol);
   const float lat = state.sub_lat_deg;
   const float lon = state.sub_lon_deg;
@@ -151,7 +150,7 @@ void write_position(mission::MissionState& state, platform::Console& console, Pl
   print_formatted(console, kPositionFormat, std::fabs(lon), lon < 0 ? "W " : "E ");
 }
 
-void write_altitude_change(mission::MissionState& state, platform::Console& console) {
+void write_altitude_change(const mission::MissionState& state, platform::Console& console) {
   console.locate(kChangeRow, kChangeCol);
   console.print(kChangeBlank);
   console.locate(kChangeRow, kChangeCol);
@@ -160,7 +159,8 @@ void write_altitude_change(mission::MissionState& state, platform::Console& cons
 }
 
 // Not ended: past the 40th column of the other display types it wraps to the row below.
-void write_launch_line(mission::MissionState& state, platform::Console& console, Placement place) {
+void write_launch_line(const mission::MissionState& state, platform::Console& console,
+                       Placement place) {
   if (!display_mode_for(state.display_type).shows_launch_line) return;
   console.locate(place.bottom_row, kLaunchLineCol);
   console.print("Launched ");
@@ -171,7 +171,7 @@ void write_launch_line(mission::MissionState& state, platform::Console& console,
 
 }  // namespace
 
-void redraw_full_panel(mission::MissionState& state, platform::Console& console) {
+void redraw_full_panel(const mission::MissionState& state, platform::Console& console) {
   const Placement place(state);
   write_keys_and_inclination(state, console, place);
   write_clock_rows(state, console, place);
@@ -180,7 +180,7 @@ void redraw_full_panel(mission::MissionState& state, platform::Console& console)
   write_launch_line(state, console, place);
 }
 
-void update_panel(mission::MissionState& state, platform::Console& console) {
+void update_panel(const mission::MissionState& state, platform::Console& console) {
   const Placement place(state);
   write_clock_rows(state, console, place);
   if (state.catching_up) return;

@@ -39,7 +39,8 @@ mission::MissionState typical_state(std::string_view display_type) {
   s.period_min = 90.3675f;
   s.altitude_km = 296.32f;
   s.ascent_steps = 90;
-  s.step_count = 205;  // past the ascent: the shown altitude is the orbit's
+  s.step_count = 205;
+  s.shown_altitude_km = 296.32f;  // past the ascent: the orbit's own
   s.velocity_kmh = 26098;
   s.sub_lat_deg = 28.5f;
   s.sub_lon_deg = -80.6f;
@@ -177,7 +178,6 @@ TEST_P(PanelByDisplayType, CatchUpUpdateTouchesOnlyTheClockRows) {
   state.orbit_number = 99;
   state.period_min = 95;
   state.altitude_km = 400;
-  state.step_count = 22;  // the shown ascent would set a stage velocity here
   state.sub_lat_deg = -10;
   state.altitude_change_km = -300;
   display::update_panel(state, panel.console);
@@ -185,8 +185,6 @@ TEST_P(PanelByDisplayType, CatchUpUpdateTouchesOnlyTheClockRows) {
   ExpectedRows expected(before);
   expected.put(5, p, " 1 DAY ").put(7, p, " 0 HR ").put(9, p, " 7 MIN ");
   EXPECT_EQ(panel.screen.text_rows(), expected.trimmed());
-  EXPECT_EQ(state.velocity_kmh, 26098);
-  EXPECT_EQ(state.shown_altitude_km, 296.32f);
 }
 
 TEST(StatusPanel, LaunchLineOfDayZeroEndsAfterAt) {
@@ -309,9 +307,9 @@ TEST_P(PanelField, ShowsInItsField) {
 
 // clang-format off
 const FieldCase kEdgeValues[] = {
-  {"AltitudeKm",        [](mission::MissionState& s) { s.altitude_km = 35785; },       19, 72, "%35,785KM"},
-  {"AltitudeNm",        [](mission::MissionState& s) { s.altitude_km = 35785; },       20, 72, "%19,322NM"},
-  {"AltitudeMi",        [](mission::MissionState& s) { s.altitude_km = 35785; },       21, 72, "%22,235M"},
+  {"AltitudeKm",        [](mission::MissionState& s) { s.shown_altitude_km = 35785; }, 19, 72, "%35,785KM"},
+  {"AltitudeNm",        [](mission::MissionState& s) { s.shown_altitude_km = 35785; }, 20, 72, "%19,322NM"},
+  {"AltitudeMi",        [](mission::MissionState& s) { s.shown_altitude_km = 35785; }, 21, 72, "%22,235M"},
   {"InclinationFits",   [](mission::MissionState& s) { s.inclination_deg = 99.96f; },  3,  73, "100.0"},
   {"InclinationRounds", [](mission::MissionState& s) { s.inclination_deg = 999.96f; }, 3,  73, "%1000.0"},
   {"InclinationFour",   [](mission::MissionState& s) { s.inclination_deg = 1000; },    3,  73, "%1000.0"},
@@ -320,15 +318,15 @@ const FieldCase kEdgeValues[] = {
   {"Velocity",          [](mission::MissionState& s) { s.velocity_kmh = 123456; },     29, 20, "VEL  %123,456 K/H"},
   {"VelocityFits",      [](mission::MissionState& s) { s.velocity_kmh = 2637; },       29, 20, "VEL   2,637 K/H"},
   // The first full redraw of a first run: nothing shown yet.
-  {"FirstLaunchCycle",  [](mission::MissionState& s) { s.step_count = 0; },            19, 72, "    0KM"},
+  {"FirstLaunchCycle",  [](mission::MissionState& s) { s.shown_altitude_km = 0; },     19, 72, "    0KM"},
 };
 
 const FieldCase kNotFinite[] = {
   {"Inclination",  [](mission::MissionState& s) { s.inclination_deg = kNaN; },    3,  73, "*****"},
   {"Period",       [](mission::MissionState& s) { s.period_min = kInf; },         16, 73, "****"},
-  {"AltitudeKm",   [](mission::MissionState& s) { s.altitude_km = kNaN; },        19, 72, "*****KM"},
-  {"AltitudeNm",   [](mission::MissionState& s) { s.altitude_km = kInf; },        20, 72, "*****NM"},
-  {"AltitudeMi",   [](mission::MissionState& s) { s.altitude_km = -kInf; },       21, 72, "*****M"},
+  {"AltitudeKm",   [](mission::MissionState& s) { s.shown_altitude_km = kNaN; },  19, 72, "*****KM"},
+  {"AltitudeNm",   [](mission::MissionState& s) { s.shown_altitude_km = kInf; },  20, 72, "*****NM"},
+  {"AltitudeMi",   [](mission::MissionState& s) { s.shown_altitude_km = -kInf; }, 21, 72, "*****M"},
   {"Velocity",     [](mission::MissionState& s) { s.velocity_kmh = -kInf; },      29, 20, "VEL  ****** K/H"},
   {"Position",     [](mission::MissionState& s) { s.sub_lat_deg = kNaN; s.sub_lon_deg = -kInf; },
                                                                                29, 1,  "***** N ***** W "},
