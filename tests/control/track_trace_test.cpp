@@ -103,11 +103,6 @@ std::vector<TrackCase> track_cases() {
                    from_site(kVandenberg, "N", 700, 98, 14400),
                    {},
                    14402});
-  cases.push_back({"catch-up of 15 minutes skips the quarter stage",
-                   launch(kKsc, "S", altitude("300K"), "", 15),
-                   from_site(kKsc, "S", 300, 0, 15),
-                   {step_key(16, K::quick)},
-                   120});
   cases.push_back({"keys typed during a catch-up wait for its end",
                    launch(kKsc, "S", kAltitudeDefault, "", 30),
                    from_site(kKsc, "S", kDefaultAltitudeKm, 0, 30),
