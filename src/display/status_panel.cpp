@@ -1,11 +1,15 @@
 // The status panel: a column of rows right of the map (from panel_col) and the row under it
-// (bottom_row). Every value overwrites its old text in place; only the altitude-change
-// readout is blanked first. Nothing on the bottom row ends a line, so the screen never scrolls.
+// (bottom_row). Every value is written into a field cleared to its room, so a shorter value
+// never shows the tail of a longer one, and cut at the end of its room, so that nothing runs
+// past the right edge and wraps onto the map. Nothing on the bottom row ends a line, so the
+// screen never scrolls.
 #include "display/status_panel.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #include "display/display_modes.h"
@@ -78,16 +82,32 @@ constexpr int kChangeCol = 2;
 constexpr std::string_view kChangeBlank = "       ";
 constexpr std::string_view kModifiedMarker = "M";
 
-// panel_col and bottom_row as text positions.
+// panel_col and bottom_row as text positions, and the width of the text grid.
 struct Placement {
   int panel_col;
   int bottom_row;
+  int text_cols;
 
-  explicit Placement(const mission::MissionState& state)
-      : panel_col(text_position(state.panel_col)), bottom_row(text_position(state.bottom_row)) {}
+  Placement(const mission::MissionState& state, platform::Console& console)
+      : panel_col(text_position(state.panel_col)),
+        bottom_row(text_position(state.bottom_row)),
+        text_cols(console.screen().info().text_cols) {}
 
   void go(platform::Console& console, ColumnPlace at) const {
     console.locate(at.row, panel_col + at.col_offset);
+  }
+
+  // A value of the panel column: its room reaches the right edge.
+  void field(platform::Console& console, ColumnPlace at, std::string_view text) const {
+    go(console, at);
+    write_field(console, text, text_cols - (panel_col + at.col_offset) + 1);
+  }
+
+  // A value of the bottom row: its room ends before `next_col`, or at the right edge.
+  void bottom_field(platform::Console& console, int col, int next_col,
+                    std::string_view text) const {
+    console.locate(bottom_row, col);
+    write_field(console, text, std::min(next_col, text_cols + 1) - col);
   }
 
  private:
@@ -96,14 +116,18 @@ struct Placement {
     assert(value >= 1 && value <= 80);
     return static_cast<int>(platform::round_half_even(value));
   }
+
+  static void write_field(platform::Console& console, std::string_view text, int room) {
+    std::string field(text.substr(0, static_cast<std::size_t>(std::max(room, 0))));
+    field.resize(static_cast<std::size_t>(std::max(room, 0)), ' ');
+    console.print(field);
+  }
 };
 
 void write_clock_rows(const mission::MissionState& state, platform::Console& console,
                       Placement place) {
   for (const ClockRow& row : kClockRows) {
-    place.go(console, row.at);
-    print_free(console, state.*row.value);
-    console.print(row.unit);
+    place.field(console, row.at, free_text(state.*row.value) + std::string(row.unit));
   }
 }
 
@@ -113,19 +137,15 @@ void write_keys_and_inclination(const mission::MissionState& state, platform::Co
   console.print("QSCRLE");
   place.go(console, kInclinationLabelAt);
   console.print("INCLIN.");
-  place.go(console, kInclinationAt);
-  print_formatted(console, kInclinationFormat, state.inclination_deg);
+  place.field(console, kInclinationAt, formatted_text(kInclinationFormat, state.inclination_deg));
 }
 
 void write_orbit_and_period(const mission::MissionState& state, platform::Console& console,
                             Placement place) {
-  place.go(console, kOrbitAt);
-  print_free(console, state.orbit_number);
-  console.print("ORB ");
+  place.field(console, kOrbitAt, free_text(state.orbit_number) + "ORB ");
   place.go(console, kPeriodLabelAt);
   console.print("PERIOD");
-  place.go(console, kPeriodAt);
-  print_formatted(console, kPeriodFormat, state.period_min);
+  place.field(console, kPeriodAt, formatted_text(kPeriodFormat, state.period_min));
   place.go(console, kAltitudeLabelAt);
   console.print_line("ALTITUDE");
 }
@@ -133,28 +153,28 @@ void write_orbit_and_period(const mission::MissionState& state, platform::Consol
 void write_altitude_and_velocity(const mission::MissionState& state, platform::Console& console,
                                  Placement place) {
   for (const AltitudeRow& row : kAltitudeRows) {
-    place.go(console, row.at);
-    print_formatted(console, row.format, state.shown_altitude_km / row.km_per_unit);
+    place.field(console, row.at,
+                formatted_text(row.format, state.shown_altitude_km / row.km_per_unit));
     console.print_line();
   }
-  console.locate(place.bottom_row, kVelocityCol);
-  print_formatted(console, kVelocityFormat, state.velocity_kmh);
+  place.bottom_field(console, kVelocityCol, kLaunchLineCol,
+                     formatted_text(kVelocityFormat, state.velocity_kmh));
 }
 
 void write_position(const mission::MissionState& state, platform::Console& console,
                     Placement place) {
-  console.locate(place.bottom_row, kPositionCol);
   const float lat = state.sub_lat_deg;
   const float lon = state.sub_lon_deg;
-  print_formatted(console, kPositionFormat, std::fabs(lat), lat < 0 ? "S " : "N ");
-  print_formatted(console, kPositionFormat, std::fabs(lon), lon < 0 ? "W " : "E ");
+  place.bottom_field(console, kPositionCol, kVelocityCol,
+                     formatted_text(kPositionFormat, std::fabs(lat), lat < 0 ? "S " : "N ") +
+                         formatted_text(kPositionFormat, std::fabs(lon), lon < 0 ? "W " : "E "));
 }
 
 void write_altitude_change(const mission::MissionState& state, platform::Console& console) {
   console.locate(kChangeRow, kChangeCol);
   console.print(kChangeBlank);
   console.locate(kChangeRow, kChangeCol);
-  print_free(console, state.altitude_change_km);
+  console.print(free_text(state.altitude_change_km));
   if (state.modified_mode != 0) console.print(kModifiedMarker);
 }
 
@@ -172,7 +192,7 @@ void write_launch_line(const mission::MissionState& state, platform::Console& co
 }  // namespace
 
 void redraw_full_panel(const mission::MissionState& state, platform::Console& console) {
-  const Placement place(state);
+  const Placement place(state, console);
   write_keys_and_inclination(state, console, place);
   write_clock_rows(state, console, place);
   write_orbit_and_period(state, console, place);
@@ -181,7 +201,7 @@ void redraw_full_panel(const mission::MissionState& state, platform::Console& co
 }
 
 void update_panel(const mission::MissionState& state, platform::Console& console) {
-  const Placement place(state);
+  const Placement place(state, console);
   write_clock_rows(state, console, place);
   if (state.catching_up) return;
   write_keys_and_inclination(state, console, place);
