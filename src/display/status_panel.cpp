@@ -98,16 +98,21 @@ struct Placement {
   }
 
   // A value of the panel column: its room reaches the right edge.
-  void field(platform::Console& console, ColumnPlace at, std::string_view text) const {
+  void field(platform::Console& console, ColumnPlace at, std::string_view value,
+             std::string_view unit = {}) const {
     go(console, at);
-    write_field(console, text, text_cols - (panel_col + at.col_offset) + 1);
+    int room = text_cols - (panel_col + at.col_offset) + 1;
+    room -= print_within(console, value, room);
+    room -= print_within(console, unit, room);
+    print_blanks(console, room);
   }
 
   // A value of the bottom row: its room ends before `next_col`, or at the right edge.
   void bottom_field(platform::Console& console, int col, int next_col,
                     std::string_view text) const {
     console.locate(bottom_row, col);
-    write_field(console, text, std::min(next_col, text_cols + 1) - col);
+    const int room = std::min(next_col, text_cols + 1) - col;
+    print_blanks(console, room - print_within(console, text, room));
   }
 
  private:
@@ -117,17 +122,27 @@ struct Placement {
     return static_cast<int>(platform::round_half_even(value));
   }
 
-  static void write_field(platform::Console& console, std::string_view text, int room) {
-    std::string field(text.substr(0, static_cast<std::size_t>(std::max(room, 0))));
-    field.resize(static_cast<std::size_t>(std::max(room, 0)), ' ');
-    console.print(field);
+  // Prints as much of the text as the room holds; returns the columns used.
+  static int print_within(platform::Console& console, std::string_view text, int room) {
+    const std::string_view shown = text.substr(0, static_cast<std::size_t>(std::max(room, 0)));
+    console.print(shown);
+    return static_cast<int>(shown.size());
+  }
+
+  static void print_blanks(platform::Console& console, int count) {
+    static constexpr std::string_view kBlanks = "                                        ";
+    for (auto left = static_cast<std::size_t>(std::max(count, 0)); left > 0;) {
+      const std::string_view blanks = kBlanks.substr(0, left);
+      console.print(blanks);
+      left -= blanks.size();
+    }
   }
 };
 
 void write_clock_rows(const mission::MissionState& state, platform::Console& console,
                       Placement place) {
   for (const ClockRow& row : kClockRows) {
-    place.field(console, row.at, free_text(state.*row.value) + std::string(row.unit));
+    place.field(console, row.at, free_text(state.*row.value), row.unit);
   }
 }
 
@@ -142,7 +157,7 @@ void write_keys_and_inclination(const mission::MissionState& state, platform::Co
 
 void write_orbit_and_period(const mission::MissionState& state, platform::Console& console,
                             Placement place) {
-  place.field(console, kOrbitAt, free_text(state.orbit_number) + "ORB ");
+  place.field(console, kOrbitAt, free_text(state.orbit_number), "ORB ");
   place.go(console, kPeriodLabelAt);
   console.print("PERIOD");
   place.field(console, kPeriodAt, formatted_text(kPeriodFormat, state.period_min));

@@ -10,59 +10,11 @@
 #include "app/identity.h"
 #include "dialogue_script.h"
 #include "headless/temp_dir.h"
+#include "mission/mission_state_fields.h"
 #include "reference_formulas.h"
 
 namespace app_test {
 namespace {
-
-constexpr std::string_view kFieldOrder[] = {
-    "saved_keyboard_status",
-    "id_text",
-    "reference_altitude_km",
-    "model_earth_radius_km",
-    "orbit_number",
-    "site_lat_deg",
-    "site_lon_deg",
-    "heading",
-    "on_orbit",
-    "period_min",
-    "altitude_km",
-    "inclination_deg",
-    "latitude_ratio",
-    "start_phase_deg",
-    "node_lon_deg",
-    "working_altitude_km",
-    "ground_period_min",
-    "orbit_rate_deg",
-    "ground_rate_deg",
-    "met_day",
-    "met_hour",
-    "met_minute",
-    "met_total_min",
-    "launch_date_serial",
-    "launch_time_text",
-    "ascent_steps",
-    "step_count",
-    "catching_up",
-    "catch_up_target_min",
-    "last_step_clock_s",
-    "sub_lat_deg",
-    "sub_lon_deg",
-    "orbit_angle_deg",
-    "prev_lat_deg",
-    "display_type",
-    "quick_mode",
-    "velocity_kmh",
-    "shown_altitude_km",
-    "last_key",
-    "modified_mode",
-    "altitude_change_km",
-    "locate_request",
-    "frame_colour",
-    "map_colour",
-    "panel_col",
-    "bottom_row",
-};
 
 TEST(StateFile, EveryFieldInTableOrderAsTheRunLeftIt) {
   headless_test::TempDir dir;
@@ -84,7 +36,9 @@ TEST(StateFile, EveryFieldInTableOrderAsTheRunLeftIt) {
   const std::vector<std::string> lines = rows_of(text.str());
   std::vector<std::string> names;
   for (const std::string& line : lines) names.push_back(line.substr(0, line.find('=')));
-  EXPECT_EQ(names, std::vector<std::string>(std::begin(kFieldOrder), std::end(kFieldOrder)));
+  std::vector<std::string> table_order;
+  for (const mission::Field& field : mission::kFields) table_order.emplace_back(field.name);
+  EXPECT_EQ(names, table_order);
 
   const std::string id_line = "id_text=" + std::string(app::kIdText);
   const std::string serial_line =
