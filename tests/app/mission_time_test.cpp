@@ -236,9 +236,8 @@ TEST(TypedMissionTime, DayHourMinuteAsTyped) {
   }
 }
 
-// The minute counter of the track counts every minute only up to 2^24 (about 32 years), so
-// longer mission times either way are asked again, from the mission-time question.
-// The day count is a single: from 2^24 days on, either way, it no longer counts every day.
+// The day count is a single: from 2^24 days on, either way, it no longer counts every day,
+// and such mission times are asked again, from the mission-time question.
 TEST(MissionTime, UncountableDayCountsAreAskedAgain) {
   const std::string again = "m\n1\n2\n3\n";
   for (const std::string first :
