@@ -31,7 +31,7 @@ struct MissionState {
   float met_day = 0;
   float met_hour = 0;
   float met_minute = 0;
-  double met_total_min = 0;  // counted exactly (minute_count.h)
+  double met_total_min = 0;       // counted exactly (minute_count.h)
   double launch_date_serial = 0;  // whole days; date serials are held in double precision
   std::string launch_time_text;
   float ascent_steps = 0;
