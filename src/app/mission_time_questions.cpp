@@ -6,6 +6,7 @@
 
 #include "app/identity.h"
 #include "app/short_answer.h"
+#include "mission/minute_count.h"
 #include "orbit/ground_track.h"
 #include "orbit/orbit_constants.h"
 #include "platform/basic_date.h"
@@ -22,11 +23,11 @@ using orbit::kTakeOffMin;
 constexpr char kDefaultDisplayType = 'V';
 constexpr std::string_view kNotADate = " NOT A DATE FROM 01/01/1753 TO 12/31/2078 - TRY AGAIN";
 
-// The track counts its minutes in singles, which count every minute only up to 2^24
-// (about 32 years); longer mission times, either way, are asked again.
-constexpr double kLongestMissionMin = 30 * 365.25 * 1440;
+// The panel's day count is a single, which counts every day up to 2^24 (about 45,900
+// years); a mission time of that many days or more, either way, is asked again.
+constexpr double kCountableMissionMin = mission::kSingleCountLimit * kMinutesPerDay;
 constexpr std::string_view kMissionTimeTooLong =
-    " MISSION TIMES ARE COUNTED UP TO 30 YEARS - TRY AGAIN";
+    " MISSION TIMES ARE COUNTED UP TO 16777215 DAYS - TRY AGAIN";
 
 double total_minutes(const mission::MissionState& state) {
   return double{state.met_day} * kMinutesPerDay + double{state.met_hour} * kMinutesPerHour +
@@ -61,6 +62,7 @@ void ask_launch_time(mission::MissionState& state, platform::Console& console) {
   state.launch_date_serial = launch_day;
   const double today = std::floor(console.now_serial());
   state.met_day = static_cast<float>(today - launch_day);
+  const bool launched_today = launch_day == today;
 
   const std::string launch_time = console.input_text("What time (24hr clock) hh:mm was the launch");
   state.launch_time_text = launch_time;
@@ -72,17 +74,23 @@ void ask_launch_time(mission::MissionState& state, platform::Console& console) {
   const float launch_hour = leading_number(typed.substr(0, 2));
   const float launch_minute =
       leading_number(typed.size() > 2 ? typed.substr(typed.size() - 2) : typed);
-  // A launch later in the day than the clock's hour was yesterday by the clock.
-  if (current_hour < launch_hour) current_hour += kHoursPerDay;
+  // A launch "today" later in the day than the clock's hour was last night. A launch on
+  // any other day has its date: the calendar already counts the days.
+  if (launched_today && current_hour < launch_hour) current_hour += kHoursPerDay;
 
   const double day_min = double{state.met_day} * kMinutesPerDay;
-  const float launch_mark =
-      static_cast<float>(day_min + double{launch_hour} * kMinutesPerHour + launch_minute);
-  const float now_mark =
-      static_cast<float>(day_min + double{current_hour} * kMinutesPerHour + current_minute);
-  const double elapsed = double{now_mark} - double{launch_mark};
+  const double launch_mark =
+      mission::count_minutes(day_min + double{launch_hour} * kMinutesPerHour + launch_minute);
+  const double now_mark =
+      mission::count_minutes(day_min + double{current_hour} * kMinutesPerHour + current_minute);
+  const double elapsed = now_mark - launch_mark;
   state.met_hour = static_cast<float>(std::floor(elapsed / kMinutesPerHour));
   state.met_minute = static_cast<float>(elapsed - double{state.met_hour} * kMinutesPerHour);
+  // Days, hours 0-23 and minutes: a launch later in the day than now took a day less.
+  if (state.met_hour < 0 && state.met_day > 0) {
+    state.met_day -= 1;
+    state.met_hour += kHoursPerDay;
+  }
 
   console.print("M.E.T.");
   console.print_number(state.met_day);
@@ -119,14 +127,14 @@ MissionTimeOutcome ask_mission_time(mission::MissionState& state, platform::Cons
     } else {
       ask_launch_time(state, console);
     }
-    if (std::fabs(total_minutes(state)) <= kLongestMissionMin) return MissionTimeOutcome::answered;
+    if (std::fabs(total_minutes(state)) < kCountableMissionMin) return MissionTimeOutcome::answered;
     console.print_line(kMissionTimeTooLong);
   }
 }
 
 void prepare_track(mission::MissionState& state) {
   state.ascent_steps = kAscentSteps;
-  state.met_total_min = static_cast<float>(total_minutes(state));
+  state.met_total_min = mission::count_minutes(total_minutes(state));
   orbit::start_ground_track(state);
   if (state.on_orbit) state.met_total_min = 0;
   if (state.met_total_min > 0) {

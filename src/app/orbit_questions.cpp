@@ -29,6 +29,15 @@ float single_or_infinity(double x) {
   return static_cast<float>(x);
 }
 
+// The unit is the answer's last letter, except that an answer ending in "KM" is in
+// kilometres too, not in statute miles.
+float km_per_unit(std::string_view answer) {
+  const std::string upper = platform::upper_case(answer);
+  if (std::string_view(upper).ends_with("KM")) return 1.0f;
+  const char unit = upper.empty() ? ' ' : upper.back();
+  return unit == 'M' ? kStatuteMileKm : unit == 'K' ? 1.0f : kNauticalMileKm;
+}
+
 float ask_period_altitude(platform::Console& console, mission::MissionState& state) {
   for (;;) {
     const float period = console.input_number("Time Period for One Orbit in Minutes");
@@ -69,10 +78,8 @@ float ask_inclination(platform::Console& console, float site_lat_deg) {
 }  // namespace
 
 float altitude_answer_km(std::string_view answer) {
-  const float number = single_or_infinity(platform::number_value(answer));
-  const char unit = answer.empty() ? ' ' : answer.back();
-  const float factor = unit == 'M' ? kStatuteMileKm : unit == 'K' ? 1.0f : kNauticalMileKm;
-  return single_or_infinity(double{number} * double{factor});
+  // The typed number and the factor meet in double; only the product becomes a single.
+  return single_or_infinity(platform::number_value(answer) * double{km_per_unit(answer)});
 }
 
 void ask_orbit_questions(mission::MissionState& state, platform::Console& console) {

@@ -1,7 +1,7 @@
 #include "control/key_poll.h"
 
+#include "control/display_build.h"
 #include "display/track_plot.h"
-#include "display/tracking_display.h"
 #include "mission/mission_flags.h"
 #include "orbit/orbit_guards.h"
 #include "orbit/orbit_relations.h"
@@ -12,7 +12,7 @@ namespace control {
 namespace {
 
 void clear_map(mission::MissionState& state, platform::Console& console) {
-  display::open_tracking_display(state, console);
+  build_tracking_display(state, console);
   display::anchor_dot(console.screen(), state.sub_lon_deg, state.sub_lat_deg);
 }
 

@@ -6,11 +6,13 @@
 
 #include <optional>
 
+#include "control/display_build.h"
 #include "control/key_poll.h"
 #include "display/display_modes.h"
 #include "display/status_panel.h"
 #include "display/track_plot.h"
 #include "display/tracking_display.h"
+#include "mission/minute_count.h"
 #include "mission/mission_flags.h"
 #include "orbit/ascent.h"
 #include "orbit/ground_track.h"
@@ -31,15 +33,20 @@ double slow_step_wait_s(mission::MissionState& state, platform::Console& console
   return 0;
 }
 
-void end_catch_up(mission::MissionState& state, platform::Console& console) {
+// Returns the step for the next cycle's ascent stage: the stage change that the jump of
+// step_count passed over, if any, so that no stage is skipped for good.
+double end_catch_up(mission::MissionState& state, platform::Console& console) {
   state.catching_up = false;
-  display::open_tracking_display(state, console);
+  build_tracking_display(state, console);
   display::anchor_dot(console.screen(), state.sub_lon_deg, state.sub_lat_deg);
+  const double first_skipped = state.step_count;
   state.step_count += orbit::kTakeOffMin;
-  state.met_total_min += orbit::kTakeOffMin;
+  state.met_total_min = mission::count_minutes(state.met_total_min + orbit::kTakeOffMin);
   state.quick_mode = mission::kSlowMode;
   state.locate_request = mission::kLocateRequested;
   display::draw_locate_circle(state, console.screen());
+  return orbit::last_stage_change_within(state, first_skipped, state.step_count - 1)
+      .value_or(state.step_count);
 }
 
 std::optional<TrackExit> exit_for(PollOutcome outcome) {
@@ -72,14 +79,15 @@ TrackExit run_track(mission::MissionState& state, platform::Console& console,
     state.met_day = state.met_hour = state.met_minute = 0;
     console.clear();
   }
-  display::open_tracking_display(state, console);
+  build_tracking_display(state, console);
   display::anchor_dot(console.screen(), state.site_lon_deg, state.site_lat_deg);
   console.host().track_started();
   if (observer != nullptr) observer->track_started();
 
+  double ascent_step = state.step_count;  // the step the next cycle's ascent stage is for
   for (;;) {
     orbit::split_met(state);
-    orbit::update_ascent(state);
+    orbit::update_ascent_as_at(state, ascent_step);
     while (state.quick_mode != mission::kQuickMode) {
       const double wait_s = slow_step_wait_s(state, console);
       if (wait_s <= 0) break;
@@ -91,11 +99,15 @@ TrackExit run_track(mission::MissionState& state, platform::Console& console,
     if (!state.catching_up) {
       if (const auto exit = exit_for(key_poll(state, console))) return *exit;
     }
-    state.met_total_min += 1;
+    state.met_total_min = mission::count_minutes(state.met_total_min + 1);
+    // The panel shows the stage of the step just taken; a catch-up shows only the clock.
+    if (!state.catching_up) orbit::update_shown_ascent(state);
     if (panel_update_seen(state, console)) display::update_panel(state, console);
     display::plot_track_point(state, console.screen());
     if (state.catching_up && state.step_count >= state.catch_up_target_min) {
-      end_catch_up(state, console);
+      ascent_step = end_catch_up(state, console);
+    } else {
+      ascent_step = state.step_count;
     }
     if (observer != nullptr) observer->cycle_done(state);
     console.host().tracking_cycle_done(console.screen(), pace_of(state));

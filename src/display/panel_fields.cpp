@@ -4,6 +4,8 @@
 #include <cassert>
 #include <cmath>
 
+#include "platform/basic_format.h"
+
 namespace display {
 
 namespace {
@@ -18,7 +20,7 @@ bool continues_number_field(char c) {
 
 // The format as printed for a value that has no digits to show: the numeric field (its
 // first run of "#", "," and ".") all stars, the "!" field the first character of `text`.
-void print_starred(platform::Console& console, std::string_view format, std::string_view text) {
+std::string starred(std::string_view format, std::string_view text) {
   assert(format.size() <= kMaxFormatLength);
   std::array<char, kMaxFormatLength> out{};
   bool in_field = false;
@@ -37,34 +39,25 @@ void print_starred(platform::Console& console, std::string_view format, std::str
       out[i] = c;
     }
   }
-  console.print(std::string_view(out.data(), format.size()));
+  return std::string(out.data(), format.size());
 }
 
 }  // namespace
 
-void print_free(platform::Console& console, float value) {
-  if (std::isfinite(value)) {
-    console.print_number(value);
-  } else {
-    console.print(kNonFiniteFree);
-  }
+std::string free_text(float value) {
+  return std::isfinite(value) ? platform::free_format(value) : std::string(kNonFiniteFree);
 }
 
-void print_formatted(platform::Console& console, std::string_view format, float value) {
-  if (std::isfinite(value)) {
-    console.print_using(format, {value});
-  } else {
-    print_starred(console, format, {});
-  }
+std::string formatted_text(std::string_view format, float value) {
+  if (!std::isfinite(value)) return starred(format, {});
+  const platform::UsingItem items[] = {value};
+  return platform::format_using(format, items);
 }
 
-void print_formatted(platform::Console& console, std::string_view format, float value,
-                     std::string_view text) {
-  if (std::isfinite(value)) {
-    console.print_using(format, {value, text});
-  } else {
-    print_starred(console, format, text);
-  }
+std::string formatted_text(std::string_view format, float value, std::string_view text) {
+  if (!std::isfinite(value)) return starred(format, text);
+  const platform::UsingItem items[] = {value, text};
+  return platform::format_using(format, items);
 }
 
 }  // namespace display

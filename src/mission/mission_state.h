@@ -31,13 +31,13 @@ struct MissionState {
   float met_day = 0;
   float met_hour = 0;
   float met_minute = 0;
-  float met_total_min = 0;
+  double met_total_min = 0;       // counted exactly (minute_count.h)
   double launch_date_serial = 0;  // whole days; date serials are held in double precision
   std::string launch_time_text;
   float ascent_steps = 0;
-  float step_count = 0;
+  double step_count = 0;  // counted exactly (minute_count.h)
   bool catching_up = false;
-  float catch_up_target_min = 0;
+  double catch_up_target_min = 0;
   float last_step_clock_s = 0;
   float sub_lat_deg = 0;
   float sub_lon_deg = 0;

@@ -1,59 +1,102 @@
-// Every field of the mission state, by name, in the order of its declaration.
+// The one table of the mission-state fields, by name, in the order of their declaration:
+// the state dump, the trace columns and the tests all take the fields from here.
 #pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
 
 #include "mission/mission_state.h"
 
 namespace mission {
 
-// Calls visit(name, value) once per field.
-template <class Visit>
-void for_each_field(const MissionState& s, Visit&& visit) {
-  visit("saved_keyboard_status", s.saved_keyboard_status);
-  visit("id_text", s.id_text);
-  visit("reference_altitude_km", s.reference_altitude_km);
-  visit("model_earth_radius_km", s.model_earth_radius_km);
-  visit("orbit_number", s.orbit_number);
-  visit("site_lat_deg", s.site_lat_deg);
-  visit("site_lon_deg", s.site_lon_deg);
-  visit("heading", s.heading);
-  visit("on_orbit", s.on_orbit);
-  visit("period_min", s.period_min);
-  visit("altitude_km", s.altitude_km);
-  visit("inclination_deg", s.inclination_deg);
-  visit("latitude_ratio", s.latitude_ratio);
-  visit("start_phase_deg", s.start_phase_deg);
-  visit("node_lon_deg", s.node_lon_deg);
-  visit("working_altitude_km", s.working_altitude_km);
-  visit("ground_period_min", s.ground_period_min);
-  visit("orbit_rate_deg", s.orbit_rate_deg);
-  visit("ground_rate_deg", s.ground_rate_deg);
-  visit("met_day", s.met_day);
-  visit("met_hour", s.met_hour);
-  visit("met_minute", s.met_minute);
-  visit("met_total_min", s.met_total_min);
-  visit("launch_date_serial", s.launch_date_serial);
-  visit("launch_time_text", s.launch_time_text);
-  visit("ascent_steps", s.ascent_steps);
-  visit("step_count", s.step_count);
-  visit("catching_up", s.catching_up);
-  visit("catch_up_target_min", s.catch_up_target_min);
-  visit("last_step_clock_s", s.last_step_clock_s);
-  visit("sub_lat_deg", s.sub_lat_deg);
-  visit("sub_lon_deg", s.sub_lon_deg);
-  visit("orbit_angle_deg", s.orbit_angle_deg);
-  visit("prev_lat_deg", s.prev_lat_deg);
-  visit("display_type", s.display_type);
-  visit("quick_mode", s.quick_mode);
-  visit("velocity_kmh", s.velocity_kmh);
-  visit("shown_altitude_km", s.shown_altitude_km);
-  visit("last_key", s.last_key);
-  visit("modified_mode", s.modified_mode);
-  visit("altitude_change_km", s.altitude_change_km);
-  visit("locate_request", s.locate_request);
-  visit("frame_colour", s.frame_colour);
-  visit("map_colour", s.map_colour);
-  visit("panel_col", s.panel_col);
-  visit("bottom_row", s.bottom_row);
-}
+using FieldMember =
+    std::variant<std::uint8_t MissionState::*, std::string MissionState::*, bool MissionState::*,
+                 float MissionState::*, double MissionState::*>;
+
+struct Field {
+  std::string_view name;
+  FieldMember member;
+};
+
+// clang-format off
+inline constexpr Field kFields[] = {
+    // written by app: program start
+    {"saved_keyboard_status", &MissionState::saved_keyboard_status},
+    {"id_text",               &MissionState::id_text},
+    {"reference_altitude_km", &MissionState::reference_altitude_km},
+    {"model_earth_radius_km", &MissionState::model_earth_radius_km},
+    // app (program start, launch-site menu) and orbit (propagation)
+    {"orbit_number",          &MissionState::orbit_number},
+    // app: the launch-site menu
+    {"site_lat_deg",          &MissionState::site_lat_deg},
+    {"site_lon_deg",          &MissionState::site_lon_deg},
+    {"heading",               &MissionState::heading},
+    {"on_orbit",              &MissionState::on_orbit},
+    // app (orbit questions), orbit (relations) and control (altitude and inclination keys)
+    {"period_min",            &MissionState::period_min},
+    {"altitude_km",           &MissionState::altitude_km},
+    {"inclination_deg",       &MissionState::inclination_deg},
+    // orbit: the ground-track set-up
+    {"latitude_ratio",        &MissionState::latitude_ratio},
+    {"start_phase_deg",       &MissionState::start_phase_deg},
+    {"node_lon_deg",          &MissionState::node_lon_deg},
+    // orbit (relations, ascent) and control (altitude keys)
+    {"working_altitude_km",   &MissionState::working_altitude_km},
+    {"ground_period_min",     &MissionState::ground_period_min},
+    {"orbit_rate_deg",        &MissionState::orbit_rate_deg},
+    {"ground_rate_deg",       &MissionState::ground_rate_deg},
+    // app (mission-time questions), orbit (split of the mission time), control (loop)
+    {"met_day",               &MissionState::met_day},
+    {"met_hour",              &MissionState::met_hour},
+    {"met_minute",            &MissionState::met_minute},
+    {"met_total_min",         &MissionState::met_total_min},
+    // app: the launch-time answers
+    {"launch_date_serial",    &MissionState::launch_date_serial},
+    {"launch_time_text",      &MissionState::launch_time_text},
+    // app (track preparation), orbit (propagation) and control (catch-up, Slow timing)
+    {"ascent_steps",          &MissionState::ascent_steps},
+    {"step_count",            &MissionState::step_count},
+    {"catching_up",           &MissionState::catching_up},
+    {"catch_up_target_min",   &MissionState::catch_up_target_min},
+    {"last_step_clock_s",     &MissionState::last_step_clock_s},
+    // orbit: the propagation
+    {"sub_lat_deg",           &MissionState::sub_lat_deg},
+    {"sub_lon_deg",           &MissionState::sub_lon_deg},
+    {"orbit_angle_deg",       &MissionState::orbit_angle_deg},
+    {"prev_lat_deg",          &MissionState::prev_lat_deg},
+    // app: the display question
+    {"display_type",          &MissionState::display_type},
+    // control: the tracking loop and the Q and S keys
+    {"quick_mode",            &MissionState::quick_mode},
+    // orbit: the ascent and the shown ascent
+    {"velocity_kmh",          &MissionState::velocity_kmh},
+    {"shown_altitude_km",     &MissionState::shown_altitude_km},
+    // control: the command keys
+    {"last_key",              &MissionState::last_key},
+    {"modified_mode",         &MissionState::modified_mode},
+    {"altitude_change_km",    &MissionState::altitude_change_km},
+    // display (locate circle) and control (L key, end of a catch-up)
+    {"locate_request",        &MissionState::locate_request},
+    // display: the tracking display's build
+    {"frame_colour",          &MissionState::frame_colour},
+    {"map_colour",            &MissionState::map_colour},
+    {"panel_col",             &MissionState::panel_col},
+    {"bottom_row",            &MissionState::bottom_row},
+};
+// clang-format on
+
+// The field of that name, if there is one.
+std::optional<Field> field_named(std::string_view name);
+
+// A field's value as text: numbers as %.9g (a count held in double, when whole, with every
+// digit), texts as they are, flags as 0 or 1.
+std::string field_text(const MissionState& state, const Field& field);
+
+// field_text added to the end of `out`.
+void append_field_text(std::string& out, const MissionState& state, const Field& field);
 
 }  // namespace mission

@@ -34,13 +34,16 @@ void enter_stage(mission::MissionState& state, float velocity_kmh, float working
 }  // namespace
 
 void update_ascent(mission::MissionState& state) {
+  update_ascent_as_at(state, state.step_count);
+}
+
+void update_ascent_as_at(mission::MissionState& state, double c) {
   if (state.on_orbit) {
     state.working_altitude_km = state.altitude_km;
     update_orbit_relations(state);
     state.velocity_kmh = orbit_velocity_kmh(state.working_altitude_km, state.ground_period_min);
     return;
   }
-  const float c = state.step_count;
   const float steps = state.ascent_steps;
   if (c > steps) {
     // Rates stay as the last stage left them; a changed altitude_km takes over at once.
@@ -61,12 +64,28 @@ void update_ascent(mission::MissionState& state) {
   }
 }
 
+std::optional<double> last_stage_change_within(const mission::MissionState& state, double first,
+                                               double last) {
+  if (state.on_orbit) return std::nullopt;
+  const float steps = state.ascent_steps;
+  const double changes[] = {
+      std::floor(steps),
+      breakpoint(steps, kThreeQuarterStageStart),
+      breakpoint(steps, kHalfStageStart),
+      breakpoint(steps, kQuarterStageStart),
+  };
+  for (const double change : changes) {
+    if (change >= first && change <= last) return change;
+  }
+  return std::nullopt;
+}
+
 void update_shown_ascent(mission::MissionState& state) {
   if (state.on_orbit) {
     state.shown_altitude_km = state.altitude_km;
     return;
   }
-  const float c = state.step_count;
+  const double c = state.step_count;
   const float steps = state.ascent_steps;
   if (c > double{steps} * kHalfStageStart) {
     state.shown_altitude_km = state.altitude_km;

@@ -25,8 +25,24 @@ TEST(AltitudeAnswer, LastCharacterChoosesTheUnit) {
     float km;
   };
   const Case cases[] = {
-      {"160N", 296.32f}, {"300", 555.6f}, {"300K", 300.0f},   {"100M", 160.9344f},
-      {"200 N", 370.4f}, {"M", 0.0f},     {"1 60N", 296.32f},
+      {"160N", 296.32f},
+      {"300", 555.6f},
+      {"300K", 300.0f},
+      {"100M", 160.9344f},
+      {"200 N", 370.4f},
+      {"M", 0.0f},
+      {"1 60N", 296.32f},
+      // An answer ending in KM is in kilometres, blanks before it or not, in any case.
+      {"415KM", 415.0f},
+      {"415 km", 415.0f},
+      {"415 Km", 415.0f},
+      {"KM", 0.0f},
+      {"415 K M", 667.8777466f},
+      {"415KM ", 768.5800171f},
+      // The typed number is not rounded to a single before the factor: one rounding.
+      {"160.1N", 296.505188f},
+      {"325.7M", 524.163330f},
+      {"0.3N", 0.5555999875f},
   };
   for (const Case& c : cases) EXPECT_EQ(altitude_answer_km(c.answer), c.km) << c.answer;
 }

@@ -56,7 +56,7 @@ std::string lower_case(std::string_view text) {
 }
 
 // The start of the track that prepare_track leaves for a mission time in minutes.
-void expect_track_start(const mission::MissionState& s, float met_min) {
+void expect_track_start(const mission::MissionState& s, double met_min) {
   EXPECT_EQ(s.ascent_steps, 90);
   EXPECT_EQ(s.step_count, 0);
   EXPECT_EQ(s.sub_lat_deg, s.site_lat_deg);
@@ -79,26 +79,37 @@ TEST(LaunchTime, MissionTimeFromTheClockAndCalendar) {
     const char* date;
     const char* time;
     int days_ago;
-    int check_hour, check_minute;  // shown on the check line, before the take-off
-    float met_min;                 // the figure worked out by hand
+    int check_day, check_hour, check_minute;  // shown on the check line, before the take-off
+    double met_min;                           // the figure worked out by hand
   };
   const std::string hidden_and_more = std::string(app::kHiddenAnswer) + "x";
   const std::string more_and_hidden = "x" + std::string(app::kHiddenAnswer);
   const Case cases[] = {
-      {"", "12:34:56", "", "10:00", 0, 2, 34, 146},
-      {"L", "03:00:00", "", "22:00", 0, 5, 0, 292},
-      {"l", "03:00:00", kYesterday, "22:00", 1, 5, 0, 1732},
-      {"launch", "03:00:00", kYesterday, "02:00", 1, 1, 0, 1492},
-      {"x", "03:00:00", "", "02:52", 0, 0, 8, 0},
-      {hidden_and_more.c_str(), "03:00:00", kToday, "02:55", 0, 0, 5, -3},
-      {more_and_hidden.c_str(), "10:00:59", "", "9:05", 0, 0, 55, 47},
-      {"", "10:00:00", "", "9:5", 0, 1, 0, 52},
-      {"", "10:00:00", "", "09:05:30", 0, 0, 30, 22},
-      {"", "03:00:00", "", "", 0, 3, 0, 172},
-      {"", "23:59:00", "12/1/2026", "00:01", 19, 23, 58, 28790},
-      // A launch still to come: tomorrow, and an hour typed without its colon.
-      {"", "03:00:00", "12/21/2026", "03:00", -1, 0, 0, -1448},
-      {"", "03:00:00", "", "905", 0, -64, 55, -3793},
+      {"", "12:34:56", "", "10:00", 0, 0, 2, 34, 146},
+      // Today at a later hour than the clock's was last night.
+      {"L", "03:00:00", "", "22:00", 0, 0, 5, 0, 292},
+      {"x", "03:00:00", "", "02:52", 0, 0, 0, 8, 0},
+      {hidden_and_more.c_str(), "03:00:00", kToday, "02:55", 0, 0, 0, 5, -3},
+      {more_and_hidden.c_str(), "10:00:59", "", "9:05", 0, 0, 0, 55, 47},
+      {"", "10:00:00", "", "9:5", 0, 0, 1, 0, 52},
+      {"", "10:00:00", "", "09:05:30", 0, 0, 0, 30, 22},
+      {"", "03:00:00", "", "", 0, 0, 3, 0, 172},
+      {"", "03:00:00", "", "905", 0, 0, -64, 55, -3793},
+      {"", "03:00:00", kToday, "22:00", 0, 0, 5, 0, 292},
+      // Another day: the real difference, with hours 0 to 23 on the check line.
+      {"l", "03:00:00", kYesterday, "22:00", 1, 0, 5, 0, 292},
+      {"launch", "03:00:00", kYesterday, "02:00", 1, 1, 1, 0, 1492},
+      {"", "01:22:00", kYesterday, "01:30", 1, 0, 23, 52, 1424},
+      {"", "01:22:00", "11/29/2026", "22:00", 21, 20, 3, 22, 28994},
+      {"", "23:59:00", "12/1/2026", "00:01", 19, 19, 23, 58, 28790},
+      // Beyond 2^24 minutes the marks still count single minutes: 13389 days less 33.
+      {"", "12:00:00", "04/24/1990", "12:33", 13389, 13388, 23, 27, 19280119},
+      {"", "12:00:00", "7/4/90", "", 13318, 13318, 12, 0, 13318.0 * 1440 + 712},
+      {"", "00:00:00", "01/01/1753", "00:00", 100064, 100064, 0, 0, 100064.0 * 1440 - 8},
+      // A launch still to come: tomorrow, at the clock's hour and later in the day.
+      {"", "03:00:00", "12/21/2026", "03:00", -1, -1, 0, 0, -1448},
+      {"", "03:00:00", "12/21/2026", "22:00", -1, -1, -19, 0, -2588},
+      {"", "03:00:00", "12/31/2078", "03:00", -19004, -19004, 0, 0, -19004.0 * 1440 - 8},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("'") + c.branch + "' clock " + c.clock + " date '" + c.date +
@@ -108,15 +119,14 @@ TEST(LaunchTime, MissionTimeFromTheClockAndCalendar) {
     const auto run = run_dialogue(d, clock_at(c.clock));
     const mission::MissionState& s = run.state;
 
-    const float met_min = c.met_min;
-    EXPECT_EQ(s.met_day, c.days_ago);
-    EXPECT_EQ(s.met_day * 1440 + s.met_hour * 60 + s.met_minute, met_min);
-    expect_track_start(s, met_min);
+    EXPECT_EQ(s.met_day, c.check_day);
+    EXPECT_EQ(double{s.met_day} * 1440 + s.met_hour * 60 + s.met_minute, c.met_min);
+    expect_track_start(s, c.met_min);
     EXPECT_EQ(s.launch_date_serial, kTodaySerial - c.days_ago);
     EXPECT_EQ(s.launch_time_text, c.time);
 
     const auto rows = screen_rows(run);
-    const std::string check = check_line(c.days_ago, c.check_hour, c.check_minute, c.clock);
+    const std::string check = check_line(c.check_day, c.check_hour, c.check_minute, c.clock);
     EXPECT_TRUE(
         has_rows(rows, {answered(kDatePrompt, c.date), answered(kTimePrompt, c.time), check, ""}))
         << row_list(rows) << "expected |" << check;
@@ -234,28 +244,40 @@ TEST(TypedMissionTime, DayHourMinuteAsTyped) {
   }
 }
 
-// The minute counter of the track counts every minute only up to 2^24 (about 32 years), so
-// longer mission times either way are asked again, from the mission-time question.
-TEST(MissionTime, MoreThanThirtyYearsIsAskedAgain) {
+// The day count is a single: from 2^24 days on, either way, it no longer counts every day,
+// and such mission times are asked again, from the mission-time question.
+TEST(MissionTime, UncountableDayCountsAreAskedAgain) {
   const std::string again = "m\n1\n2\n3\n";
-  for (const std::string first : {"m\n3E38\n0\n0\n", "m\n-3E38\n0\n0\n", "m\n10958\n0\n0\n",
-                                  "\n7/4/90\n\n", "\n12/20/2060\n\n"}) {
+  for (const std::string first :
+       {"m\n3E38\n0\n0\n", "m\n-3E38\n0\n0\n", "m\n16777216\n0\n0\n", "m\n-16777216\n0\n0\n",
+        "m\n16777215\n24\n0\n", "m\n0\n0\n1E38\n", "m\n0\n-1E38\n0\n"}) {
     SCOPED_TRACE(first);
     Dialogue d;
     d.mission_time = first + again;
     const auto run = run_dialogue(d);
     const auto rows = screen_rows(run);
-    EXPECT_TRUE(has_rows(rows, {" MISSION TIMES ARE COUNTED UP TO 30 YEARS - TRY AGAIN",
+    EXPECT_TRUE(has_rows(rows, {" MISSION TIMES ARE COUNTED UP TO 16777215 DAYS - TRY AGAIN",
                                 "Mission elapsed time or [L]aunch time? m"}))
         << row_list(rows);
     expect_track_start(run.state, 1563);
   }
 }
 
-TEST(MissionTime, ThirtyYearsAreCaughtUp) {
-  Dialogue d;
-  d.mission_time = "m\n10957\n0\n0\n";
-  expect_track_start(run_dialogue(d).state, 10957 * 1440);
+TEST(MissionTime, DayCountsJustBelowTheLimitAreCountedToTheMinute) {
+  const struct {
+    const char* typed;
+    double met_min;
+  } cases[] = {
+      {"m\n16777215\n23\n59\n", 16777216.0 * 1440 - 1},
+      {"m\n-16777215\n-23\n-59\n", -(16777216.0 * 1440 - 1)},
+      {"m\n11650\n20\n17\n", 16777217},  // the first minute a single cannot hold
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Dialogue d;
+    d.mission_time = c.typed;
+    expect_track_start(run_dialogue(d).state, c.met_min);
+  }
 }
 
 TEST(HiddenAnswer, PrintsTheIdentificationAndEndsInEitherCase) {

@@ -107,16 +107,6 @@ TEST(TrackFigures, CatchUpOfOneHundredMinutesEndsAtOneHundredAndEight) {
   EXPECT_EQ(traced.value(rows[100], "met_minute"), 48);
 }
 
-TEST(TrackFigures, CatchUpEndingAtFifteenSkipsTheQuarterStage) {
-  const TracedRun traced = run_traced(ksc_launch(15, "300K") + "{cycles 16}Q{cycles 40}{stop}");
-  const auto rows = traced.rows_of_run(1);
-  ASSERT_GE(rows.size(), 40u);
-  // step_count 15 jumps to 23: the working altitude stays 50 km until the half stage.
-  for (std::size_t i = 16; i < 37; ++i) {
-    EXPECT_EQ(traced.value(rows[i], "working_altitude_km"), 50) << i + 1;
-  }
-}
-
 TEST(TrackFigures, EachOrbitLiesAQuarterOfItsPeriodInDegreesFurtherWest) {
   const TracedRun traced = run_traced(ksc_launch(0) + "Q{cycles 400}{stop}");
   const auto rows = traced.rows_of_run(1);

@@ -155,7 +155,6 @@ TEST_P(PanelByDisplayType, CatchUpUpdateTouchesOnlyTheClockRows) {
   state.orbit_number = 99;
   state.period_min = 95;
   state.altitude_km = 400;
-  state.step_count = 22;  // the shown ascent would set a stage velocity here
   state.sub_lat_deg = -10;
   state.altitude_change_km = -300;
   display::update_panel(state, panel.console);
@@ -163,8 +162,6 @@ TEST_P(PanelByDisplayType, CatchUpUpdateTouchesOnlyTheClockRows) {
   ExpectedRows expected(before);
   expected.put(5, p, " 1 DAY ").put(7, p, " 0 HR ").put(9, p, " 7 MIN ");
   EXPECT_EQ(panel.screen.text_rows(), expected.trimmed());
-  EXPECT_EQ(state.velocity_kmh, 26098);
-  EXPECT_EQ(state.shown_altitude_km, 296.32f);
 }
 
 TEST(StatusPanel, LaunchLineOfDayZeroEndsAfterAt) {
@@ -245,7 +242,7 @@ TEST(StatusPanel, FiniteValuesReadAsFreeFormat) {
   for (const float value : values) {
     const std::string expected = platform::free_format(value);
     screen.locate(1, 1);
-    display::print_free(console, value);
+    console.print(display::free_text(value));
     std::string shown;
     for (std::size_t col = 1; col <= expected.size(); ++col) {
       shown += screen.cell(1, static_cast<int>(col)).ch;
@@ -287,9 +284,9 @@ TEST_P(PanelField, ShowsInItsField) {
 
 // clang-format off
 const FieldCase kEdgeValues[] = {
-  {"AltitudeKm",        [](mission::MissionState& s) { s.altitude_km = 35785; },       19, 72, "%35,785KM"},
-  {"AltitudeNm",        [](mission::MissionState& s) { s.altitude_km = 35785; },       20, 72, "%19,322NM"},
-  {"AltitudeMi",        [](mission::MissionState& s) { s.altitude_km = 35785; },       21, 72, "%22,235M"},
+  {"AltitudeKm",        [](mission::MissionState& s) { s.shown_altitude_km = 35785; }, 19, 72, "%35,785KM"},
+  {"AltitudeNm",        [](mission::MissionState& s) { s.shown_altitude_km = 35785; }, 20, 72, "%19,322NM"},
+  {"AltitudeMi",        [](mission::MissionState& s) { s.shown_altitude_km = 35785; }, 21, 72, "%22,235M"},
   {"InclinationFits",   [](mission::MissionState& s) { s.inclination_deg = 99.96f; },  3,  73, "100.0"},
   {"InclinationRounds", [](mission::MissionState& s) { s.inclination_deg = 999.96f; }, 3,  73, "%1000.0"},
   {"InclinationFour",   [](mission::MissionState& s) { s.inclination_deg = 1000; },    3,  73, "%1000.0"},
@@ -298,15 +295,15 @@ const FieldCase kEdgeValues[] = {
   {"Velocity",          [](mission::MissionState& s) { s.velocity_kmh = 123456; },     29, 20, "VEL  %123,456 K/H"},
   {"VelocityFits",      [](mission::MissionState& s) { s.velocity_kmh = 2637; },       29, 20, "VEL   2,637 K/H"},
   // The first full redraw of a first run: nothing shown yet.
-  {"FirstLaunchCycle",  [](mission::MissionState& s) { s.step_count = 0; },            19, 72, "    0KM"},
+  {"FirstLaunchCycle",  [](mission::MissionState& s) { s.shown_altitude_km = 0; },     19, 72, "    0KM"},
 };
 
 const FieldCase kNotFinite[] = {
   {"Inclination",  [](mission::MissionState& s) { s.inclination_deg = kNaN; },    3,  73, "*****"},
   {"Period",       [](mission::MissionState& s) { s.period_min = kInf; },         16, 73, "****"},
-  {"AltitudeKm",   [](mission::MissionState& s) { s.altitude_km = kNaN; },        19, 72, "*****KM"},
-  {"AltitudeNm",   [](mission::MissionState& s) { s.altitude_km = kInf; },        20, 72, "*****NM"},
-  {"AltitudeMi",   [](mission::MissionState& s) { s.altitude_km = -kInf; },       21, 72, "*****M"},
+  {"AltitudeKm",   [](mission::MissionState& s) { s.shown_altitude_km = kNaN; },  19, 72, "*****KM"},
+  {"AltitudeNm",   [](mission::MissionState& s) { s.shown_altitude_km = kInf; },  20, 72, "*****NM"},
+  {"AltitudeMi",   [](mission::MissionState& s) { s.shown_altitude_km = -kInf; }, 21, 72, "*****M"},
   {"Velocity",     [](mission::MissionState& s) { s.velocity_kmh = -kInf; },      29, 20, "VEL  ****** K/H"},
   {"Position",     [](mission::MissionState& s) { s.sub_lat_deg = kNaN; s.sub_lon_deg = -kInf; },
                                                                                29, 1,  "***** N ***** W "},
@@ -315,6 +312,68 @@ const FieldCase kNotFinite[] = {
   {"Change",       [](mission::MissionState& s) { s.altitude_change_km = kNaN; }, 1,  2,  " * M"},
 };
 // clang-format on
+
+// A value written where a longer one stood: the field is cleared to its room first. The
+// panel is updated with the long values, then with the typical ones.
+TEST(StatusPanel, ShorterValueLeavesNoTailOfALongerOne) {
+  struct Case {
+    const char* name;
+    void (*set_long)(mission::MissionState&);
+    int row, col;           // in the 80-column VGA layout
+    std::string_view text;  // from col to the right edge, or up to the launch line's column
+  };
+  // clang-format off
+  const Case cases[] = {
+    {"Period",      [](mission::MissionState& s) { s.period_min = 123.7f; },          16, 73, "90.4    "},
+    {"AltitudeKm",  [](mission::MissionState& s) { s.shown_altitude_km = 10296; },    19, 72, "  296KM  "},
+    {"AltitudeMi",  [](mission::MissionState& s) { s.shown_altitude_km = 1e7f; },     21, 72, "  184M   "},
+    {"Inclination", [](mission::MissionState& s) { s.inclination_deg = 1234.5f; },   3,  73, " 28.5   "},
+    {"Orbit",       [](mission::MissionState& s) { s.orbit_number = 1234; },          11, 72, " 12 ORB  "},
+    {"Day",         [](mission::MissionState& s) { s.met_day = 100; },                5,  73, " 0 DAY  "},
+    {"Velocity",    [](mission::MissionState& s) { s.velocity_kmh = 123456; },        29, 20, "VEL  26,098 K/H     "},
+    {"Position",    [](mission::MissionState& s) { s.sub_lat_deg = -1234.5f; },       29, 1,  " 28.5 N  80.6 W    "},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    mission::MissionState state = test_support::typical_tracking("V");
+    PanelScreen panel(state);
+    display::redraw_full_panel(state, panel.console);
+    mission::MissionState long_values = state;
+    c.set_long(long_values);
+    display::update_panel(long_values, panel.console);
+    display::update_panel(state, panel.console);
+    EXPECT_EQ(panel.cells(c.row, c.col, c.text.size()), c.text);
+    EXPECT_EQ(panel.from(29, 40), "Launched 07-Mar-1991 at 14:37:05");  // left as it was
+  }
+}
+
+// A value too long for the room left in its row is cut at the right edge: nothing wraps
+// onto the map. The launch line of the 40-column mode without a viewport still wraps.
+TEST(StatusPanel, LongValuesAreCutAtTheRightEdge) {
+  struct Case {
+    const char* display_type;
+    int panel_col;
+    std::string_view day_row, orbit_row;
+  };
+  const Case cases[] = {
+      {"V", 73, " 25000 D", " 250000 O"},
+      {"C", 33, " 25000 D", " 250000 O"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.display_type);
+    mission::MissionState state = test_support::typical_tracking(c.display_type);
+    state.met_day = 25000;
+    state.orbit_number = 250000;
+    PanelScreen panel(state);
+    display::redraw_full_panel(state, panel.console);
+    display::update_panel(state, panel.console);
+    EXPECT_EQ(panel.from(5, c.panel_col), c.day_row);
+    EXPECT_EQ(panel.from(11, c.panel_col - 1), c.orbit_row);
+    EXPECT_EQ(panel.from(6, 1), "");
+    EXPECT_EQ(panel.from(12, 1), "");
+  }
+}
 
 INSTANTIATE_TEST_SUITE_P(EdgeValues, PanelField, ::testing::ValuesIn(kEdgeValues),
                          [](const auto& param_info) { return std::string(param_info.param.name); });

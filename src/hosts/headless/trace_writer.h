@@ -4,9 +4,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "control/track_observer.h"
 #include "mission/mission_state.h"
+#include "mission/mission_state_fields.h"
 
 namespace headless {
 
@@ -30,6 +33,8 @@ class TraceWriter final : public control::TrackObserver {
   std::FILE* file_ = nullptr;
   std::int64_t run_ = 0;
   std::int64_t cycle_ = 0;
+  std::vector<mission::Field> columns_;
+  std::string row_;  // kept, so that a row needs no new allocation
 };
 
 }  // namespace headless
