@@ -223,7 +223,7 @@ TEST(PropagateStep, OrbitsFollowThePeriod) {
   mission::MissionState s = set_up(0.0f, -80.0f, "N", 28.45f);
   s.on_orbit = true;
   orbit::start_ground_track(s);
-  std::vector<float> crossing_steps;
+  std::vector<double> crossing_steps;
   std::vector<float> crossing_lon_deg;
   while (crossing_steps.size() < 12) {
     const float orbits_before = s.orbit_number;
