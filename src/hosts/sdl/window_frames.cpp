@@ -2,6 +2,7 @@
 // next thing to do; frame_timing.h decides when.
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
 
 #include "hosts/sdl/letterbox.h"
@@ -12,7 +13,7 @@
 namespace sdl {
 namespace {
 
-constexpr int kBytesPerPixel = 3;
+constexpr int kBytesPerTexel = 4;
 
 }  // namespace
 
@@ -34,17 +35,24 @@ void WindowHost::present_if_due(const platform::Screen& screen) {
 
 void WindowHost::present(const platform::Screen& screen, Clock::time_point now) {
   const FrameContent content = watch_screen(screen, now);
-  const platform::RgbImage image = platform::render(screen, content.cursor);
-  if (texture_ == nullptr || image.width != texture_w_ || image.height != texture_h_) {
+  const platform::RenderSize size = platform::render_size(screen);
+  if (texture_ == nullptr || size.width != texture_w_ || size.height != texture_h_) {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
-                                 image.width, image.height);
+    // The display's own 32-bit format: the frame goes to the window without a conversion.
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                 size.width, size.height);
     if (texture_ == nullptr)
       throw WindowError(std::string("cannot make the screen texture: ") + SDL_GetError());
-    texture_w_ = image.width;
-    texture_h_ = image.height;
+    texture_w_ = size.width;
+    texture_h_ = size.height;
   }
-  SDL_UpdateTexture(texture_, nullptr, image.rgb.data(), image.width * kBytesPerPixel);
+  void* texels = nullptr;
+  int pitch_bytes = 0;
+  if (SDL_LockTexture(texture_, nullptr, &texels, &pitch_bytes) != 0)
+    throw WindowError(std::string("cannot fill the screen texture: ") + SDL_GetError());
+  platform::render_xrgb(screen, content.cursor, static_cast<std::uint32_t*>(texels),
+                        pitch_bytes / kBytesPerTexel);
+  SDL_UnlockTexture(texture_);
   int out_w = 0;
   int out_h = 0;
   SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
