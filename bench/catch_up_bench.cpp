@@ -4,7 +4,6 @@
 // after the catch-up. The long case sets the catch-up target of that same state directly.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,6 +13,7 @@
 #include "hosts/headless/headless_run.h"
 #include "hosts/headless/options.h"
 #include "hosts/script/civil_time.h"
+#include "hosts/sdl/frame_timing.h"
 #include "mission/mission_state.h"
 #include "orbit/ascent.h"
 #include "orbit/ground_track.h"
@@ -86,10 +86,8 @@ void BM_CatchUpOneYearModelOnly(benchmark::State& bench) {
 BENCHMARK(BM_CatchUpOneYearModelOnly)->Unit(benchmark::kMillisecond);
 
 // What a host sees of a catch-up: nothing until it ends (the headless host), a frame at the
-// end of every cycle, or a frame once per 1/60 s of processor time, as the window presents.
+// end of every cycle, or a frame once per 1/60 s, the clock read as the window reads it.
 enum class CatchUpView { none, every_cycle, window_frames };
-
-constexpr std::chrono::microseconds kWindowFrame{16'667};
 
 // Runs the tracking loop unpaced and ends it after a given number of cycles, or at the
 // first key poll (the catch-up has ended by then).
@@ -106,9 +104,11 @@ class CatchUpOnlyHost final : public platform::Host {
   bool sees_catch_up_drawing() override { return view_ != CatchUpView::none; }
   bool shows_catch_up_cycle() override {
     if (view_ == CatchUpView::every_cycle) return true;
-    const auto now = std::chrono::steady_clock::now();
+    if (++unread_ < sdl::kCatchUpCyclesPerClockRead) return false;
+    unread_ = 0;
+    const auto now = sdl::FrameClock::now();
     if (now < next_frame_) return false;
-    next_frame_ = now + kWindowFrame;
+    next_frame_ = now + sdl::kFrameInterval;
     return true;
   }
   void tracking_cycle_done(const platform::Screen& screen, platform::CyclePace) override {
@@ -129,7 +129,8 @@ class CatchUpOnlyHost final : public platform::Host {
   CatchUpView view_;
   std::int64_t cycles_ = 0;
   std::uint64_t seen_generation_ = 0;
-  std::chrono::steady_clock::time_point next_frame_{};
+  int unread_ = 0;
+  sdl::TimePoint next_frame_{};
 };
 
 // Runs the catch-up of `start` to its target through a host with the given view.

@@ -99,6 +99,7 @@ class WindowHost final : public platform::Host {
   FrameGate frames_;
   FrameGrid tracking_frames_;
   bool catch_up_frame_due_ = false;  // this catch-up cycle ends with a frame
+  int catch_up_cycles_unread_ = 0;   // since the catch-up last read the clock
 };
 
 }  // namespace sdl
