@@ -13,6 +13,7 @@
 #include "hosts/headless/headless_run.h"
 #include "hosts/headless/options.h"
 #include "hosts/script/civil_time.h"
+#include "hosts/sdl/frame_timing.h"
 #include "mission/mission_state.h"
 #include "orbit/ascent.h"
 #include "orbit/ground_track.h"
@@ -84,11 +85,15 @@ void BM_CatchUpOneYearModelOnly(benchmark::State& bench) {
 }
 BENCHMARK(BM_CatchUpOneYearModelOnly)->Unit(benchmark::kMillisecond);
 
-// Runs the tracking loop unpaced, showing nothing, as the headless host does, and ends it
-// after a given number of cycles, or at the first key poll (the catch-up has ended by then).
+// What a host sees of a catch-up: nothing until it ends (the headless host), a frame at the
+// end of every cycle, or a frame once per 1/60 s, the clock read as the window reads it.
+enum class CatchUpView { none, every_cycle, window_frames };
+
+// Runs the tracking loop unpaced and ends it after a given number of cycles, or at the
+// first key poll (the catch-up has ended by then).
 class CatchUpOnlyHost final : public platform::Host {
  public:
-  explicit CatchUpOnlyHost(std::int64_t cycles) : limit_(cycles) {}
+  CatchUpOnlyHost(std::int64_t cycles, CatchUpView view) : limit_(cycles), view_(view) {}
 
   std::optional<platform::Key> poll_key(const platform::Screen&) override { throw stop(); }
   platform::Key read_key(const platform::Screen&) override { throw stop(); }
@@ -96,8 +101,22 @@ class CatchUpOnlyHost final : public platform::Host {
   platform::ClockReading clock() override { return {}; }
   std::uint8_t read_lock_byte() override { return 0; }
   void write_lock_byte(std::uint8_t) override {}
-  bool shows_catch_up_cycle() override { return false; }
-  void tracking_cycle_done(const platform::Screen&, platform::CyclePace) override {
+  bool sees_catch_up_drawing() override { return view_ != CatchUpView::none; }
+  bool shows_catch_up_cycle() override {
+    if (view_ == CatchUpView::every_cycle) return true;
+    if (++unread_ < sdl::kCatchUpCyclesPerClockRead) return false;
+    unread_ = 0;
+    const auto now = sdl::FrameClock::now();
+    if (now < next_frame_) return false;
+    next_frame_ = now + sdl::kFrameInterval;
+    return true;
+  }
+  void tracking_cycle_done(const platform::Screen& screen, platform::CyclePace) override {
+    // A shown frame is looked at: its glyphs are drawn, as presenting it would.
+    if (view_ != CatchUpView::none && screen.generation() != seen_generation_) {
+      benchmark::DoNotOptimize(screen.pixels().data());
+      seen_generation_ = screen.generation();
+    }
     if (++cycles_ == limit_) throw stop();
   }
 
@@ -107,31 +126,63 @@ class CatchUpOnlyHost final : public platform::Host {
   static platform::HostStop stop() { return platform::HostStop{0}; }
 
   std::int64_t limit_;
+  CatchUpView view_;
   std::int64_t cycles_ = 0;
+  std::uint64_t seen_generation_ = 0;
+  int unread_ = 0;
+  sdl::TimePoint next_frame_{};
 };
 
-// A catch-up from a 1957 launch: the same start, the target set to 36 million minutes.
-void BM_CatchUpSince1957(benchmark::State& bench) {
-  mission::MissionState start = state_at_start_prompt();
-  start.catch_up_target_min = static_cast<float>(kLongCatchUpCycles);
+// Runs the catch-up of `start` to its target through a host with the given view.
+bool run_catch_up(const mission::MissionState& start, std::int64_t cycles, CatchUpView view) {
+  mission::MissionState state = start;
+  CatchUpOnlyHost host(cycles, view);
+  platform::Screen screen;
+  platform::Console console(screen, host);
+  try {
+    control::run_track(state, console);
+  } catch (const platform::HostStop&) {
+  }
+  benchmark::DoNotOptimize(screen.generation());
+  return host.cycles() >= cycles;
+}
+
+// The drawing path of the same year: a frame after every cycle, or as the window shows them.
+void BM_CatchUpOneYearDrawn(benchmark::State& bench, CatchUpView view) {
+  const mission::MissionState start = state_at_start_prompt();
   for (auto _ : bench) {
-    mission::MissionState state = start;
-    CatchUpOnlyHost host(kLongCatchUpCycles);
-    platform::Screen screen;
-    platform::Console console(screen, host);
-    try {
-      control::run_track(state, console);
-    } catch (const platform::HostStop&) {
-    }
-    if (host.cycles() < kLongCatchUpCycles) {
+    if (!run_catch_up(start, kCatchUpCycles, view)) {
       bench.SkipWithError("the catch-up ended early");
       return;
     }
-    benchmark::DoNotOptimize(screen.generation());
+  }
+  bench.counters["cycles/s"] = benchmark::Counter(
+      static_cast<double>(bench.iterations() * kCatchUpCycles), benchmark::Counter::kIsRate);
+}
+BENCHMARK_CAPTURE(BM_CatchUpOneYearDrawn, every_frame, CatchUpView::every_cycle)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CatchUpOneYearDrawn, window_frames, CatchUpView::window_frames)
+    ->Unit(benchmark::kMillisecond);
+
+// A catch-up from a 1957 launch: the same start, the target set to 36 million minutes; as
+// the headless host runs it, and as the window does.
+void BM_CatchUpSince1957(benchmark::State& bench, CatchUpView view) {
+  mission::MissionState start = state_at_start_prompt();
+  start.catch_up_target_min = static_cast<float>(kLongCatchUpCycles);
+  for (auto _ : bench) {
+    if (!run_catch_up(start, kLongCatchUpCycles, view)) {
+      bench.SkipWithError("the catch-up ended early");
+      return;
+    }
   }
   bench.counters["cycles/s"] = benchmark::Counter(
       static_cast<double>(bench.iterations() * kLongCatchUpCycles), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_CatchUpSince1957)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_CatchUpSince1957, headless, CatchUpView::none)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_CatchUpSince1957, window_frames, CatchUpView::window_frames)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace

@@ -64,6 +64,15 @@ bool panel_update_seen(const mission::MissionState& state, platform::Console& co
          !display::panel_clear_of_track(state.display_type);
 }
 
+// What the catch-up draws cannot outlast it: the rebuild at its end clears the map (every
+// track pixel lies on it, within the viewport where there is one) or the whole screen, and
+// the panel rows it keeps beside the map are written again with the final clock, whose day
+// text is the longest of the catch-up and whose other rows end in blanks where a shorter
+// text leaves cells. The model and every value of the state are stepped all the same.
+bool catch_up_drawn(const mission::MissionState& state, bool host_sees_catch_up) {
+  return !state.catching_up || host_sees_catch_up;
+}
+
 platform::CyclePace pace_of(const mission::MissionState& state) {
   if (state.catching_up) return platform::CyclePace::catch_up;
   return state.quick_mode == mission::kQuickMode ? platform::CyclePace::quick
@@ -82,6 +91,7 @@ TrackExit run_track(mission::MissionState& state, platform::Console& console,
   build_tracking_display(state, console);
   display::anchor_dot(console.screen(), state.site_lon_deg, state.site_lat_deg);
   console.host().track_started();
+  const bool host_sees_catch_up = console.host().sees_catch_up_drawing();
   if (observer != nullptr) observer->track_started();
 
   double ascent_step = state.step_count;  // the step the next cycle's ascent stage is for
@@ -102,8 +112,10 @@ TrackExit run_track(mission::MissionState& state, platform::Console& console,
     state.met_total_min = mission::count_minutes(state.met_total_min + 1);
     // The panel shows the stage of the step just taken; a catch-up shows only the clock.
     if (!state.catching_up) orbit::update_shown_ascent(state);
-    if (panel_update_seen(state, console)) display::update_panel(state, console);
-    display::plot_track_point(state, console.screen());
+    if (catch_up_drawn(state, host_sees_catch_up)) {
+      if (panel_update_seen(state, console)) display::update_panel(state, console);
+      display::plot_track_point(state, console.screen());
+    }
     if (state.catching_up && state.step_count >= state.catch_up_target_min) {
       ascent_step = end_catch_up(state, console);
     } else {

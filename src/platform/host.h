@@ -46,10 +46,14 @@ class Host {
 
   // A track begins; its cycles follow.
   virtual void track_started() {}
-  // Asked once in every catch-up cycle, before the panel is written: whether the host may
-  // show the screen at the end of this cycle. A host that answers false shows nothing then,
-  // so the catch-up may leave the mission clock rows as they stand where no track line can
-  // reach them; the rebuild at the end of the catch-up writes them afresh.
+  // Whether anything drawn during a catch-up can ever be seen. A host that makes no
+  // keyboard call and presents no frame until the catch-up has ended (false) sees only the
+  // display rebuilt at its end, so the catch-up may leave its track and panel undrawn.
+  virtual bool sees_catch_up_drawing() { return true; }
+  // Asked in every catch-up cycle of a host that sees its drawing, before the panel is
+  // written: whether the host may show the screen at the end of this cycle. A host that
+  // answers false shows nothing then, so the catch-up may leave the mission clock rows as
+  // they stand where no track line can reach them; the rebuild at the end writes them afresh.
   virtual bool shows_catch_up_cycle() { return true; }
   // The end of every tracking cycle: scripted hosts count them; the window host shows
   // Quick mode one cycle per frame.

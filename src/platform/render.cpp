@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <span>
 
 #include "platform/font.h"
 
@@ -15,16 +17,34 @@ constexpr int kCursorRows = 2;  // the underline cursor: the cell's last two pix
 constexpr unsigned kLeftmostPixel = 0x80;
 constexpr std::size_t kPaletteIndices = 256;
 
-void put_rgb(RgbImage& image, int x, int y, Rgb colour) {
-  const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
-                          static_cast<std::size_t>(x)) *
-                         3;
-  image.rgb[at] = colour.r;
-  image.rgb[at + 1] = colour.g;
-  image.rgb[at + 2] = colour.b;
-}
+// Where the pixels go: three bytes each, or one 32-bit word.
+struct Rgb24Out {
+  std::uint8_t* data;
+  std::size_t pitch;  // pixels per row
 
-void render_text(const Screen& screen, RgbImage& image) {
+  void put(int x, int y, Rgb colour) const {
+    std::uint8_t* at =
+        data + (static_cast<std::size_t>(y) * pitch + static_cast<std::size_t>(x)) * 3;
+    at[0] = colour.r;
+    at[1] = colour.g;
+    at[2] = colour.b;
+  }
+};
+
+struct Xrgb32Out {
+  std::uint32_t* data;
+  std::size_t pitch;
+
+  static std::uint32_t word(Rgb colour) {
+    return std::uint32_t{colour.r} << 16 | std::uint32_t{colour.g} << 8 | colour.b;
+  }
+  void put(int x, int y, Rgb colour) const {
+    data[static_cast<std::size_t>(y) * pitch + static_cast<std::size_t>(x)] = word(colour);
+  }
+};
+
+template <typename Out>
+void render_text(const Screen& screen, const Out& out) {
   const VideoModeInfo& mode = screen.info();
   for (int row = 1; row <= mode.text_rows; ++row) {
     for (int col = 1; col <= mode.text_cols; ++col) {
@@ -35,7 +55,7 @@ void render_text(const Screen& screen, RgbImage& image) {
       for (int y = 0; y < kTextCellH; ++y) {
         const unsigned bits = rows[static_cast<std::size_t>(y)];
         for (int x = 0; x < mode.cell_w; ++x) {
-          put_rgb(image, (col - 1) * mode.cell_w + x, (row - 1) * kTextCellH + y,
+          out.put((col - 1) * mode.cell_w + x, (row - 1) * kTextCellH + y,
                   (bits & (kLeftmostPixel >> x)) != 0 ? fg : bg);
         }
       }
@@ -43,23 +63,41 @@ void render_text(const Screen& screen, RgbImage& image) {
   }
 }
 
-void render_pixels(const Screen& screen, RgbImage& image) {
+// One palette lookup per pixel, through a table of the mode's colours.
+void render_pixels(const Screen& screen, const Rgb24Out& out) {
   std::array<Rgb, kPaletteIndices> lut{};
   for (std::size_t i = 0; i < lut.size(); ++i) {
     lut[i] = palette_colour(screen.mode(), static_cast<std::uint8_t>(i));
   }
-  std::uint8_t* out = image.rgb.data();
-  for (const std::uint8_t index : screen.pixels()) {
-    const Rgb colour = lut[index];
-    *out++ = colour.r;
-    *out++ = colour.g;
-    *out++ = colour.b;
+  const VideoModeInfo& mode = screen.info();
+  const std::span<const std::uint8_t> pixels = screen.pixels();
+  const auto width = static_cast<std::size_t>(mode.width_px);
+  for (int y = 0; y < mode.height_px; ++y) {
+    const std::uint8_t* in = pixels.data() + static_cast<std::size_t>(y) * width;
+    for (int x = 0; x < mode.width_px; ++x) out.put(x, y, lut[in[x]]);
+  }
+}
+
+// The window's case, once per frame: whole words from a table of the mode's colours.
+void render_pixels(const Screen& screen, const Xrgb32Out& out) {
+  std::array<std::uint32_t, kPaletteIndices> lut{};
+  for (std::size_t i = 0; i < lut.size(); ++i) {
+    lut[i] = Xrgb32Out::word(palette_colour(screen.mode(), static_cast<std::uint8_t>(i)));
+  }
+  const VideoModeInfo& mode = screen.info();
+  const std::span<const std::uint8_t> pixels = screen.pixels();
+  const auto width = static_cast<std::size_t>(mode.width_px);
+  for (int y = 0; y < mode.height_px; ++y) {
+    const std::uint8_t* in = pixels.data() + static_cast<std::size_t>(y) * width;
+    std::uint32_t* row = out.data + static_cast<std::size_t>(y) * out.pitch;
+    for (std::size_t x = 0; x < width; ++x) row[x] = lut[in[x]];
   }
 }
 
 // Text mode draws the cursor in the text colour; over graphics, text is always drawn in
 // the mode's foreground colour, so the cursor is too.
-void render_cursor(const Screen& screen, RgbImage& image) {
+template <typename Out>
+void render_cursor(const Screen& screen, const Out& out) {
   const VideoModeInfo& mode = screen.info();
   const bool text_mode = screen.mode() == VideoMode::text80x25;
   const int cell_h = text_mode ? kTextCellH : mode.cell_h;
@@ -68,26 +106,40 @@ void render_cursor(const Screen& screen, RgbImage& image) {
   const int left = (screen.cursor_col() - 1) * mode.cell_w;
   const int top = (screen.cursor_row() - 1) * cell_h;
   for (int y = cell_h - kCursorRows; y < cell_h; ++y) {
-    for (int x = 0; x < mode.cell_w; ++x) put_rgb(image, left + x, top + y, colour);
+    for (int x = 0; x < mode.cell_w; ++x) out.put(left + x, top + y, colour);
   }
+}
+
+template <typename Out>
+void render_to(const Screen& screen, bool draw_cursor, const Out& out) {
+  if (screen.mode() == VideoMode::text80x25) {
+    render_text(screen, out);
+  } else {
+    render_pixels(screen, out);
+  }
+  if (draw_cursor && screen.cursor_visible()) render_cursor(screen, out);
 }
 
 }  // namespace
 
-RgbImage render(const Screen& screen, bool draw_cursor) {
+RenderSize render_size(const Screen& screen) {
   const VideoModeInfo& mode = screen.info();
+  return {mode.width_px, mode.height_px};
+}
+
+RgbImage render(const Screen& screen, bool draw_cursor) {
+  const RenderSize size = render_size(screen);
   RgbImage image;
-  image.width = mode.width_px;
-  image.height = mode.height_px;
+  image.width = size.width;
+  image.height = size.height;
   image.rgb.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) *
                    3);
-  if (screen.mode() == VideoMode::text80x25) {
-    render_text(screen, image);
-  } else {
-    render_pixels(screen, image);
-  }
-  if (draw_cursor && screen.cursor_visible()) render_cursor(screen, image);
+  render_to(screen, draw_cursor, Rgb24Out{image.rgb.data(), static_cast<std::size_t>(image.width)});
   return image;
+}
+
+void render_xrgb(const Screen& screen, bool draw_cursor, std::uint32_t* out, int pitch) {
+  render_to(screen, draw_cursor, Xrgb32Out{out, static_cast<std::size_t>(pitch)});
 }
 
 }  // namespace platform

@@ -18,4 +18,16 @@ struct RgbImage {
 // draw_cursor: an underline at the text cursor when the screen shows it.
 RgbImage render(const Screen& screen, bool draw_cursor = false);
 
+// The same picture as 32-bit words 0x00RRGGBB, the format a display takes without
+// converting, into `out`: rows top to bottom, `pitch` words apart, at least as many rows
+// and columns as the mode has pixels (text mode 640x400).
+void render_xrgb(const Screen& screen, bool draw_cursor, std::uint32_t* out, int pitch);
+
+// The size in pixels render and render_xrgb give for the screen's mode.
+struct RenderSize {
+  int width;
+  int height;
+};
+RenderSize render_size(const Screen& screen);
+
 }  // namespace platform

@@ -1,6 +1,6 @@
-// A catch-up writes its clock rows only for the cycles a host may show; every frame a host
-// does show, and the screen after the catch-up, must be what writing them in every cycle
-// gives.
+// A catch-up writes its clock rows only for the cycles a host may show, and draws nothing
+// for a host that sees none of it; every frame a host does show, the screen after the
+// catch-up and the mission state of every cycle must be what drawing every cycle gives.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "app/program.h"
+#include "app/state_dump.h"
+#include "control/track_observer.h"
 #include "hosts/headless/headless_run.h"
 #include "hosts/script/civil_time.h"
 #include "platform/host.h"
@@ -18,13 +20,17 @@
 namespace control_test {
 namespace {
 
-constexpr std::int64_t kShowEvery = 7;  // the showing host shows every seventh cycle
+constexpr std::int64_t kShowEvery = 7;  // the sparse host shows every seventh cycle
 
-// Forwards to the scripted host; answers for itself whether a catch-up cycle is shown, and
-// keeps the frames of the cycles it says it shows (every cycle, or every seventh).
+// What the host sees of a catch-up: nothing (as the scripted host it forwards to), or its
+// drawing with a frame after every cycle or after every seventh.
+enum class Frames { unseen, every_cycle, every_seventh };
+
+// Forwards to the scripted host; answers for itself whether a catch-up is seen and which of
+// its cycles are shown, and keeps the frames of the cycles it says it shows.
 class FrameHost final : public platform::Host {
  public:
-  FrameHost(platform::Host& inner, bool every_cycle) : inner_(inner), every_cycle_(every_cycle) {}
+  FrameHost(platform::Host& inner, Frames frames) : inner_(inner), frames_seen_(frames) {}
 
   // The run ends at a poll after the catch-up; the screen then is the one to compare.
   std::optional<platform::Key> poll_key(const platform::Screen& s) override {
@@ -43,9 +49,12 @@ class FrameHost final : public platform::Host {
   std::uint8_t read_lock_byte() override { return inner_.read_lock_byte(); }
   void write_lock_byte(std::uint8_t value) override { inner_.write_lock_byte(value); }
   void track_started() override { inner_.track_started(); }
+  bool sees_catch_up_drawing() override {
+    return frames_seen_ == Frames::unseen ? inner_.sees_catch_up_drawing() : true;
+  }
   bool shows_catch_up_cycle() override {
     shown_ = (cycles_ + 1) % kShowEvery == 0;
-    return every_cycle_ || shown_;
+    return frames_seen_ == Frames::every_cycle || shown_;
   }
   void tracking_cycle_done(const platform::Screen& screen, platform::CyclePace pace) override {
     ++cycles_;
@@ -60,21 +69,40 @@ class FrameHost final : public platform::Host {
 
  private:
   platform::Host& inner_;
-  bool every_cycle_;
+  Frames frames_seen_;
   bool shown_ = false;
   std::int64_t cycles_ = 0;
   std::map<std::int64_t, platform::Screen> frames_;
   platform::Screen last_;
 };
 
+// Keeps the whole mission state of every cycle, and forwards to the run's own observer.
+class StateRecorder final : public control::TrackObserver {
+ public:
+  explicit StateRecorder(control::TrackObserver* inner) : inner_(inner) {}
+  void track_started() override {
+    if (inner_ != nullptr) inner_->track_started();
+  }
+  void cycle_done(const mission::MissionState& state) override {
+    states_.push_back(app::state_dump(state));
+    if (inner_ != nullptr) inner_->cycle_done(state);
+  }
+  const std::vector<std::string>& states() const { return states_; }
+
+ private:
+  control::TrackObserver* inner_;
+  std::vector<std::string> states_;
+};
+
 struct FramedRun {
   std::map<std::int64_t, platform::Screen> frames;
   platform::Screen last;
+  std::vector<std::string> states;  // the state dump of every cycle
 };
 
 // KSC, the default orbit, a mission time typed in minutes, the given display type; the run
 // stops two cycles after the catch-up.
-FramedRun run_catch_up(const std::string& display_type, int met_min, bool every_cycle) {
+FramedRun run_catch_up(const std::string& display_type, int met_min, Frames frames) {
   headless::Options options;
   options.now = script::parse_civil_time("2026-12-20T03:00:00");
   const std::string keys = "1\n\n\n\n\nM\n0\n0\n" + std::to_string(met_min) + "\n" + display_type +
@@ -83,12 +111,14 @@ FramedRun run_catch_up(const std::string& display_type, int met_min, bool every_
   headless::run_headless_with(
       options, keys,
       [&](platform::Host& host, mission::MissionState& state, control::TrackObserver* observer) {
-        FrameHost frame_host(host, every_cycle);
+        FrameHost frame_host(host, frames);
+        StateRecorder recorder(observer);
         try {
-          return app::run_program(frame_host, state, observer);
+          return app::run_program(frame_host, state, &recorder);
         } catch (const platform::HostStop&) {
           framed.frames = frame_host.frames();
           framed.last = frame_host.last();
+          framed.states = recorder.states();
           throw;
         }
       });
@@ -104,8 +134,8 @@ TEST(CatchUpFrames, ShownFramesAreThoseOfAClockWrittenEveryCycle) {
   // 150 minutes: the minute row runs past 59 twice, so its text shortens on the way.
   constexpr int kMetMin = 1500;
   for (const std::string type : {"V", "E", "C", "X"}) {
-    const FramedRun every = run_catch_up(type, kMetMin, true);
-    const FramedRun sparse = run_catch_up(type, kMetMin, false);
+    const FramedRun every = run_catch_up(type, kMetMin, Frames::every_cycle);
+    const FramedRun sparse = run_catch_up(type, kMetMin, Frames::every_seventh);
     ASSERT_EQ(sparse.frames.size(), static_cast<std::size_t>(kMetMin / kShowEvery)) << type;
     for (const auto& [cycle, frame] : sparse.frames) {
       const auto reference = every.frames.find(cycle);
@@ -119,6 +149,24 @@ TEST(CatchUpFrames, ShownFramesAreThoseOfAClockWrittenEveryCycle) {
     EXPECT_EQ(sparse.last.text_rows(), every.last.text_rows()) << type;
     EXPECT_TRUE(pixels_of(sparse.last) == pixels_of(every.last)) << type;
     EXPECT_NE(every.last.text_rows(), platform::Screen().text_rows()) << type;
+  }
+}
+
+// The scripted host sees nothing of a catch-up, which then draws nothing: the run must go on
+// as one that draws every cycle, in every cycle's state and on the screen it ends with.
+TEST(CatchUpFrames, UnseenCatchUpEndsAsOneDrawnEveryCycle) {
+  constexpr int kMetMin = 1500;
+  for (const std::string type : {"V", "E", "C", "X"}) {
+    const FramedRun drawn = run_catch_up(type, kMetMin, Frames::every_cycle);
+    const FramedRun unseen = run_catch_up(type, kMetMin, Frames::unseen);
+    EXPECT_TRUE(unseen.frames.empty()) << type;
+    ASSERT_EQ(unseen.states.size(), drawn.states.size()) << type;
+    ASSERT_EQ(drawn.states.size(), static_cast<std::size_t>(kMetMin + 2)) << type;
+    for (std::size_t cycle = 0; cycle < drawn.states.size(); ++cycle) {
+      ASSERT_EQ(unseen.states[cycle], drawn.states[cycle]) << type << " cycle " << cycle;
+    }
+    EXPECT_EQ(unseen.last.text_rows(), drawn.last.text_rows()) << type;
+    EXPECT_TRUE(pixels_of(unseen.last) == pixels_of(drawn.last)) << type;
   }
 }
 

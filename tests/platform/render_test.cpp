@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/font.h"
 
 namespace platform {
@@ -91,6 +94,47 @@ TEST(Render, CursorIsAnUnderlineWhenShown) {
   screen.set_cursor_visible(true);
   EXPECT_EQ(underline_lit(render(screen, false)), 0);
   EXPECT_EQ(underline_lit(render(screen, true)), 16);
+}
+
+// The window's 32-bit words hold the very colours of the RGB image, pixel for pixel, in
+// every mode, with text over graphics and the cursor; words past a row's end stay as they were.
+TEST(Render, WordsHoldTheImagesColours) {
+  constexpr int kPad = 3;
+  constexpr std::uint32_t kUntouched = 0xDEADBEEF;
+  for (const VideoMode mode : {VideoMode::text80x25, VideoMode::vga640x480, VideoMode::ega640x350,
+                               VideoMode::cga320x200}) {
+    Screen screen;
+    screen.set_mode(mode);
+    screen.set_text_colour(14);
+    screen.locate(2, 3);
+    screen.write("Ag 7");
+    screen.dot(5, 6, 3);
+    screen.dot(17, 20, 12);
+    screen.set_cursor_visible(true);
+    const RgbImage image = render(screen, true);
+    const RenderSize size = render_size(screen);
+    ASSERT_EQ(size.width, image.width);
+    ASSERT_EQ(size.height, image.height);
+    const int pitch = size.width + kPad;
+    std::vector<std::uint32_t> words(static_cast<std::size_t>(pitch * size.height), kUntouched);
+    render_xrgb(screen, true, words.data(), pitch);
+    int differing = 0;
+    int coloured = 0;
+    for (int y = 0; y < size.height; ++y) {
+      for (int x = 0; x < pitch; ++x) {
+        const std::uint32_t word = words[static_cast<std::size_t>(y * pitch + x)];
+        if (x >= size.width) {
+          differing += word != kUntouched;
+          continue;
+        }
+        const Rgb c = rgb_at(image, x, y);
+        differing += word != (std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b);
+        coloured += word != 0;
+      }
+    }
+    EXPECT_EQ(differing, 0) << static_cast<int>(mode);
+    EXPECT_GT(coloured, 40) << static_cast<int>(mode);  // glyphs, cursor and dots were drawn
+  }
 }
 
 }  // namespace

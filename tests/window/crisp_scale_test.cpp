@@ -58,23 +58,18 @@ TEST(CrispScale, FirstWindowIsTheLargestWholeScaleThatFitsWithItsFrame) {
 }
 
 TEST(EnlargeNearest, EveryPixelBecomesAnEvenBlockInItsColour) {
-  platform::RgbImage image{3, 2, {}};
-  for (int i = 0; i < 3 * 2; ++i) {
-    image.rgb.push_back(static_cast<std::uint8_t>(i));
-    image.rgb.push_back(static_cast<std::uint8_t>(10 * i));
-    image.rgb.push_back(static_cast<std::uint8_t>(255 - i));
-  }
+  // A 3x2 picture in rows 4 words apart (the fourth word is padding, never read).
+  const std::vector<std::uint32_t> picture = {0x010203, 0x111213, 0x212223, 0xdead,
+                                              0x313233, 0x414243, 0x515253, 0xbeef};
   for (const auto& [fx, fy] : {std::pair{1, 1}, std::pair{2, 3}, std::pair{4, 1}}) {
-    std::vector<std::uint32_t> pixels{0xdeadbeef};  // left over from a larger frame
-    enlarge_nearest(image, fx, fy, pixels);
-    ASSERT_EQ(pixels.size(), static_cast<std::size_t>(3 * fx * 2 * fy));
+    const int out_pitch = 3 * fx + 1;  // one word of padding the enlargement must leave alone
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(out_pitch * 2 * fy), 0xfeed);
+    enlarge_nearest(picture.data(), 3, 2, 4, fx, fy, pixels.data(), out_pitch);
     for (int y = 0; y < 2 * fy; ++y) {
-      for (int x = 0; x < 3 * fx; ++x) {
-        const int i = (y / fy) * 3 + x / fx;
-        const std::uint32_t expected = static_cast<std::uint32_t>(i) << 16 |
-                                       static_cast<std::uint32_t>(10 * i) << 8 |
-                                       static_cast<std::uint32_t>(255 - i);
-        EXPECT_EQ(pixels[static_cast<std::size_t>(y * 3 * fx + x)], expected)
+      for (int x = 0; x < out_pitch; ++x) {
+        const std::uint32_t expected =
+            x == 3 * fx ? 0xfeed : picture[static_cast<std::size_t>((y / fy) * 4 + x / fx)];
+        EXPECT_EQ(pixels[static_cast<std::size_t>(y * out_pitch + x)], expected)
             << fx << "x" << fy << " at " << x << "," << y;
       }
     }

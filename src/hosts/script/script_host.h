@@ -83,7 +83,7 @@ class ScriptHost final : public platform::Host {
   std::uint8_t read_lock_byte() override;
   void write_lock_byte(std::uint8_t value) override;
   // No snapshot can be taken during a catch-up: it makes no keyboard call.
-  bool shows_catch_up_cycle() override { return false; }
+  bool sees_catch_up_drawing() override { return false; }
   void tracking_cycle_done(const platform::Screen& screen, platform::CyclePace pace) override;
   void program_ended(const platform::Screen& screen) override { final_screen_ = screen; }
 

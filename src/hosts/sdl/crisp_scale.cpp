@@ -5,21 +5,17 @@
 
 namespace sdl {
 
-void enlarge_nearest(const platform::RgbImage& image, int factor_x, int factor_y,
-                     std::vector<std::uint32_t>& pixels) {
-  const auto out_w = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(factor_x);
-  pixels.resize(out_w * static_cast<std::size_t>(image.height) *
-                static_cast<std::size_t>(factor_y));
-  std::uint32_t* out = pixels.data();
-  const std::uint8_t* in = image.rgb.data();
-  for (int y = 0; y < image.height; ++y) {
+void enlarge_nearest(const std::uint32_t* in, int width, int height, int pitch, int factor_x,
+                     int factor_y, std::uint32_t* out, int out_pitch) {
+  const auto out_w = static_cast<std::size_t>(width) * static_cast<std::size_t>(factor_x);
+  for (int y = 0; y < height; ++y, in += pitch) {
     std::uint32_t* row = out;
-    for (int x = 0; x < image.width; ++x, in += 3) {
-      const std::uint32_t pixel =
-          std::uint32_t{in[0]} << 16 | std::uint32_t{in[1]} << 8 | std::uint32_t{in[2]};
-      for (int i = 0; i < factor_x; ++i) *out++ = pixel;
+    std::uint32_t* at = out;
+    for (int x = 0; x < width; ++x) {
+      for (int i = 0; i < factor_x; ++i) *at++ = in[x];
     }
-    for (int i = 1; i < factor_y; ++i, out += out_w) std::copy(row, row + out_w, out);
+    out += out_pitch;
+    for (int i = 1; i < factor_y; ++i, out += out_pitch) std::copy(row, row + out_w, out);
   }
 }
 

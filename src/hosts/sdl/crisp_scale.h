@@ -41,8 +41,9 @@ constexpr int largest_window_scale(int usable_w, int usable_h) {
                   std::min(usable_w / kNativeWidth, (usable_h - kFrameAllowance) / kNativeHeight));
 }
 
-// `image` enlarged by whole factors with nearest neighbour, as 32-bit 0x00RRGGBB pixels.
-void enlarge_nearest(const platform::RgbImage& image, int factor_x, int factor_y,
-                     std::vector<std::uint32_t>& pixels);
+// A picture of 32-bit pixels (`width` x `height`, rows `pitch` words apart) enlarged by whole
+// factors with nearest neighbour into `out`, whose rows lie `out_pitch` words apart.
+void enlarge_nearest(const std::uint32_t* in, int width, int height, int pitch, int factor_x,
+                     int factor_y, std::uint32_t* out, int out_pitch);
 
 }  // namespace sdl

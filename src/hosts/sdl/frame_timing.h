@@ -19,6 +19,10 @@ constexpr std::chrono::microseconds kFrameInterval{16'667};  // 60 frames a seco
 constexpr std::chrono::milliseconds kBlinkHalfPeriod{229};   // 16 frames of a 70 Hz display
 constexpr std::chrono::seconds kBlinkTime{10};               // of blinking after a key or a change
 constexpr std::chrono::milliseconds kLongestSleep{1000};
+// A catch-up cycle takes about a tenth of a microsecond, a clock reading a fifth of that:
+// the catch-up reads the clock every 16th cycle only, which delays a frame by a microsecond
+// or two.
+constexpr int kCatchUpCyclesPerClockRead = 16;
 
 // The cursor is lit from a key or a new screen on, then alternates every half period; after
 // kBlinkTime it stays lit, so a prompt left alone needs no frames at all.

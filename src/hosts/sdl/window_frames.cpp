@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "hosts/sdl/crisp_scale.h"
@@ -14,7 +15,7 @@
 namespace sdl {
 namespace {
 
-constexpr int kBytesPerPixel = 4;  // of the texture, 0x00RRGGBB
+constexpr int kBytesPerTexel = 4;  // of the texture, 0x00RRGGBB
 
 }  // namespace
 
@@ -36,17 +37,18 @@ void WindowHost::present_if_due(const platform::Screen& screen) {
 
 void WindowHost::present(const platform::Screen& screen, Clock::time_point now) {
   const FrameContent content = watch_screen(screen, now);
-  const platform::RgbImage image = platform::render(screen, content.cursor);
+  const platform::RenderSize size = platform::render_size(screen);
   int out_w = 0;
   int out_h = 0;
   SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
   const Rect box = letterbox_4_3(out_w, out_h);
-  const CrispScale scale = crisp_scale(image.width, image.height, box.w, box.h);
-  const int width = image.width * scale.factor_x;
-  const int height = image.height * scale.factor_y;
+  const CrispScale scale = crisp_scale(size.width, size.height, box.w, box.h);
+  const int width = size.width * scale.factor_x;
+  const int height = size.height * scale.factor_y;
   if (texture_ == nullptr || width != texture_w_ || height != texture_h_ ||
       scale.linear != texture_linear_) {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    // The display's own 32-bit format: the frame goes to the window without a conversion.
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                  width, height);
     if (texture_ == nullptr)
@@ -56,8 +58,21 @@ void WindowHost::present(const platform::Screen& screen, Clock::time_point now) 
     texture_h_ = height;
     texture_linear_ = scale.linear;
   }
-  enlarge_nearest(image, scale.factor_x, scale.factor_y, scaled_);
-  SDL_UpdateTexture(texture_, nullptr, scaled_.data(), width * kBytesPerPixel);
+  void* texels = nullptr;
+  int pitch_bytes = 0;
+  if (SDL_LockTexture(texture_, nullptr, &texels, &pitch_bytes) != 0)
+    throw WindowError(std::string("cannot fill the screen texture: ") + SDL_GetError());
+  auto* const out = static_cast<std::uint32_t*>(texels);
+  const int out_pitch = pitch_bytes / kBytesPerTexel;
+  if (scale.factor_x == 1 && scale.factor_y == 1) {
+    platform::render_xrgb(screen, content.cursor, out, out_pitch);
+  } else {
+    native_.resize(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height));
+    platform::render_xrgb(screen, content.cursor, native_.data(), size.width);
+    enlarge_nearest(native_.data(), size.width, size.height, size.width, scale.factor_x,
+                    scale.factor_y, out, out_pitch);
+  }
+  SDL_UnlockTexture(texture_);
   const SDL_Rect dest{box.x, box.y, box.w, box.h};
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
   SDL_RenderClear(renderer_);

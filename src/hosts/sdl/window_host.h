@@ -118,7 +118,7 @@ class WindowHost final : public platform::Host {
   int texture_w_ = 0;
   int texture_h_ = 0;
   bool texture_linear_ = false;
-  std::vector<std::uint32_t> scaled_;  // the screen enlarged for the texture
+  std::vector<std::uint32_t> native_;  // the frame at its own size, before enlarging
 
   platform::TypeAheadBuffer buffer_;
   LockState locks_;
@@ -131,6 +131,7 @@ class WindowHost final : public platform::Host {
   FrameGate frames_;
   FrameGrid tracking_frames_;
   bool catch_up_frame_due_ = false;  // this catch-up cycle ends with a frame
+  int catch_up_cycles_unread_ = 0;   // since the catch-up last read the clock
 };
 
 }  // namespace sdl
