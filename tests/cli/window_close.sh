@@ -14,10 +14,12 @@ trap 'rm -f "$log"; stop_x_display' EXIT
 for i in $(seq "$closes"); do
   "$window" >"$log" 2>&1 </dev/null &
   pid=$!
-  # Find the window as soon as it is mapped, then wait a little longer each time.
+  # Find the window as soon as it is mapped and the window manager lists it (only then does
+  # it pass the close on), then wait a little longer each time.
   for _ in $(seq 200); do
     id=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -1)
-    [[ -n "$id" ]] && break
+    [[ -n "$id" ]] && wmctrl -l 2>/dev/null | grep -q "^0x0*$(printf '%x' "$id") " && break
+    id=
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.01
   done
