@@ -1,14 +1,35 @@
 #include "orbit/split_met.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "mission/minute_count.h"
 #include "orbit/orbit_constants.h"
+#include "platform/clock.h"
 
 namespace orbit {
 
+namespace {
+
+// Whole minutes below this split in integers; every such count is exact in a double.
+constexpr double kWholeSplitLimit = 1099511627776.0;  // 2^40
+
+}  // namespace
+
 void split_met(mission::MissionState& state) {
   const double total_min = std::fabs(state.met_total_min);
+  // A whole count (every step of a track) splits in integers, which gives the very values
+  // of the division below at a fraction of its cost: the catch-up splits every cycle.
+  if (total_min < kWholeSplitLimit) {
+    const auto whole = static_cast<std::int64_t>(total_min);
+    if (static_cast<double>(whole) == total_min) {
+      const std::int64_t rest = whole % platform::kMinutesPerDay;
+      state.met_day = static_cast<float>(whole / platform::kMinutesPerDay);
+      state.met_hour = static_cast<float>(rest / platform::kMinutesPerHour);
+      state.met_minute = static_cast<float>(rest % platform::kMinutesPerHour);
+      return;
+    }
+  }
   // The day count is exact for every mission time the dialogue takes (below 2^24 days).
   const double day = std::floor(total_min / kMinutesPerDay);
   state.met_day = static_cast<float>(day);
