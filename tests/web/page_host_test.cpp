@@ -80,7 +80,10 @@ TEST(PageHost, TheCatchUpShowsAFrameAndGivesTheBrowserATurnOncePerSixtiethOfASec
   for (int i = 0; i < kCycles; ++i) {
     rig.page.work(0.01);
     rig.screen.put_char('x');
+    const bool shown = rig.host.shows_catch_up_cycle();
+    const std::size_t frames_before = rig.page.frame_times_ms.size();
     rig.host.tracking_cycle_done(rig.screen, CyclePace::catch_up);
+    ASSERT_EQ(rig.page.frame_times_ms.size(), frames_before + (shown ? 1 : 0)) << i;
   }
   const std::size_t frames = rig.page.frame_times_ms.size();
   EXPECT_GE(frames, 11u);

@@ -54,16 +54,22 @@ bool PageHost::wait_for_key(const platform::Screen& screen, double timeout_s) {
   }
 }
 
+// The cycle learns first whether it ends with a frame, so that only the cycles a frame
+// shows write the clock rows. A catch-up cycle takes about a microsecond: reading the
+// page's clock at each one would cost a good part of that.
+bool PageHost::shows_catch_up_cycle() {
+  catch_up_frame_due_ = ++catch_up_cycles_ % kCatchUpClockStride == 0 && page_.now_ms() >= slot_ms_;
+  return catch_up_frame_due_;
+}
+
 void PageHost::tracking_cycle_done(const platform::Screen& screen, platform::CyclePace pace) {
-  // A catch-up cycle takes about a microsecond: reading the page's clock at each one would
-  // cost a good part of that.
-  if (pace == platform::CyclePace::catch_up && ++catch_up_cycles_ % kCatchUpClockStride != 0) {
-    return;
+  if (pace == platform::CyclePace::catch_up) {
+    if (!catch_up_frame_due_) return;
+    catch_up_frame_due_ = false;
   }
   const double now_ms = page_.now_ms();
   switch (pace) {
     case platform::CyclePace::catch_up: {
-      if (now_ms < slot_ms_) return;
       present(screen, now_ms);
       page_.sleep_ms(0);
       // The browser's turn includes painting the canvas, which may take longer than the

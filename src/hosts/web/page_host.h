@@ -46,7 +46,11 @@ class PageHost final : public platform::Host {
   // tells the real lock state again.
   void write_lock_byte(std::uint8_t value) override { locks_ = value; }
 
-  void track_started() override { slot_ms_ = page_.now_ms(); }
+  void track_started() override {
+    slot_ms_ = page_.now_ms();
+    catch_up_frame_due_ = false;
+  }
+  bool shows_catch_up_cycle() override;
   void tracking_cycle_done(const platform::Screen& screen, platform::CyclePace pace) override;
   void idle(const platform::Screen& screen) override;
   void program_ended(const platform::Screen& screen) override;
@@ -76,6 +80,7 @@ class PageHost final : public platform::Host {
   double blink_epoch_ms_ = 0;
   double slot_ms_ = 0;  // the earliest time of the next tracking frame
   unsigned catch_up_cycles_ = 0;
+  bool catch_up_frame_due_ = false;  // this catch-up cycle ends with a frame
 };
 
 }  // namespace web
