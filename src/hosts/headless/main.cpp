@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "hosts/headless/headless_run.h"
-#include "hosts/headless/script_file.h"
 #include "hosts/headless/snapshot.h"
 #include "hosts/png/png_file.h"
 #include "hosts/script/key_script.h"
+#include "hosts/script/script_file.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     const headless::Options options = headless::parse_options(args);
     if (options.help) return print(headless::usage_text(), 0);
-    headless::KeyScriptFile script(options.keys_path);
+    script::KeyScriptFile script(options.keys_path);
     const headless::HeadlessRun run = headless::run_headless(options, script);
     if (run.ended_by == headless::EndedBy::calendar) {
       return fail(headless::calendar_end_message(), kExitUsage);

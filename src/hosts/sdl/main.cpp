@@ -1,14 +1,13 @@
 // znq41: the program in a window.
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/program.h"
 #include "hosts/script/key_script.h"
+#include "hosts/script/script_file.h"
 #include "hosts/sdl/window_host.h"
 #include "hosts/sdl/window_options.h"
 
@@ -17,22 +16,13 @@ namespace {
 constexpr int kExitUsage = 2;
 constexpr int kExitFailure = 1;
 
-std::string read_key_script(const std::filesystem::path& path) {
-  if (path == "-") {
-    std::ostringstream text;
-    text << std::cin.rdbuf();
-    if (std::cin.bad()) throw sdl::UsageError("cannot read the key script from standard input");
-    return text.str();
-  }
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) {
-    throw sdl::UsageError("cannot read the key script " + path.string() + ": it is a folder");
-  }
-  std::ifstream file(path, std::ios::binary);
-  if (!file.is_open()) throw sdl::UsageError("cannot read the key script " + path.string());
-  std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  if (file.bad()) throw sdl::UsageError("cannot read the key script " + path.string());
-  return text;
+// The whole script, read as the headless runner reads it ("-" for standard input), for the
+// real-time feeder.
+std::vector<script::ScriptEvent> read_key_script(const std::filesystem::path& path) {
+  script::KeyScriptFile file(path);
+  std::vector<script::ScriptEvent> events;
+  while (std::optional<script::ScriptEvent> event = file.next()) events.push_back(*event);
+  return events;
 }
 
 int fail(const std::string& message, int status) {
@@ -57,8 +47,7 @@ int main(int argc, char** argv) {
     }
     setup.full_screen = options.full_screen;
     setup.scale = options.scale;
-    if (options.keys_path)
-      setup.script = script::parse_key_script(read_key_script(*options.keys_path));
+    if (options.keys_path) setup.script = read_key_script(*options.keys_path);
   } catch (const sdl::UsageError& error) {
     return fail(error.what(), kExitUsage);
   } catch (const script::KeyScriptError& error) {

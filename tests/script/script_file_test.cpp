@@ -1,4 +1,4 @@
-#include "hosts/headless/script_file.h"
+#include "hosts/script/script_file.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "headless/temp_dir.h"
 
-namespace headless {
+namespace script {
 namespace {
 
 std::vector<script::ScriptEvent> read_all(KeyScriptFile& file) {
@@ -79,4 +79,4 @@ TEST_F(KeyScriptFileTest, AScriptThatCannotBeReadIsRefusedNamingIt) {
 }
 
 }  // namespace
-}  // namespace headless
+}  // namespace script

@@ -1,5 +1,5 @@
 // Reading the key script from a file descriptor, a piece at a time.
-#include "hosts/headless/script_file.h"
+#include "hosts/script/script_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace headless {
+namespace script {
 namespace {
 
 constexpr int kStandardInput = 0;
@@ -40,7 +40,7 @@ void KeyScriptFile::fail(const std::string& why) const {
   throw script::KeyScriptError("cannot read " + name_ + ": " + why);
 }
 
-std::optional<script::ScriptEvent> KeyScriptFile::next() {
+std::optional<ScriptEvent> KeyScriptFile::next() {
   while (taken_ == ready_.size()) {
     if (fault_) throw *fault_;
     if (at_end_) return std::nullopt;
@@ -71,4 +71,4 @@ void KeyScriptFile::read_piece() {
   }
 }
 
-}  // namespace headless
+}  // namespace script

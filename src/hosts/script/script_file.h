@@ -12,14 +12,14 @@
 #include "hosts/script/key_script.h"
 #include "hosts/script/script_host.h"
 
-namespace headless {
+namespace script {
 
 // How far the reader runs ahead of the program at most.
 constexpr std::size_t kScriptPieceBytes = 64 * 1024;
 
 // Opens the script. Throws KeyScriptError when it cannot be read: missing, a folder, or
 // standard input closed or a folder.
-class KeyScriptFile final : public script::ScriptSource {
+class KeyScriptFile final : public ScriptSource {
  public:
   explicit KeyScriptFile(const std::optional<std::filesystem::path>& path);
   ~KeyScriptFile() override;
@@ -28,7 +28,7 @@ class KeyScriptFile final : public script::ScriptSource {
 
   // Throws KeyScriptError for a bad token or byte once the events before it are taken,
   // and when the file cannot be read on.
-  std::optional<script::ScriptEvent> next() override;
+  std::optional<ScriptEvent> next() override;
 
  private:
   [[noreturn]] void fail(const std::string& why) const;
@@ -37,12 +37,12 @@ class KeyScriptFile final : public script::ScriptSource {
   int fd_ = -1;
   bool owns_fd_ = false;
   std::string name_;  // for messages: "the key script FILE" or "... from standard input"
-  script::KeyScriptParser parser_;
+  KeyScriptParser parser_;
   std::vector<char> piece_;
-  std::vector<script::ScriptEvent> ready_;
+  std::vector<ScriptEvent> ready_;
   std::size_t taken_ = 0;
-  std::optional<script::KeyScriptError> fault_;  // found in the piece being handed on
+  std::optional<KeyScriptError> fault_;  // found in the piece being handed on
   bool at_end_ = false;
 };
 
-}  // namespace headless
+}  // namespace script
