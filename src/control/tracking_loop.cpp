@@ -58,10 +58,11 @@ std::optional<TrackExit> exit_for(PollOutcome outcome) {
 // During a catch-up only the mission clock rows change, and only a frame the host shows can
 // see them: a cycle that no frame shows need not write them, as long as no track line can
 // reach the cells a shorter minute or hour leaves (the rebuild at the end writes them all).
-bool panel_update_seen(const mission::MissionState& state, platform::Console& console) {
+// The host is asked at every catch-up cycle, first: its answer also decides its frame.
+bool panel_update_seen(const mission::MissionState& state, platform::Console& console,
+                       bool panel_off_map) {
   if (!state.catching_up) return true;
-  return console.host().shows_catch_up_cycle() ||
-         !display::panel_clear_of_track(state.display_type);
+  return console.host().shows_catch_up_cycle() || !panel_off_map;
 }
 
 // What the catch-up draws cannot outlast it: the rebuild at its end clears the map (every
@@ -91,7 +92,9 @@ TrackExit run_track(mission::MissionState& state, platform::Console& console,
   build_tracking_display(state, console);
   display::anchor_dot(console.screen(), state.site_lon_deg, state.site_lat_deg);
   console.host().track_started();
+  // Fixed for the whole track: the display type does not change within it.
   const bool host_sees_catch_up = console.host().sees_catch_up_drawing();
+  const bool panel_off_map = display::panel_clear_of_track(state.display_type);
   if (observer != nullptr) observer->track_started();
 
   double ascent_step = state.step_count;  // the step the next cycle's ascent stage is for
@@ -113,7 +116,7 @@ TrackExit run_track(mission::MissionState& state, platform::Console& console,
     // The panel shows the stage of the step just taken; a catch-up shows only the clock.
     if (!state.catching_up) orbit::update_shown_ascent(state);
     if (catch_up_drawn(state, host_sees_catch_up)) {
-      if (panel_update_seen(state, console)) display::update_panel(state, console);
+      if (panel_update_seen(state, console, panel_off_map)) display::update_panel(state, console);
       display::plot_track_point(state, console.screen());
     }
     if (state.catching_up && state.step_count >= state.catch_up_target_min) {

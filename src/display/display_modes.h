@@ -55,8 +55,7 @@ constexpr const DisplayMode& display_mode_for(std::string_view display_type) {
 }
 
 // The panel's column lies outside the plot viewport, so no track line reaches the ends of
-// its rows. (A long day count wraps onto the map, but during a catch-up it only grows, so
-// each writing of it covers all the cells the earlier ones took.)
+// its rows (a value too long for its row is cut at the screen's edge).
 constexpr bool panel_clear_of_track(std::string_view display_type) {
   return display_mode_for(display_type).has_viewport;
 }
