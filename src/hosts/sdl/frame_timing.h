@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/cursor_blink.h"
+
 namespace platform {
 class Screen;
 }
@@ -16,8 +18,8 @@ using FrameClock = std::chrono::steady_clock;
 using TimePoint = FrameClock::time_point;
 
 constexpr std::chrono::microseconds kFrameInterval{16'667};  // 60 frames a second
-constexpr std::chrono::milliseconds kBlinkHalfPeriod{229};   // 16 frames of a 70 Hz display
-constexpr std::chrono::seconds kBlinkTime{10};               // of blinking after a key or a change
+constexpr std::chrono::milliseconds kBlinkHalfPeriod{platform::kCursorBlinkHalfPeriodMs};
+constexpr std::chrono::milliseconds kBlinkTime{platform::kCursorBlinkTimeMs};
 constexpr std::chrono::milliseconds kLongestSleep{1000};
 // A catch-up cycle takes about a tenth of a microsecond, a clock reading a fifth of that:
 // the catch-up reads the clock every 16th cycle only, which delays a frame by a microsecond

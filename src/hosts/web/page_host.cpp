@@ -17,28 +17,19 @@ KeyAction PageHost::key_down(const KeyEvent& event) {
   locks_ = static_cast<std::uint8_t>((locks_ & ~kLockBits) | lock_bits(event));
   blink_epoch_ms_ = page_.now_ms();
   if (meaning.action == KeyAction::insert && !event.repeat) locks_ ^= kInsertBit;
-  if (meaning.action == KeyAction::type && buffer_.size() < platform::kTypeAheadKeys) {
-    buffer_.push_back(meaning.key);
-  }
+  if (meaning.action == KeyAction::type) buffer_.push(meaning.key);
   return meaning.action;
-}
-
-std::optional<platform::Key> PageHost::take_key() {
-  if (buffer_.empty()) return std::nullopt;
-  const platform::Key key = buffer_.front();
-  buffer_.pop_front();
-  return key;
 }
 
 std::optional<platform::Key> PageHost::poll_key(const platform::Screen& screen) {
   present_if_due(screen);
-  return take_key();
+  return buffer_.pop();
 }
 
 platform::Key PageHost::read_key(const platform::Screen& screen) {
   for (;;) {
     present_if_due(screen);
-    if (const auto key = take_key()) return *key;
+    if (const auto key = buffer_.pop()) return *key;
     sleep_until(screen, page_.now_ms() + kFrameIntervalMs);
   }
 }

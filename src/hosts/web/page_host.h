@@ -13,18 +13,19 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 
 #include "hosts/web/page.h"
 #include "hosts/web/page_keys.h"
+#include "platform/cursor_blink.h"
 #include "platform/host.h"
+#include "platform/type_ahead_buffer.h"
 
 namespace web {
 
 constexpr double kFrameIntervalMs = 1000.0 / 60.0;
-constexpr double kBlinkHalfPeriodMs = 229.0;  // 16 frames of a 70 Hz display
-constexpr double kBlinkTimeMs = 10'000.0;     // of blinking after a key or a change
+constexpr double kBlinkHalfPeriodMs = platform::kCursorBlinkHalfPeriodMs;
+constexpr double kBlinkTimeMs = platform::kCursorBlinkTimeMs;
 constexpr double kIdleSleepMs = 10.0;         // of a Slow-mode poll that found nothing
 constexpr double kCatchUpWorkPerFrame = 9.0;  // catch-up time per unit of time presenting
 constexpr unsigned kCatchUpClockStride = 64;  // catch-up cycles per look at the clock
@@ -63,7 +64,6 @@ class PageHost final : public platform::Host {
     friend bool operator==(const Shown&, const Shown&) = default;
   };
 
-  std::optional<platform::Key> take_key();
   // The frame the screen gives now; a new screen restarts the blink, cursor lit.
   Shown watch(const platform::Screen& screen, double now_ms);
   void present_if_due(const platform::Screen& screen);
@@ -72,7 +72,7 @@ class PageHost final : public platform::Host {
   void sleep_until(const platform::Screen& screen, double until_ms);
 
   Page& page_;
-  std::deque<platform::Key> buffer_;
+  platform::TypeAheadBuffer buffer_;
   std::uint8_t locks_ = 0;
 
   std::optional<Shown> shown_;
