@@ -3,6 +3,7 @@
 // Nothing here knows about a host; hosts read the screen to present or save it.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -60,10 +61,7 @@ class Screen {
   // --- graphics ---
   void set_viewport(int x1, int y1, int x2, int y2);  // pixels, corners included
   bool has_viewport() const { return has_viewport_; }
-  PixelRect viewport() const {  // the whole screen when none is set
-    if (has_viewport_) return viewport_;
-    return PixelRect{0, 0, info().width_px - 1, info().height_px - 1};
-  }
+  PixelRect viewport() const { return view_; }  // the whole screen when none is set
   // World units with y upward mapped onto the viewport (the screen without one).
   void set_window(double x1, double y1, double x2, double y2);
   void dot(double x, double y);  // default foreground colour
@@ -104,24 +102,42 @@ class Screen {
   void note_glyph_at(std::size_t index);
   // Cells about to be drawn over: every pixel written other than by draw_cell passes
   // through here first, which draws their owed glyphs underneath. Pixel rectangle, corners
-  // included, inside the screen.
-  void mark_cells_overdrawn(int x1, int y1, int x2, int y2);
+  // included, inside the screen. A track line left of every glyph (the map beside the
+  // panel) is let through at once.
+  void mark_cells_overdrawn(int x1, int y1, int x2, int y2) {
+    if (x2 < glyph_left_px_) return;
+    mark_glyph_cells_overdrawn(x1, y1, x2, y2);
+  }
+  void mark_glyph_cells_overdrawn(int x1, int y1, int x2, int y2);
   void blank_screen();
   void advance_row();
   void scroll_up();
   void set_pixel_clipped(int x, int y, std::uint8_t colour);
   void draw_clipped_segment(double x0, double y0, double x1, double y1, std::uint8_t colour);
+  std::ptrdiff_t width_px() const { return info().width_px; }
+  // Every line reaching at most kPatternReach pixels along each axis, as the offsets of its
+  // pixels from its first, the list filled up with its last pixel: drawing one is a fixed
+  // run of stores with no step to decide. Built for the mode's row width.
+  static constexpr int kPatternReach = 15;
+  static constexpr int kPatternSide = 2 * kPatternReach + 1;
+  struct LinePattern {
+    std::array<std::int32_t, kPatternReach + 1> offsets;
+  };
+  static std::size_t pattern_index(int dx, int dy) {
+    return static_cast<std::size_t>((dy + kPatternReach) * kPatternSide + dx + kPatternReach);
+  }
+  void build_line_patterns();
   void move_pen(double x, double y);
+  // The viewport in force, and its bounds and extent in double for the conversions below.
+  void set_view(PixelRect view);
   double to_pixel_x(double x) const {
-    const PixelRect view = viewport();
-    if (!has_window_) return view.x1 + x;
-    return view.x1 + (x - win_x1_) * (view.x2 - view.x1) / (win_x2_ - win_x1_);
+    if (!has_window_) return view_d_.x1 + x;
+    return view_d_.x1 + (x - win_x1_) * view_w_ / (win_x2_ - win_x1_);
   }
   // y upward: the window's bottom falls on the viewport's bottom pixel row.
   double to_pixel_y(double y) const {
-    const PixelRect view = viewport();
-    if (!has_window_) return view.y1 + y;
-    return view.y2 - (y - win_y1_) * (view.y2 - view.y1) / (win_y2_ - win_y1_);
+    if (!has_window_) return view_d_.y1 + y;
+    return view_d_.y2 - (y - win_y1_) * view_h_ / (win_y2_ - win_y1_);
   }
 
   VideoMode mode_ = VideoMode::text80x25;
@@ -138,12 +154,20 @@ class Screen {
     int last = -1;  // empty
   };
   std::vector<ColumnSpan> glyph_cols_;
+  std::vector<LinePattern> line_patterns_;  // empty in text mode
+  // No cell left of this pixel column has held a glyph since the screen was last blanked.
+  static constexpr int kNoGlyphLeftPx = 1 << 30;
+  int glyph_left_px_ = kNoGlyphLeftPx;
   std::uint8_t text_colour_ = 7;
   int row_ = 1, col_ = 1;
   bool wrap_pending_ = false;
   bool cursor_visible_ = false;
   bool has_viewport_ = false;
-  PixelRect viewport_{};
+  PixelRect view_{0, 0, -1, -1};  // the viewport set, else the whole screen
+  struct {
+    double x1, y1, x2, y2;
+  } view_d_{0, 0, -1, -1};
+  double view_w_ = -1, view_h_ = -1;  // x2 - x1, y2 - y1
   bool has_window_ = false;
   double win_x1_ = 0, win_y1_ = 0, win_x2_ = 0, win_y2_ = 0;
   double pen_x_ = 0, pen_y_ = 0;

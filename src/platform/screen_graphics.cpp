@@ -38,10 +38,6 @@ bool finite(double a, double b) {
 // Liang-Barsky: trims the segment to the rectangle; false when nothing of it is inside.
 bool clip_segment(double& x0, double& y0, double& x1, double& y1, double left, double top,
                   double right, double bottom) {
-  const auto in = [&](double x, double y) {
-    return x >= left && x <= right && y >= top && y <= bottom;
-  };
-  if (in(x0, y0) && in(x1, y1)) return true;  // most map lines
   const double dx = x1 - x0;
   const double dy = y1 - y0;
   double t0 = 0.0;
@@ -85,9 +81,34 @@ int cell_of(int px, int cell_size) {
   }
 }
 
+// Bresenham's line from its first pixel over dx, dy pixels: plot(offset) for each pixel,
+// offsets counted in pixels with `width` to a row. Its steps are taken without branches: a
+// track segment is a few pixels long, and which way each step goes is a coin toss the
+// processor would mostly lose. The line takes exactly one step along its longer axis per
+// pixel.
+template <typename Plot>
+void walk_line(int dx, int dy, std::ptrdiff_t width, Plot&& plot) {
+  const int run = std::abs(dx);
+  const int rise = -std::abs(dy);
+  const std::ptrdiff_t step_x = dx > 0 ? 1 : -1;
+  const std::ptrdiff_t step_y = dy > 0 ? width : -width;
+  const int steps = std::max(run, -rise);
+  std::ptrdiff_t offset = 0;
+  int err = run + rise;
+  for (int i = 0;; ++i) {
+    plot(offset);
+    if (i == steps) break;
+    const int e2 = 2 * err;
+    const bool along_x = e2 >= rise;
+    const bool along_y = e2 <= run;
+    err += (along_x ? rise : 0) + (along_y ? run : 0);
+    offset += (along_x ? step_x : 0) + (along_y ? step_y : 0);
+  }
+}
+
 }  // namespace
 
-void Screen::mark_cells_overdrawn(int x1, int y1, int x2, int y2) {
+void Screen::mark_glyph_cells_overdrawn(int x1, int y1, int x2, int y2) {
   const VideoModeInfo& mode = info();
   assert(0 <= x1 && x1 <= x2 && x2 < mode.width_px && 0 <= y1 && y1 <= y2 && y2 < mode.height_px);
   const auto cols = static_cast<std::size_t>(mode.text_cols);
@@ -112,12 +133,19 @@ void Screen::mark_cells_overdrawn(int x1, int y1, int x2, int y2) {
 
 void Screen::set_viewport(int x1, int y1, int x2, int y2) {
   const VideoModeInfo& mode = info();
-  viewport_.x1 = std::clamp(std::min(x1, x2), 0, mode.width_px - 1);
-  viewport_.x2 = std::clamp(std::max(x1, x2), 0, mode.width_px - 1);
-  viewport_.y1 = std::clamp(std::min(y1, y2), 0, mode.height_px - 1);
-  viewport_.y2 = std::clamp(std::max(y1, y2), 0, mode.height_px - 1);
+  set_view(PixelRect{std::clamp(std::min(x1, x2), 0, mode.width_px - 1),
+                     std::clamp(std::min(y1, y2), 0, mode.height_px - 1),
+                     std::clamp(std::max(x1, x2), 0, mode.width_px - 1),
+                     std::clamp(std::max(y1, y2), 0, mode.height_px - 1)});
   has_viewport_ = true;
   move_pen(pen_x_, pen_y_);
+}
+
+void Screen::set_view(PixelRect view) {
+  view_ = view;
+  view_d_ = {0.0 + view.x1, 0.0 + view.y1, 0.0 + view.x2, 0.0 + view.y2};
+  view_w_ = 0.0 + (view.x2 - view.x1);
+  view_h_ = 0.0 + (view.y2 - view.y1);
 }
 
 void Screen::set_window(double x1, double y1, double x2, double y2) {
@@ -172,46 +200,72 @@ void Screen::line_to(double x, double y, std::uint8_t colour) {
 
 // Pixel coordinates in double in, Bresenham over the part inside the viewport.
 void Screen::draw_clipped_segment(double x0, double y0, double x1, double y1, std::uint8_t colour) {
-  if (!(finite(x0, y0) && finite(x1, y1))) return;
-  const PixelRect view = viewport();
-  if (!clip_segment(x0, y0, x1, y1, view.x1 - kHalfPixel, view.y1 - kHalfPixel,
-                    view.x2 + kHalfPixel, view.y2 + kHalfPixel)) {
-    return;
+  const PixelRect view = view_;
+  // Pixel n covers [n - 0.5, n + 0.5): these bounds take in every pixel of the viewport.
+  const double left = view_d_.x1 - kHalfPixel;
+  const double top = view_d_.y1 - kHalfPixel;
+  const double right = view_d_.x2 + kHalfPixel;
+  const double bottom = view_d_.y2 + kHalfPixel;
+  int ax = 0;
+  int ay = 0;
+  int bx = 0;
+  int by = 0;
+  const auto inside = [&](double x, double y) {
+    return x >= left && x <= right && y >= top && y <= bottom;  // false for NaN
+  };
+  if (inside(x0, y0) && inside(x1, y1)) {
+    // Most track lines. A coordinate here is at least -0.5, so truncating v + 0.5 rounds
+    // it; only the far edge n + 0.5, which belongs to pixel n, needs taking back.
+    ax = std::min(static_cast<int>(x0 + kHalfPixel), view.x2);
+    ay = std::min(static_cast<int>(y0 + kHalfPixel), view.y2);
+    bx = std::min(static_cast<int>(x1 + kHalfPixel), view.x2);
+    by = std::min(static_cast<int>(y1 + kHalfPixel), view.y2);
+  } else {
+    if (!(finite(x0, y0) && finite(x1, y1))) return;
+    if (!clip_segment(x0, y0, x1, y1, left, top, right, bottom)) return;
+    // The far edge n + 0.5 rounds into the next pixel; it belongs to pixel n here.
+    const auto to_x = [&](double v) {
+      return static_cast<int>(std::clamp(nearest_on_screen(v), view_d_.x1, view_d_.x2));
+    };
+    const auto to_y = [&](double v) {
+      return static_cast<int>(std::clamp(nearest_on_screen(v), view_d_.y1, view_d_.y2));
+    };
+    ax = to_x(x0);
+    ay = to_y(y0);
+    bx = to_x(x1);
+    by = to_y(y1);
   }
-  // The far edge n + 0.5 rounds into the next pixel; it belongs to pixel n here.
-  const auto to_x = [&](double v) {
-    return static_cast<int>(std::clamp(nearest_on_screen(v), 0.0 + view.x1, 0.0 + view.x2));
-  };
-  const auto to_y = [&](double v) {
-    return static_cast<int>(std::clamp(nearest_on_screen(v), 0.0 + view.y1, 0.0 + view.y2));
-  };
-  const int ax = to_x(x0);
-  const int ay = to_y(y0);
-  const int bx = to_x(x1);
-  const int by = to_y(y1);
   mark_cells_overdrawn(std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by));
 
-  // Bresenham's steps, taken without branches: a track segment is a few pixels long, and
-  // which way each step goes is a coin toss the processor would mostly lose. The line
-  // takes exactly one step along its longer axis per pixel.
-  const auto width = static_cast<std::ptrdiff_t>(info().width_px);
-  const int dx = std::abs(bx - ax);
-  const int dy = -std::abs(by - ay);
-  const std::ptrdiff_t step_x = ax < bx ? 1 : -1;
-  const std::ptrdiff_t step_y = ay < by ? width : -width;
-  const int steps = std::max(dx, -dy);
-  std::uint8_t* out = pixels_.data() + static_cast<std::ptrdiff_t>(ay) * width + ax;
-  int err = dx + dy;
-  for (int i = 0;; ++i) {
-    *out = colour;
-    if (i == steps) break;
-    const int e2 = 2 * err;
-    const bool along_x = e2 >= dy;
-    const bool along_y = e2 <= dx;
-    err += (along_x ? dy : 0) + (along_y ? dx : 0);
-    out += (along_x ? step_x : 0) + (along_y ? step_y : 0);
+  std::uint8_t* const first = pixels_.data() + static_cast<std::ptrdiff_t>(ay) * width_px() + ax;
+  const int dx = bx - ax;
+  const int dy = by - ay;
+  if (std::abs(dx) <= kPatternReach && std::abs(dy) <= kPatternReach) {
+    // A track line: a fixed run of stores, the same for every such line.
+    const LinePattern& pattern = line_patterns_[pattern_index(dx, dy)];
+    for (const std::int32_t offset : pattern.offsets) first[offset] = colour;
+  } else {
+    walk_line(dx, dy, width_px(), [&](std::ptrdiff_t offset) { first[offset] = colour; });
   }
   touch();
+}
+
+void Screen::build_line_patterns() {
+  line_patterns_.clear();
+  if (!is_graphics()) return;
+  line_patterns_.resize(kPatternSide * kPatternSide);
+  for (int dy = -kPatternReach; dy <= kPatternReach; ++dy) {
+    for (int dx = -kPatternReach; dx <= kPatternReach; ++dx) {
+      LinePattern& pattern = line_patterns_[pattern_index(dx, dy)];
+      std::size_t count = 0;
+      walk_line(dx, dy, width_px(), [&](std::ptrdiff_t offset) {
+        pattern.offsets[count++] = static_cast<std::int32_t>(offset);
+      });
+      // The rest repeat the last pixel, which stores the same colour there again.
+      std::fill(pattern.offsets.begin() + static_cast<std::ptrdiff_t>(count), pattern.offsets.end(),
+                pattern.offsets[count - 1]);
+    }
+  }
 }
 
 void Screen::filled_box(double x1, double y1, double x2, double y2, std::uint8_t colour) {
