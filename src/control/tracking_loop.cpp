@@ -80,52 +80,6 @@ platform::CyclePace pace_of(const mission::MissionState& state) {
                                                  : platform::CyclePace::slow;
 }
 
-// What one track keeps from cycle to cycle.
-struct Track {
-  mission::MissionState& state;
-  platform::Console& console;
-  TrackObserver* observer;
-  bool host_sees_catch_up;  // fixed for the whole track, as is the display type
-  bool panel_off_map;
-  double ascent_step;  // the step the next cycle's ascent stage is for
-};
-
-// One cycle, kept out of line: a browser's compiler swaps in its faster code for a function
-// only when it is next called, and a catch-up is a single long run of this loop.
-[[gnu::noinline]] std::optional<TrackExit> run_cycle(Track& track) {
-  mission::MissionState& state = track.state;
-  platform::Console& console = track.console;
-  orbit::split_met(state);
-  orbit::update_ascent_as_at(state, track.ascent_step);
-  while (state.quick_mode != mission::kQuickMode) {
-    const double wait_s = slow_step_wait_s(state, console);
-    if (wait_s <= 0) break;
-    const PollOutcome outcome = key_poll(state, console);
-    if (const auto exit = exit_for(outcome)) return exit;
-    if (outcome == PollOutcome::poll_continue) console.host().slow_wait(console.screen(), wait_s);
-  }
-  orbit::propagate_step(state);
-  if (!state.catching_up) {
-    if (const auto exit = exit_for(key_poll(state, console))) return exit;
-  }
-  state.met_total_min = mission::count_minutes(state.met_total_min + 1);
-  // The panel shows the stage of the step just taken; a catch-up shows only the clock.
-  if (!state.catching_up) orbit::update_shown_ascent(state);
-  if (catch_up_drawn(state, track.host_sees_catch_up)) {
-    if (panel_update_seen(state, console, track.panel_off_map))
-      display::update_panel(state, console);
-    display::plot_track_point(state, console.screen());
-  }
-  if (state.catching_up && state.step_count >= state.catch_up_target_min) {
-    track.ascent_step = end_catch_up(state, console);
-  } else {
-    track.ascent_step = state.step_count;
-  }
-  if (track.observer != nullptr) track.observer->cycle_done(state);
-  console.host().tracking_cycle_done(console.screen(), pace_of(state));
-  return std::nullopt;
-}
-
 }  // namespace
 
 TrackExit run_track(mission::MissionState& state, platform::Console& console,
@@ -138,15 +92,40 @@ TrackExit run_track(mission::MissionState& state, platform::Console& console,
   build_tracking_display(state, console);
   display::anchor_dot(console.screen(), state.site_lon_deg, state.site_lat_deg);
   console.host().track_started();
-  Track track{state,
-              console,
-              observer,
-              console.host().sees_catch_up_drawing(),
-              display::panel_clear_of_track(state.display_type),
-              state.step_count};
+  // Fixed for the whole track: the display type does not change within it.
+  const bool host_sees_catch_up = console.host().sees_catch_up_drawing();
+  const bool panel_off_map = display::panel_clear_of_track(state.display_type);
   if (observer != nullptr) observer->track_started();
+
+  double ascent_step = state.step_count;  // the step the next cycle's ascent stage is for
   for (;;) {
-    if (const auto exit = run_cycle(track)) return *exit;
+    orbit::split_met(state);
+    orbit::update_ascent_as_at(state, ascent_step);
+    while (state.quick_mode != mission::kQuickMode) {
+      const double wait_s = slow_step_wait_s(state, console);
+      if (wait_s <= 0) break;
+      const PollOutcome outcome = key_poll(state, console);
+      if (const auto exit = exit_for(outcome)) return *exit;
+      if (outcome == PollOutcome::poll_continue) console.host().slow_wait(console.screen(), wait_s);
+    }
+    orbit::propagate_step(state);
+    if (!state.catching_up) {
+      if (const auto exit = exit_for(key_poll(state, console))) return *exit;
+    }
+    state.met_total_min = mission::count_minutes(state.met_total_min + 1);
+    // The panel shows the stage of the step just taken; a catch-up shows only the clock.
+    if (!state.catching_up) orbit::update_shown_ascent(state);
+    if (catch_up_drawn(state, host_sees_catch_up)) {
+      if (panel_update_seen(state, console, panel_off_map)) display::update_panel(state, console);
+      display::plot_track_point(state, console.screen());
+    }
+    if (state.catching_up && state.step_count >= state.catch_up_target_min) {
+      ascent_step = end_catch_up(state, console);
+    } else {
+      ascent_step = state.step_count;
+    }
+    if (observer != nullptr) observer->cycle_done(state);
+    console.host().tracking_cycle_done(console.screen(), pace_of(state));
   }
 }
 

@@ -25,6 +25,7 @@ std::size_t pixel_count(const VideoModeInfo& info) {
 
 Screen::Screen() {
   set_view(PixelRect{0, 0, info().width_px - 1, info().height_px - 1});
+  build_mode_tables();
   blank_screen();
 }
 
@@ -34,7 +35,7 @@ void Screen::set_mode(VideoMode mode) {
   if (!is_graphics()) text_colour_ = kTextModeColour;
   has_viewport_ = false;
   set_view(PixelRect{0, 0, info().width_px - 1, info().height_px - 1});
-  build_line_patterns();
+  build_mode_tables();
   has_window_ = false;
   move_pen(0, 0);
   blank_screen();
@@ -49,7 +50,6 @@ void Screen::blank_screen() {
   cell_pixels_.assign(cell_count(mode), CellPixels::overdrawn);
   owed_cells_.clear();
   glyph_cols_.assign(static_cast<std::size_t>(mode.text_rows), ColumnSpan{});
-  glyph_left_px_ = kNoGlyphLeftPx;
   if (is_graphics()) {
     pixels_.assign(pixel_count(mode), kBackground);
   } else {

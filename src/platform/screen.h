@@ -102,10 +102,15 @@ class Screen {
   void note_glyph_at(std::size_t index);
   // Cells about to be drawn over: every pixel written other than by draw_cell passes
   // through here first, which draws their owed glyphs underneath. Pixel rectangle, corners
-  // included, inside the screen. A track line left of every glyph (the map beside the
-  // panel) is let through at once.
+  // included, inside the screen. A track line over two text rows at most, left of every
+  // glyph in them (the map beside the panel), is let through at once.
   void mark_cells_overdrawn(int x1, int y1, int x2, int y2) {
-    if (x2 < glyph_left_px_) return;
+    const std::size_t top = text_row_of_y_[static_cast<std::size_t>(y1)];
+    const std::size_t bottom = text_row_of_y_[static_cast<std::size_t>(y2)];
+    if (bottom - top <= 1 && clear_left_of(glyph_cols_[top], x2) &&
+        clear_left_of(glyph_cols_[bottom], x2)) {
+      return;
+    }
     mark_glyph_cells_overdrawn(x1, y1, x2, y2);
   }
   void mark_glyph_cells_overdrawn(int x1, int y1, int x2, int y2);
@@ -126,7 +131,8 @@ class Screen {
   static std::size_t pattern_index(int dx, int dy) {
     return static_cast<std::size_t>((dy + kPatternReach) * kPatternSide + dx + kPatternReach);
   }
-  void build_line_patterns();
+  // The line patterns and the text row of each pixel row, for the mode in force.
+  void build_mode_tables();
   void move_pen(double x, double y);
   // The viewport in force, and its bounds and extent in double for the conversions below.
   void set_view(PixelRect view);
@@ -155,9 +161,10 @@ class Screen {
   };
   std::vector<ColumnSpan> glyph_cols_;
   std::vector<LinePattern> line_patterns_;  // empty in text mode
-  // No cell left of this pixel column has held a glyph since the screen was last blanked.
-  static constexpr int kNoGlyphLeftPx = 1 << 30;
-  int glyph_left_px_ = kNoGlyphLeftPx;
+  bool clear_left_of(const ColumnSpan& glyphs, int x) const {
+    return glyphs.first > glyphs.last || x < glyphs.first * info().cell_w;
+  }
+  std::vector<std::uint8_t> text_row_of_y_;  // per pixel row, from 0
   std::uint8_t text_colour_ = 7;
   int row_ = 1, col_ = 1;
   bool wrap_pending_ = false;

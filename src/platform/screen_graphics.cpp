@@ -250,7 +250,12 @@ void Screen::draw_clipped_segment(double x0, double y0, double x1, double y1, st
   touch();
 }
 
-void Screen::build_line_patterns() {
+void Screen::build_mode_tables() {
+  const VideoModeInfo& mode = info();
+  text_row_of_y_.resize(static_cast<std::size_t>(mode.height_px));
+  for (int y = 0; y < mode.height_px; ++y) {
+    text_row_of_y_[static_cast<std::size_t>(y)] = static_cast<std::uint8_t>(y / mode.cell_h);
+  }
   line_patterns_.clear();
   if (!is_graphics()) return;
   line_patterns_.resize(kPatternSide * kPatternSide);

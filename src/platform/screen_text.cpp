@@ -130,7 +130,6 @@ void Screen::note_glyph_at(std::size_t index) {
   const auto cols = static_cast<std::size_t>(info().text_cols);
   ColumnSpan& glyphs = glyph_cols_[index / cols];
   const auto col = static_cast<int>(index % cols);
-  glyph_left_px_ = std::min(glyph_left_px_, col * info().cell_w);
   if (glyphs.first > glyphs.last) {
     glyphs = ColumnSpan{col, col};
   } else {

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace platform {
@@ -49,6 +54,30 @@ TEST(DecimalToFloat, RoundsOnceToTheNearestFloat) {
   // lower float, a single correct rounding gives the upper one.
   EXPECT_EQ(decimal_to_float("1.00000005960464477539062500001"), std::nextafter(1.0f, 2.0f));
   EXPECT_TRUE(std::isinf(decimal_to_float("1e39")));
+  EXPECT_TRUE(std::signbit(decimal_to_float("-0.0")));
+  // Exactly halfway with few digits: to the even float.
+  EXPECT_EQ(decimal_to_float("1.000000059604644775390625"), 1.0f);
+  EXPECT_EQ(decimal_to_float("0.500000029802322387695312"), 0.5f);
+}
+
+// Map-like decimals, of every length up to and past the short ones read without the
+// C library, give the library's float.
+TEST(DecimalToFloat, ShortDecimalsGiveTheLibraryFloat) {
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 200000; ++i) {
+    const int whole_digits = static_cast<int>(random() % 4);
+    const int fraction_digits = static_cast<int>(random() % 20);
+    std::string text = random() % 2 == 0 ? "-" : "";
+    for (int d = 0; d < whole_digits; ++d) text += static_cast<char>('0' + random() % 10);
+    if (fraction_digits > 0 || whole_digits == 0) text += '.';
+    for (int d = 0; d < std::max(fraction_digits, 1 - whole_digits); ++d) {
+      text += static_cast<char>('0' + random() % 10);
+    }
+    const float expected = std::strtof(text.c_str(), nullptr);
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(decimal_to_float(text)),
+              std::bit_cast<std::uint32_t>(expected))
+        << text;
+  }
 }
 
 }  // namespace
