@@ -121,13 +121,17 @@ class Screen {
   void draw_clipped_segment(double x0, double y0, double x1, double y1, std::uint8_t colour);
   std::ptrdiff_t width_px() const { return info().width_px; }
   // Every line reaching at most kPatternReach pixels along each axis, as the offsets of its
-  // pixels from its first, the list filled up with its last pixel: drawing one is a fixed
-  // run of stores with no step to decide. Built for the mode's row width.
+  // pixels from its first, the list filled up with its last pixel: drawing one is a run of
+  // stores in groups of four with no step to decide, and the lines of a track mostly take
+  // the same number of groups one after another. Built for the mode's row width.
   static constexpr int kPatternReach = 15;
   static constexpr int kPatternSide = 2 * kPatternReach + 1;
+  static constexpr std::size_t kPatternGroup = 4;  // stores taken together
   struct LinePattern {
     std::array<std::int32_t, kPatternReach + 1> offsets;
+    std::size_t groups;  // of kPatternGroup offsets, enough for every pixel
   };
+  static_assert((kPatternReach + 1) % kPatternGroup == 0);
   static std::size_t pattern_index(int dx, int dy) {
     return static_cast<std::size_t>((dy + kPatternReach) * kPatternSide + dx + kPatternReach);
   }

@@ -243,7 +243,13 @@ void Screen::draw_clipped_segment(double x0, double y0, double x1, double y1, st
   if (std::abs(dx) <= kPatternReach && std::abs(dy) <= kPatternReach) {
     // A track line: a fixed run of stores, the same for every such line.
     const LinePattern& pattern = line_patterns_[pattern_index(dx, dy)];
-    for (const std::int32_t offset : pattern.offsets) first[offset] = colour;
+    const std::int32_t* offset = pattern.offsets.data();
+    for (std::size_t group = 0; group < pattern.groups; ++group, offset += kPatternGroup) {
+      first[offset[0]] = colour;
+      first[offset[1]] = colour;
+      first[offset[2]] = colour;
+      first[offset[3]] = colour;
+    }
   } else {
     walk_line(dx, dy, width_px(), [&](std::ptrdiff_t offset) { first[offset] = colour; });
   }
@@ -269,6 +275,7 @@ void Screen::build_mode_tables() {
       // The rest repeat the last pixel, which stores the same colour there again.
       std::fill(pattern.offsets.begin() + static_cast<std::ptrdiff_t>(count), pattern.offsets.end(),
                 pattern.offsets[count - 1]);
+      pattern.groups = (count + kPatternGroup - 1) / kPatternGroup;
     }
   }
 }
