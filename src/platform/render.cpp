@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "platform/font.h"
@@ -31,16 +32,33 @@ struct Rgb24Out {
   }
 };
 
-struct Xrgb32Out {
+// One 32-bit word per pixel, as Pack makes it from the colour.
+template <typename Pack>
+struct Word32Out {
   std::uint32_t* data;
   std::size_t pitch;
 
-  static std::uint32_t word(Rgb colour) {
-    return std::uint32_t{colour.r} << 16 | std::uint32_t{colour.g} << 8 | colour.b;
-  }
+  static std::uint32_t word(Rgb colour) { return Pack::word(colour); }
   void put(int x, int y, Rgb colour) const {
     data[static_cast<std::size_t>(y) * pitch + static_cast<std::size_t>(x)] = word(colour);
   }
+};
+
+struct XrgbPack {
+  static std::uint32_t word(Rgb colour) {
+    return std::uint32_t{colour.r} << 16 | std::uint32_t{colour.g} << 8 | colour.b;
+  }
+};
+
+// The bytes in memory order, whatever the machine's byte order.
+struct RgbaPack {
+  static std::uint32_t word(Rgb colour) {
+    const std::array<std::uint8_t, 4> bytes{colour.r, colour.g, colour.b, kOpaque};
+    std::uint32_t word = 0;
+    std::memcpy(&word, bytes.data(), sizeof word);
+    return word;
+  }
+  static constexpr std::uint8_t kOpaque = 0xff;
 };
 
 template <typename Out>
@@ -78,11 +96,13 @@ void render_pixels(const Screen& screen, const Rgb24Out& out) {
   }
 }
 
-// The window's case, once per frame: whole words from a table of the mode's colours.
-void render_pixels(const Screen& screen, const Xrgb32Out& out) {
+// The window's and the page's case, once per frame: whole words from a table of the
+// mode's colours.
+template <typename Pack>
+void render_pixels(const Screen& screen, const Word32Out<Pack>& out) {
   std::array<std::uint32_t, kPaletteIndices> lut{};
   for (std::size_t i = 0; i < lut.size(); ++i) {
-    lut[i] = Xrgb32Out::word(palette_colour(screen.mode(), static_cast<std::uint8_t>(i)));
+    lut[i] = Pack::word(palette_colour(screen.mode(), static_cast<std::uint8_t>(i)));
   }
   const VideoModeInfo& mode = screen.info();
   const std::span<const std::uint8_t> pixels = screen.pixels();
@@ -139,7 +159,11 @@ RgbImage render(const Screen& screen, bool draw_cursor) {
 }
 
 void render_xrgb(const Screen& screen, bool draw_cursor, std::uint32_t* out, int pitch) {
-  render_to(screen, draw_cursor, Xrgb32Out{out, static_cast<std::size_t>(pitch)});
+  render_to(screen, draw_cursor, Word32Out<XrgbPack>{out, static_cast<std::size_t>(pitch)});
+}
+
+void render_rgba(const Screen& screen, bool draw_cursor, std::uint32_t* out, int pitch) {
+  render_to(screen, draw_cursor, Word32Out<RgbaPack>{out, static_cast<std::size_t>(pitch)});
 }
 
 }  // namespace platform

@@ -23,7 +23,11 @@ RgbImage render(const Screen& screen, bool draw_cursor = false);
 // and columns as the mode has pixels (text mode 640x400).
 void render_xrgb(const Screen& screen, bool draw_cursor, std::uint32_t* out, int pitch);
 
-// The size in pixels render and render_xrgb give for the screen's mode.
+// The same picture as bytes R, G, B, 255 per pixel, the order a canvas takes, into `out`:
+// rows top to bottom, `pitch` pixels apart, as for render_xrgb.
+void render_rgba(const Screen& screen, bool draw_cursor, std::uint32_t* out, int pitch);
+
+// The size in pixels render, render_xrgb and render_rgba give for the screen's mode.
 struct RenderSize {
   int width;
   int height;

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/font.h"
@@ -96,44 +98,71 @@ TEST(Render, CursorIsAnUnderlineWhenShown) {
   EXPECT_EQ(underline_lit(render(screen, true)), 16);
 }
 
-// The window's 32-bit words hold the very colours of the RGB image, pixel for pixel, in
-// every mode, with text over graphics and the cursor; words past a row's end stay as they were.
+// The window's and the page's 32-bit words hold the very colours of the RGB image, pixel
+// for pixel, in every mode, with text over graphics and the cursor; words past a row's end
+// stay as they were.
 TEST(Render, WordsHoldTheImagesColours) {
   constexpr int kPad = 3;
   constexpr std::uint32_t kUntouched = 0xDEADBEEF;
-  for (const VideoMode mode : {VideoMode::text80x25, VideoMode::vga640x480, VideoMode::ega640x350,
-                               VideoMode::cga320x200}) {
-    Screen screen;
-    screen.set_mode(mode);
-    screen.set_text_colour(14);
-    screen.locate(2, 3);
-    screen.write("Ag 7");
-    screen.dot(5, 6, 3);
-    screen.dot(17, 20, 12);
-    screen.set_cursor_visible(true);
-    const RgbImage image = render(screen, true);
-    const RenderSize size = render_size(screen);
-    ASSERT_EQ(size.width, image.width);
-    ASSERT_EQ(size.height, image.height);
-    const int pitch = size.width + kPad;
-    std::vector<std::uint32_t> words(static_cast<std::size_t>(pitch * size.height), kUntouched);
-    render_xrgb(screen, true, words.data(), pitch);
-    int differing = 0;
-    int coloured = 0;
-    for (int y = 0; y < size.height; ++y) {
-      for (int x = 0; x < pitch; ++x) {
-        const std::uint32_t word = words[static_cast<std::size_t>(y * pitch + x)];
-        if (x >= size.width) {
-          differing += word != kUntouched;
-          continue;
+  using Renderer = void (*)(const Screen&, bool, std::uint32_t*, int);
+  struct Format {
+    const char* name;
+    Renderer render_words;
+    std::array<std::uint8_t, 4> (*bytes)(Rgb);  // the word's bytes in memory
+  };
+  const auto word_bytes = [](std::uint32_t word) {
+    std::array<std::uint8_t, 4> bytes{};
+    std::memcpy(bytes.data(), &word, sizeof word);
+    return bytes;
+  };
+  const Format formats[] = {
+      {"xrgb", render_xrgb,
+       [](Rgb c) {
+         const std::uint32_t word = std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
+         std::array<std::uint8_t, 4> bytes{};
+         std::memcpy(bytes.data(), &word, sizeof word);
+         return bytes;
+       }},
+      {"rgba", render_rgba,
+       [](Rgb c) {
+         return std::array<std::uint8_t, 4>{c.r, c.g, c.b, 0xff};
+       }},
+  };
+  for (const Format& format : formats) {
+    for (const VideoMode mode : {VideoMode::text80x25, VideoMode::vga640x480, VideoMode::ega640x350,
+                                 VideoMode::cga320x200}) {
+      Screen screen;
+      screen.set_mode(mode);
+      screen.set_text_colour(14);
+      screen.locate(2, 3);
+      screen.write("Ag 7");
+      screen.dot(5, 6, 3);
+      screen.dot(17, 20, 12);
+      screen.set_cursor_visible(true);
+      const RgbImage image = render(screen, true);
+      const RenderSize size = render_size(screen);
+      ASSERT_EQ(size.width, image.width);
+      ASSERT_EQ(size.height, image.height);
+      const int pitch = size.width + kPad;
+      std::vector<std::uint32_t> words(static_cast<std::size_t>(pitch * size.height), kUntouched);
+      format.render_words(screen, true, words.data(), pitch);
+      int differing = 0;
+      int coloured = 0;
+      for (int y = 0; y < size.height; ++y) {
+        for (int x = 0; x < pitch; ++x) {
+          const std::uint32_t word = words[static_cast<std::size_t>(y * pitch + x)];
+          if (x >= size.width) {
+            differing += word != kUntouched;
+            continue;
+          }
+          const Rgb c = rgb_at(image, x, y);
+          differing += word_bytes(word) != format.bytes(c);
+          coloured += c.r != 0 || c.g != 0 || c.b != 0;
         }
-        const Rgb c = rgb_at(image, x, y);
-        differing += word != (std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b);
-        coloured += word != 0;
       }
+      EXPECT_EQ(differing, 0) << format.name << " " << static_cast<int>(mode);
+      EXPECT_GT(coloured, 40) << static_cast<int>(mode);  // glyphs, cursor and dots were drawn
     }
-    EXPECT_EQ(differing, 0) << static_cast<int>(mode);
-    EXPECT_GT(coloured, 40) << static_cast<int>(mode);  // glyphs, cursor and dots were drawn
   }
 }
 

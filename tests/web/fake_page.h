@@ -8,6 +8,7 @@
 
 #include "hosts/web/page.h"
 #include "hosts/web/page_host.h"
+#include "platform/render.h"
 
 namespace web_test {
 
@@ -27,9 +28,9 @@ class FakePage final : public web::Page {
     now_ms_ += ms;
     deliver_keys();
   }
-  void show(const platform::RgbImage& image) override {
+  void show(const platform::Screen& screen, bool cursor) override {
     frame_times_ms.push_back(now_ms_);
-    last_frame = image;
+    last_frame = platform::render(screen, cursor);
   }
   platform::ClockReading local_clock() override { return {46000, 360000}; }
 

@@ -14,6 +14,7 @@
 #include "hosts/web/page_clock.h"
 #include "hosts/web/page_host.h"
 #include "hosts/web/scripted_run.h"
+#include "platform/render.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ EM_JS(char*, page_parameter, (const char* name), {
   return text;
 });
 
-EM_JS(void, show_frame, (const std::uint8_t* rgba, int width, int height), {
+EM_JS(void, show_frame, (const void* rgba, int width, int height), {
   const canvas = document.querySelector('canvas');
   if (canvas.width !== width || canvas.height !== height) {
     canvas.width = width;
@@ -92,7 +93,8 @@ EM_JS(void, show_page_line, (const char* id), {
 });
 // clang-format on
 
-// The canvas takes RGBA; the frame is widened here, so the page copies it in one go.
+// The canvas takes RGBA; the scripted run's final frame is widened here, so the page
+// copies it in one go.
 void show_rgb(const platform::RgbImage& image) {
   static std::vector<std::uint8_t> rgba;
   const std::size_t pixels = image.rgb.size() / 3;
@@ -116,11 +118,18 @@ class BrowserPage final : public web::Page {
       emscripten_sleep(static_cast<unsigned>(ms + 0.999));
     }
   }
-  void show(const platform::RgbImage& image) override { show_rgb(image); }
+  // Every frame straight into one buffer of canvas pixels.
+  void show(const platform::Screen& screen, bool cursor) override {
+    const platform::RenderSize size = platform::render_size(screen);
+    frame_.resize(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height));
+    platform::render_rgba(screen, cursor, frame_.data(), size.width);
+    show_frame(frame_.data(), size.width, size.height);
+  }
   platform::ClockReading local_clock() override { return clock_.at(emscripten_date_now()); }
 
  private:
   web::LocalClock clock_{zone_offset_min};
+  std::vector<std::uint32_t> frame_;
 };
 
 std::string take_parameter(const char* name, bool& given) {

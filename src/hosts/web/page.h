@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/clock.h"
-#include "platform/render.h"
+#include "platform/screen.h"
 
 namespace web {
 
@@ -17,8 +17,8 @@ class Page {
   // Hands the thread to the browser for `ms` milliseconds (0: one turn of its event loop,
   // without the delay a timer adds); the page's events are handled meanwhile.
   virtual void sleep_ms(double ms) = 0;
-  // Draws the frame into the canvas at its native size.
-  virtual void show(const platform::RgbImage& image) = 0;
+  // Draws the screen into the canvas at its native size, with the cursor or without.
+  virtual void show(const platform::Screen& screen, bool cursor) = 0;
   virtual platform::ClockReading local_clock() = 0;
 };
 

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render.h"
 #include "platform/screen.h"
 
 namespace web {
@@ -89,7 +88,7 @@ void PageHost::idle(const platform::Screen& screen) {
 
 void PageHost::program_ended(const platform::Screen& screen) {
   // Nothing more is typed: the last frame shows no cursor.
-  page_.show(platform::render(screen, false));
+  page_.show(screen, false);
 }
 
 PageHost::Shown PageHost::watch(const platform::Screen& screen, double now_ms) {
@@ -112,7 +111,7 @@ void PageHost::present_if_due(const platform::Screen& screen) {
 
 void PageHost::present(const platform::Screen& screen, double now_ms) {
   const Shown frame = watch(screen, now_ms);
-  page_.show(platform::render(screen, frame.cursor));
+  page_.show(screen, frame.cursor);
   shown_ = frame;
   last_present_ms_ = now_ms;
 }
