@@ -93,5 +93,34 @@ TEST(CatchUpGate, ShowsAFrameAtMostEveryFrameInterval) {
   }
 }
 
+// Each frame takes `cost` to present: frames stay at 60 a second while that is cheap, then
+// keep presenting to a tenth of the time, but no further apart than the longest gap, unless
+// a frame itself takes longer, when the catch-up still gets its least time between frames.
+TEST(CatchUpGate, KeepsPresentingToAShareOfTheTime) {
+  struct Case {
+    Duration cost;
+    Duration gap;
+  };
+  for (const Case c : {Case{microseconds(500), kI}, Case{milliseconds(2), milliseconds(20)},
+                       Case{milliseconds(5), kLongestCatchUpFrameGap},
+                       Case{milliseconds(20), kLongestCatchUpFrameGap},
+                       Case{milliseconds(40), milliseconds(42)}}) {
+    FrameGrid grid;
+    grid.start(kStart);
+    std::vector<TimePoint> frames;
+    for (TimePoint now = kStart; now < kStart + std::chrono::seconds(1); now += microseconds(10)) {
+      if (!grid.catch_up_due(now)) continue;
+      frames.push_back(now);
+      grid.catch_up_presented(now, now + c.cost);
+      now += c.cost;
+    }
+    ASSERT_GT(frames.size(), 2u);
+    for (std::size_t i = 1; i < frames.size(); ++i) {
+      EXPECT_GE(frames[i] - frames[i - 1], c.gap) << c.cost.count();
+      EXPECT_LE(frames[i] - frames[i - 1], c.gap + microseconds(10)) << c.cost.count();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace sdl

@@ -55,6 +55,15 @@ bool FrameGrid::catch_up_due(TimePoint now) {
   return true;
 }
 
+void FrameGrid::catch_up_presented(TimePoint started, TimePoint done) {
+  const auto cost = done - started;
+  const auto shared =
+      std::chrono::duration_cast<FrameClock::duration>(cost * (1 + platform::kCatchUpWorkPerFrame));
+  const auto gap =
+      std::clamp<FrameClock::duration>(shared, kFrameInterval, kLongestCatchUpFrameGap);
+  slot_ = std::max(started + gap, done + kLeastCatchUpBetweenFrames);
+}
+
 TimePoint wake_time(TimePoint now, std::optional<TimePoint> until,
                     std::optional<TimePoint> next_frame, std::optional<TimePoint> next_blink) {
   TimePoint wake = std::min(until.value_or(now + kLongestSleep), now + kLongestSleep);

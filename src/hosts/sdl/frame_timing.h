@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/cursor_blink.h"
+#include "platform/frame_rate.h"
 
 namespace platform {
 class Screen;
@@ -17,7 +18,12 @@ namespace sdl {
 using FrameClock = std::chrono::steady_clock;
 using TimePoint = FrameClock::time_point;
 
-constexpr std::chrono::microseconds kFrameInterval{16'667};  // 60 frames a second
+constexpr std::chrono::microseconds kFrameInterval{(1'000'000 + platform::kFramesPerSecond / 2) /
+                                                   platform::kFramesPerSecond};
+// Catch-up frames stay at least 30 a second, with room for a late clock reading; however
+// slow presenting is, the catch-up runs this long between two frames.
+constexpr std::chrono::milliseconds kLongestCatchUpFrameGap{28};
+constexpr std::chrono::milliseconds kLeastCatchUpBetweenFrames{2};
 constexpr std::chrono::milliseconds kBlinkHalfPeriod{platform::kCursorBlinkHalfPeriodMs};
 constexpr std::chrono::milliseconds kBlinkTime{platform::kCursorBlinkTimeMs};
 constexpr std::chrono::milliseconds kLongestSleep{1000};
@@ -83,6 +89,10 @@ class FrameGrid {
   // The catch-up, at every cycle: whether this one shows a frame (and takes in events); at
   // most one does per kFrameInterval.
   bool catch_up_due(TimePoint now);
+  // A catch-up frame took from `started` to `done`: the next comes kFrameInterval after
+  // it, or later so that presenting takes a tenth of the time, but within
+  // kLongestCatchUpFrameGap; and never sooner than kLeastCatchUpBetweenFrames after `done`.
+  void catch_up_presented(TimePoint started, TimePoint done);
 
  private:
   TimePoint slot_{};  // the earliest time of the next tracking frame

@@ -167,8 +167,10 @@ bool WindowHost::shows_catch_up_cycle() {
 void WindowHost::show_catch_up(const platform::Screen& screen) {
   if (!catch_up_frame_due_) return;
   catch_up_frame_due_ = false;
+  const Clock::time_point started = Clock::now();
   handle_waiting_events(screen);
   present(screen, Clock::now());
+  tracking_frames_.catch_up_presented(started, Clock::now());
 }
 
 void WindowHost::wait_until(const platform::Screen& screen, Clock::time_point until) {

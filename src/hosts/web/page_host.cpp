@@ -65,7 +65,8 @@ void PageHost::tracking_cycle_done(const platform::Screen& screen, platform::Cyc
       // The browser's turn includes painting the canvas, which may take longer than the
       // cycles of a frame: the frames keep to a share of the time.
       const double done_ms = page_.now_ms();
-      slot_ms_ = done_ms + std::max(kFrameIntervalMs, (done_ms - now_ms) * kCatchUpWorkPerFrame);
+      slot_ms_ =
+          done_ms + std::max(kFrameIntervalMs, (done_ms - now_ms) * platform::kCatchUpWorkPerFrame);
       break;
     }
     case platform::CyclePace::quick:

@@ -18,16 +18,16 @@
 #include "hosts/web/page.h"
 #include "hosts/web/page_keys.h"
 #include "platform/cursor_blink.h"
+#include "platform/frame_rate.h"
 #include "platform/host.h"
 #include "platform/type_ahead_buffer.h"
 
 namespace web {
 
-constexpr double kFrameIntervalMs = 1000.0 / 60.0;
+constexpr double kFrameIntervalMs = 1000.0 / platform::kFramesPerSecond;
 constexpr double kBlinkHalfPeriodMs = platform::kCursorBlinkHalfPeriodMs;
 constexpr double kBlinkTimeMs = platform::kCursorBlinkTimeMs;
 constexpr double kIdleSleepMs = 10.0;         // of a Slow-mode poll that found nothing
-constexpr double kCatchUpWorkPerFrame = 9.0;  // catch-up time per unit of time presenting
 constexpr unsigned kCatchUpClockStride = 64;  // catch-up cycles per look at the clock
 
 class PageHost final : public platform::Host {
