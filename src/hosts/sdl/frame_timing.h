@@ -20,9 +20,9 @@ using TimePoint = FrameClock::time_point;
 
 constexpr std::chrono::microseconds kFrameInterval{(1'000'000 + platform::kFramesPerSecond / 2) /
                                                    platform::kFramesPerSecond};
-// Catch-up frames stay at least 30 a second, with room for a late clock reading; however
-// slow presenting is, the catch-up runs this long between two frames.
-constexpr std::chrono::milliseconds kLongestCatchUpFrameGap{28};
+// Catch-up frames come at least 40 a second, so that one held up by a busy machine still
+// comes within 1/30 s; however slow presenting is, the catch-up runs this long between two.
+constexpr std::chrono::milliseconds kLongestCatchUpFrameGap{25};
 constexpr std::chrono::milliseconds kLeastCatchUpBetweenFrames{2};
 constexpr std::chrono::milliseconds kBlinkHalfPeriod{platform::kCursorBlinkHalfPeriodMs};
 constexpr std::chrono::milliseconds kBlinkTime{platform::kCursorBlinkTimeMs};
