@@ -11,8 +11,9 @@ namespace orbit {
 
 namespace {
 
-// Whole minutes below this split in integers; every such count is exact in a double.
-constexpr double kWholeSplitLimit = 1099511627776.0;  // 2^40
+// Whole minutes below this (some 8,000 years) split in 32-bit integers, where a division
+// by a constant is a multiplication.
+constexpr double kWholeSplitLimit = 4294967296.0;  // 2^32
 
 }  // namespace
 
@@ -21,12 +22,14 @@ void split_met(mission::MissionState& state) {
   // A whole count (every step of a track) splits in integers, which gives the very values
   // of the division below at a fraction of its cost: the catch-up splits every cycle.
   if (total_min < kWholeSplitLimit) {
-    const auto whole = static_cast<std::int64_t>(total_min);
+    constexpr auto kPerDay = static_cast<std::uint32_t>(platform::kMinutesPerDay);
+    constexpr auto kPerHour = static_cast<std::uint32_t>(platform::kMinutesPerHour);
+    const auto whole = static_cast<std::uint32_t>(total_min);
     if (static_cast<double>(whole) == total_min) {
-      const std::int64_t rest = whole % platform::kMinutesPerDay;
-      state.met_day = static_cast<float>(whole / platform::kMinutesPerDay);
-      state.met_hour = static_cast<float>(rest / platform::kMinutesPerHour);
-      state.met_minute = static_cast<float>(rest % platform::kMinutesPerHour);
+      const std::uint32_t rest = whole % kPerDay;
+      state.met_day = static_cast<float>(whole / kPerDay);
+      state.met_hour = static_cast<float>(rest / kPerHour);
+      state.met_minute = static_cast<float>(rest % kPerHour);
       return;
     }
   }

@@ -24,6 +24,10 @@ TEST(SplitMet, DayHourMinuteOfTheMagnitude) {
       {16777217, 11650, 20, 17},
       {-16777219, 11650, 20, 19},
       {19280119, 13388, 23, 19},
+      // Either side of where the split leaves 32-bit integers for doubles.
+      {4294967295.0, 2982616, 4, 15},
+      {4294967296.0, 2982616, 4, 16},
+      {4294967296.5, 2982616, 4, 16.5f},
       {24159191039.0, 16777215, 23, 59},
   };
   for (const Case& c : cases) {
