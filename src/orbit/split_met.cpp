@@ -26,9 +26,11 @@ void split_met(mission::MissionState& state) {
     constexpr auto kPerHour = static_cast<std::uint32_t>(platform::kMinutesPerHour);
     const auto whole = static_cast<std::uint32_t>(total_min);
     if (static_cast<double>(whole) == total_min) {
+      const std::uint32_t days = whole / kPerDay;
       const std::uint32_t rest = whole % kPerDay;
-      state.met_day = static_cast<float>(whole / kPerDay);
-      state.met_hour = static_cast<float>(rest / kPerHour);
+      const std::uint32_t hours = rest / kPerHour;
+      state.met_day = static_cast<float>(days);
+      state.met_hour = static_cast<float>(hours);
       state.met_minute = static_cast<float>(rest % kPerHour);
       return;
     }
