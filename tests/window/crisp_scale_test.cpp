@@ -61,7 +61,8 @@ TEST(EnlargeNearest, EveryPixelBecomesAnEvenBlockInItsColour) {
   // A 3x2 picture in rows 4 words apart (the fourth word is padding, never read).
   const std::vector<std::uint32_t> picture = {0x010203, 0x111213, 0x212223, 0xdead,
                                               0x313233, 0x414243, 0x515253, 0xbeef};
-  for (const auto& [fx, fy] : {std::pair{1, 1}, std::pair{2, 3}, std::pair{4, 1}}) {
+  for (const auto& [fx, fy] :
+       {std::pair{1, 1}, std::pair{2, 2}, std::pair{2, 3}, std::pair{4, 1}}) {
     const int out_pitch = 3 * fx + 1;  // one word of padding the enlargement must leave alone
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(out_pitch * 2 * fy), 0xfeed);
     enlarge_nearest(picture.data(), 3, 2, 4, fx, fy, pixels.data(), out_pitch);
