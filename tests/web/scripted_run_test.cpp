@@ -8,6 +8,7 @@
 #include "hosts/headless/headless_run.h"
 #include "hosts/png/png_file.h"
 #include "hosts/script/civil_time.h"
+#include "platform/render.h"
 
 namespace web {
 namespace {
@@ -32,7 +33,7 @@ TEST(ScriptedRun, EndsAsTheHeadlessRunnerDoes) {
     EXPECT_EQ(page.run->end_line, headless::result_line(runner)) << keys;
     const auto expected = png::read_png(out.path() / "final.png");
     ASSERT_TRUE(expected);
-    const platform::RgbImage& frame = page.run->final_frame;
+    const platform::RgbImage frame = platform::render(page.run->final_screen, false);
     EXPECT_EQ(frame.width, expected->width) << keys;
     EXPECT_EQ(frame.height, expected->height) << keys;
     EXPECT_TRUE(frame.rgb == expected->rgb) << keys;

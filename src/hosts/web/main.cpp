@@ -93,19 +93,14 @@ EM_JS(void, show_page_line, (const char* id), {
 });
 // clang-format on
 
-// The canvas takes RGBA; the scripted run's final frame is widened here, so the page
-// copies it in one go.
-void show_rgb(const platform::RgbImage& image) {
-  static std::vector<std::uint8_t> rgba;
-  const std::size_t pixels = image.rgb.size() / 3;
-  rgba.resize(pixels * 4);
-  for (std::size_t i = 0; i < pixels; ++i) {
-    rgba[i * 4] = image.rgb[i * 3];
-    rgba[i * 4 + 1] = image.rgb[i * 3 + 1];
-    rgba[i * 4 + 2] = image.rgb[i * 3 + 2];
-    rgba[i * 4 + 3] = 0xff;
-  }
-  show_frame(rgba.data(), image.width, image.height);
+// The screen into the canvas, rendered straight into its pixel format in one buffer kept
+// from frame to frame.
+void show_screen(const platform::Screen& screen, bool cursor) {
+  static std::vector<std::uint32_t> rgba;
+  const platform::RenderSize size = platform::render_size(screen);
+  rgba.resize(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height));
+  platform::render_rgba(screen, cursor, rgba.data(), size.width);
+  show_frame(rgba.data(), size.width, size.height);
 }
 
 class BrowserPage final : public web::Page {
@@ -118,18 +113,11 @@ class BrowserPage final : public web::Page {
       emscripten_sleep(static_cast<unsigned>(ms + 0.999));
     }
   }
-  // Every frame straight into one buffer of canvas pixels.
-  void show(const platform::Screen& screen, bool cursor) override {
-    const platform::RenderSize size = platform::render_size(screen);
-    frame_.resize(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height));
-    platform::render_rgba(screen, cursor, frame_.data(), size.width);
-    show_frame(frame_.data(), size.width, size.height);
-  }
+  void show(const platform::Screen& screen, bool cursor) override { show_screen(screen, cursor); }
   platform::ClockReading local_clock() override { return clock_.at(emscripten_date_now()); }
 
  private:
   web::LocalClock clock_{zone_offset_min};
-  std::vector<std::uint32_t> frame_;
 };
 
 std::string take_parameter(const char* name, bool& given) {
@@ -148,7 +136,7 @@ int run_scripted_page(const std::string& keys, const std::string& now) {
     set_title(("error: " + outcome.error).c_str());
     return 2;
   }
-  show_rgb(outcome.run->final_frame);
+  show_screen(outcome.run->final_screen, false);
   set_title(outcome.run->end_line.c_str());
   return 0;
 }

@@ -28,7 +28,7 @@ ScriptedOutcome run_scripted(std::string_view keys, std::string_view now) {
   mission::MissionState state;
   const script::RunEnd end =
       script::run_scripted(host, [&] { return app::run_program(host, state); });
-  ScriptedRun run{script::end_line(end), platform::render(host.final_screen(), false)};
+  ScriptedRun run{script::end_line(end), host.final_screen()};
   return {std::move(run), {}};
 }
 

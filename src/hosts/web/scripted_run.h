@@ -1,18 +1,18 @@
 // The page's scripted mode: a key script typed on a virtual clock, run exactly as the
-// headless runner runs it, ending with the runner's end line and the final frame.
+// headless runner runs it, ending with the runner's end line and the final screen.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "platform/render.h"
+#include "platform/screen.h"
 
 namespace web {
 
 struct ScriptedRun {
-  std::string end_line;  // as the headless runner prints it
-  platform::RgbImage final_frame;
+  std::string end_line;           // as the headless runner prints it
+  platform::Screen final_screen;  // shown without the cursor, as the runner saves it
 };
 
 // `now`: "YYYY-MM-DDTHH:MM:SS", or empty for the local time now. The error is a line for
