@@ -25,7 +25,6 @@ std::size_t pixel_count(const VideoModeInfo& info) {
 
 Screen::Screen() {
   set_view(PixelRect{0, 0, info().width_px - 1, info().height_px - 1});
-  build_mode_tables();
   blank_screen();
 }
 
@@ -35,7 +34,7 @@ void Screen::set_mode(VideoMode mode) {
   if (!is_graphics()) text_colour_ = kTextModeColour;
   has_viewport_ = false;
   set_view(PixelRect{0, 0, info().width_px - 1, info().height_px - 1});
-  build_mode_tables();
+  tables_ = &mode_tables(mode);
   has_window_ = false;
   move_pen(0, 0);
   blank_screen();

@@ -105,8 +105,8 @@ class Screen {
   // included, inside the screen. A track line over two text rows at most, left of every
   // glyph in them (the map beside the panel), is let through at once.
   void mark_cells_overdrawn(int x1, int y1, int x2, int y2) {
-    const std::size_t top = text_row_of_y_[static_cast<std::size_t>(y1)];
-    const std::size_t bottom = text_row_of_y_[static_cast<std::size_t>(y2)];
+    const std::size_t top = tables_->text_row_of_y[static_cast<std::size_t>(y1)];
+    const std::size_t bottom = tables_->text_row_of_y[static_cast<std::size_t>(y2)];
     if (bottom - top <= 1 && clear_left_of(glyph_cols_[top], x2) &&
         clear_left_of(glyph_cols_[bottom], x2)) {
       return;
@@ -135,8 +135,13 @@ class Screen {
   static std::size_t pattern_index(int dx, int dy) {
     return static_cast<std::size_t>((dy + kPatternReach) * kPatternSide + dx + kPatternReach);
   }
-  // The line patterns and the text row of each pixel row, for the mode in force.
-  void build_mode_tables();
+  // What follows from a mode alone, built once for all screens: its line patterns (none in
+  // text mode) and the text row of each pixel row.
+  struct ModeTables {
+    std::vector<LinePattern> line_patterns;
+    std::vector<std::uint8_t> text_row_of_y;
+  };
+  static const ModeTables& mode_tables(VideoMode mode);
   void move_pen(double x, double y);
   // The viewport in force, and its bounds and extent in double for the conversions below.
   void set_view(PixelRect view);
@@ -164,11 +169,10 @@ class Screen {
     int last = -1;  // empty
   };
   std::vector<ColumnSpan> glyph_cols_;
-  std::vector<LinePattern> line_patterns_;  // empty in text mode
   bool clear_left_of(const ColumnSpan& glyphs, int x) const {
     return glyphs.first > glyphs.last || x < glyphs.first * info().cell_w;
   }
-  std::vector<std::uint8_t> text_row_of_y_;  // per pixel row, from 0
+  const ModeTables* tables_ = &mode_tables(mode_);
   std::uint8_t text_colour_ = 7;
   int row_ = 1, col_ = 1;
   bool wrap_pending_ = false;

@@ -2,6 +2,7 @@
 // everything is clipped against the viewport in double before it becomes an int, so
 // points far off the map (or not numbers at all) can never overflow.
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 #include <cstddef>
@@ -242,7 +243,7 @@ void Screen::draw_clipped_segment(double x0, double y0, double x1, double y1, st
   const int dy = by - ay;
   if (std::abs(dx) <= kPatternReach && std::abs(dy) <= kPatternReach) {
     // A track line: a fixed run of stores, the same for every such line.
-    const LinePattern& pattern = line_patterns_[pattern_index(dx, dy)];
+    const LinePattern& pattern = tables_->line_patterns[pattern_index(dx, dy)];
     const std::int32_t* offset = pattern.offsets.data();
     for (std::size_t group = 0; group < pattern.groups; ++group, offset += kPatternGroup) {
       first[offset[0]] = colour;
@@ -256,28 +257,34 @@ void Screen::draw_clipped_segment(double x0, double y0, double x1, double y1, st
   touch();
 }
 
-void Screen::build_mode_tables() {
-  const VideoModeInfo& mode = info();
-  text_row_of_y_.resize(static_cast<std::size_t>(mode.height_px));
-  for (int y = 0; y < mode.height_px; ++y) {
-    text_row_of_y_[static_cast<std::size_t>(y)] = static_cast<std::uint8_t>(y / mode.cell_h);
-  }
-  line_patterns_.clear();
-  if (!is_graphics()) return;
-  line_patterns_.resize(kPatternSide * kPatternSide);
-  for (int dy = -kPatternReach; dy <= kPatternReach; ++dy) {
-    for (int dx = -kPatternReach; dx <= kPatternReach; ++dx) {
-      LinePattern& pattern = line_patterns_[pattern_index(dx, dy)];
-      std::size_t count = 0;
-      walk_line(dx, dy, width_px(), [&](std::ptrdiff_t offset) {
-        pattern.offsets[count++] = static_cast<std::int32_t>(offset);
-      });
-      // The rest repeat the last pixel, which stores the same colour there again.
-      std::fill(pattern.offsets.begin() + static_cast<std::ptrdiff_t>(count), pattern.offsets.end(),
-                pattern.offsets[count - 1]);
-      pattern.groups = (count + kPatternGroup - 1) / kPatternGroup;
+const Screen::ModeTables& Screen::mode_tables(VideoMode mode) {
+  static const std::array<ModeTables, kVideoModes.size()> all = [] {
+    std::array<ModeTables, kVideoModes.size()> tables;
+    for (const VideoModeInfo& info : kVideoModes) {
+      ModeTables& t = tables[static_cast<std::size_t>(info.mode)];
+      t.text_row_of_y.resize(static_cast<std::size_t>(info.height_px));
+      for (int y = 0; y < info.height_px; ++y) {
+        t.text_row_of_y[static_cast<std::size_t>(y)] = static_cast<std::uint8_t>(y / info.cell_h);
+      }
+      if (info.mode == VideoMode::text80x25) continue;  // nothing is drawn in text mode
+      t.line_patterns.resize(kPatternSide * kPatternSide);
+      for (int dy = -kPatternReach; dy <= kPatternReach; ++dy) {
+        for (int dx = -kPatternReach; dx <= kPatternReach; ++dx) {
+          LinePattern& pattern = t.line_patterns[pattern_index(dx, dy)];
+          std::size_t count = 0;
+          walk_line(dx, dy, info.width_px, [&](std::ptrdiff_t offset) {
+            pattern.offsets[count++] = static_cast<std::int32_t>(offset);
+          });
+          // The rest repeat the last pixel, which stores the same colour there again.
+          std::fill(pattern.offsets.begin() + static_cast<std::ptrdiff_t>(count),
+                    pattern.offsets.end(), pattern.offsets[count - 1]);
+          pattern.groups = (count + kPatternGroup - 1) / kPatternGroup;
+        }
+      }
     }
-  }
+    return tables;
+  }();
+  return all[static_cast<std::size_t>(mode)];
 }
 
 void Screen::filled_box(double x1, double y1, double x2, double y2, std::uint8_t colour) {
