@@ -147,17 +147,22 @@ bool run_catch_up(const mission::MissionState& start, std::int64_t cycles, Catch
   return host.cycles() >= cycles;
 }
 
-// The drawing path of the same year: a frame after every cycle, or as the window shows them.
-void BM_CatchUpOneYearDrawn(benchmark::State& bench, CatchUpView view) {
-  const mission::MissionState start = state_at_start_prompt();
+// Times the catch-up of `start` over `cycles` through a host with the given view.
+void time_catch_ups(benchmark::State& bench, const mission::MissionState& start,
+                    std::int64_t cycles, CatchUpView view) {
   for (auto _ : bench) {
-    if (!run_catch_up(start, kCatchUpCycles, view)) {
+    if (!run_catch_up(start, cycles, view)) {
       bench.SkipWithError("the catch-up ended early");
       return;
     }
   }
-  bench.counters["cycles/s"] = benchmark::Counter(
-      static_cast<double>(bench.iterations() * kCatchUpCycles), benchmark::Counter::kIsRate);
+  bench.counters["cycles/s"] = benchmark::Counter(static_cast<double>(bench.iterations() * cycles),
+                                                  benchmark::Counter::kIsRate);
+}
+
+// The drawing path of the same year: a frame after every cycle, or as the window shows them.
+void BM_CatchUpOneYearDrawn(benchmark::State& bench, CatchUpView view) {
+  time_catch_ups(bench, state_at_start_prompt(), kCatchUpCycles, view);
 }
 BENCHMARK_CAPTURE(BM_CatchUpOneYearDrawn, every_frame, CatchUpView::every_cycle)
     ->Unit(benchmark::kMillisecond);
@@ -169,14 +174,7 @@ BENCHMARK_CAPTURE(BM_CatchUpOneYearDrawn, window_frames, CatchUpView::window_fra
 void BM_CatchUpSince1957(benchmark::State& bench, CatchUpView view) {
   mission::MissionState start = state_at_start_prompt();
   start.catch_up_target_min = static_cast<float>(kLongCatchUpCycles);
-  for (auto _ : bench) {
-    if (!run_catch_up(start, kLongCatchUpCycles, view)) {
-      bench.SkipWithError("the catch-up ended early");
-      return;
-    }
-  }
-  bench.counters["cycles/s"] = benchmark::Counter(
-      static_cast<double>(bench.iterations() * kLongCatchUpCycles), benchmark::Counter::kIsRate);
+  time_catch_ups(bench, start, kLongCatchUpCycles, view);
 }
 BENCHMARK_CAPTURE(BM_CatchUpSince1957, headless, CatchUpView::none)
     ->Unit(benchmark::kMillisecond)
