@@ -4,6 +4,7 @@
 // catch-up reaches its mission time, the display rebuilt around the point reached.
 #include "control/tracking_loop.h"
 
+#include <cassert>
 #include <optional>
 
 #include "control/display_build.h"
@@ -74,6 +75,10 @@ bool catch_up_drawn(const mission::MissionState& state, bool host_sees_catch_up)
   return !state.catching_up || host_sees_catch_up;
 }
 
+// The catch-up cycles run_unseen_catch_up_cycles runs at a time: a few milliseconds' worth,
+// so the browser's optimised code takes over early, and enough that the calls cost nothing.
+constexpr int kUnseenCatchUpBatch = 4096;
+
 platform::CyclePace pace_of(const mission::MissionState& state) {
   if (state.catching_up) return platform::CyclePace::catch_up;
   return state.quick_mode == mission::kQuickMode ? platform::CyclePace::quick
@@ -99,6 +104,14 @@ TrackExit run_track(mission::MissionState& state, platform::Console& console,
 
   double ascent_step = state.step_count;  // the step the next cycle's ascent stage is for
   for (;;) {
+    if (state.catching_up && !host_sees_catch_up) {
+      const double before = state.step_count;
+      run_unseen_catch_up_cycles(state, console, observer, kUnseenCatchUpBatch);
+      if (state.step_count != before) {
+        ascent_step = state.step_count;
+        continue;
+      }
+    }
     orbit::split_met(state);
     orbit::update_ascent_as_at(state, ascent_step);
     while (state.quick_mode != mission::kQuickMode) {
@@ -126,6 +139,20 @@ TrackExit run_track(mission::MissionState& state, platform::Console& console,
     }
     if (observer != nullptr) observer->cycle_done(state);
     console.host().tracking_cycle_done(console.screen(), pace_of(state));
+  }
+}
+
+void run_unseen_catch_up_cycles(mission::MissionState& state, platform::Console& console,
+                                TrackObserver* observer, int max_cycles) {
+  assert(state.catching_up && !console.host().sees_catch_up_drawing());
+  platform::Host& host = console.host();
+  for (int i = 0; i < max_cycles && state.step_count + 1 < state.catch_up_target_min; ++i) {
+    orbit::split_met(state);
+    orbit::update_ascent_as_at(state, state.step_count);
+    orbit::propagate_step(state);
+    state.met_total_min = mission::count_minutes(state.met_total_min + 1);
+    if (observer != nullptr) observer->cycle_done(state);
+    host.tracking_cycle_done(console.screen(), platform::CyclePace::catch_up);
   }
 }
 
