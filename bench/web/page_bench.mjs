@@ -81,7 +81,8 @@ try {
       return Number(await page.evaluate(() => document.body.dataset.runMs));
     }));
   }
-  console.log(`one-year catch-up, page's scripted mode: median ${median(scripted).toFixed(0)} ms`);
+  console.log(`one-year catch-up, page's scripted mode: median ${median(scripted).toFixed(0)} ms ` +
+              `(${(median(scripted) / median(native)).toFixed(2)} x native)`);
 
   // Typed in: from the last Enter to the frame after the catch-up, after which the screen
   // stays as it is for a minute. The page is left alone until its frames have stopped for

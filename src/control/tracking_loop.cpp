@@ -75,9 +75,9 @@ bool catch_up_drawn(const mission::MissionState& state, bool host_sees_catch_up)
   return !state.catching_up || host_sees_catch_up;
 }
 
-// The catch-up cycles run_unseen_catch_up_cycles runs at a time: a few milliseconds' worth,
+// The catch-up cycles run_catch_up_cycles runs at a time: a few milliseconds' worth,
 // so the browser's optimised code takes over early, and enough that the calls cost nothing.
-constexpr int kUnseenCatchUpBatch = 4096;
+constexpr int kCatchUpBatch = 4096;
 
 platform::CyclePace pace_of(const mission::MissionState& state) {
   if (state.catching_up) return platform::CyclePace::catch_up;
@@ -104,9 +104,9 @@ TrackExit run_track(mission::MissionState& state, platform::Console& console,
 
   double ascent_step = state.step_count;  // the step the next cycle's ascent stage is for
   for (;;) {
-    if (state.catching_up && !host_sees_catch_up) {
+    if (state.catching_up) {
       const double before = state.step_count;
-      run_unseen_catch_up_cycles(state, console, observer, kUnseenCatchUpBatch);
+      run_catch_up_cycles(state, console, observer, kCatchUpBatch);
       if (state.step_count != before) {
         ascent_step = state.step_count;
         continue;
@@ -142,15 +142,22 @@ TrackExit run_track(mission::MissionState& state, platform::Console& console,
   }
 }
 
-void run_unseen_catch_up_cycles(mission::MissionState& state, platform::Console& console,
-                                TrackObserver* observer, int max_cycles) {
-  assert(state.catching_up && !console.host().sees_catch_up_drawing());
+void run_catch_up_cycles(mission::MissionState& state, platform::Console& console,
+                         TrackObserver* observer, int max_cycles) {
+  assert(state.catching_up);
   platform::Host& host = console.host();
+  // Fixed for the whole track, as in run_track.
+  const bool host_sees_catch_up = host.sees_catch_up_drawing();
+  const bool panel_off_map = display::panel_clear_of_track(state.display_type);
   for (int i = 0; i < max_cycles && state.step_count + 1 < state.catch_up_target_min; ++i) {
     orbit::split_met(state);
     orbit::update_ascent_as_at(state, state.step_count);
     orbit::propagate_step(state);
     state.met_total_min = mission::count_minutes(state.met_total_min + 1);
+    if (host_sees_catch_up) {
+      if (panel_update_seen(state, console, panel_off_map)) display::update_panel(state, console);
+      display::plot_track_point(state, console.screen());
+    }
     if (observer != nullptr) observer->cycle_done(state);
     host.tracking_cycle_done(console.screen(), platform::CyclePace::catch_up);
   }

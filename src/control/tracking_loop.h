@@ -19,13 +19,13 @@ constexpr float kSlowStepS = 60.0f;
 TrackExit run_track(mission::MissionState& state, platform::Console& console,
                     TrackObserver* observer = nullptr);
 
-// Cycles of a catch-up that nothing can see drawn (the host's sees_catch_up_drawing() is
-// false), at most max_cycles of them, stopping before the cycle that ends the catch-up:
-// each one as run_track runs it. run_track hands them out in batches. A browser optimises a
-// function's code only between its calls, so the catch-up runs from this small function,
-// called again and again, not from one long loop in a large one. The page's build keeps it
-// a function of its own (exported by name): its link-time optimiser would inline it.
-void run_unseen_catch_up_cycles(mission::MissionState& state, platform::Console& console,
-                                TrackObserver* observer, int max_cycles);
+// Cycles of a catch-up, at most max_cycles of them, stopping before the cycle that ends it:
+// each one as run_track runs it, drawn only when the host can see it drawn. run_track hands
+// them out in batches. A browser optimises a function's code only between its calls, so the
+// catch-up runs from this small function, called again and again, not from one long loop
+// in a large one. The page's build keeps it a function of its own (exported by name): its
+// link-time optimiser would inline it.
+void run_catch_up_cycles(mission::MissionState& state, platform::Console& console,
+                         TrackObserver* observer, int max_cycles);
 
 }  // namespace control
