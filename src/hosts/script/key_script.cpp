@@ -205,7 +205,8 @@ void KeyScriptParser::take_in_token(char c, std::vector<ScriptEvent>& events) {
   token_ += c;
 }
 
-std::vector<ScriptEvent> parse_key_script(std::string_view text) {
+// Never inlined: a caller that catches its error then calls it once, not each of its parts.
+[[gnu::noinline]] std::vector<ScriptEvent> parse_key_script(std::string_view text) {
   std::vector<ScriptEvent> events;
   KeyScriptParser parser;
   parser.feed(text, events);
