@@ -74,5 +74,30 @@ TEST(CatchUpEnd, DefaultOrbitReachesItsOwnPeriod) {
   }
 }
 
+// A catch-up long enough to run in several batches steps the model as the same launch
+// tracked cycle by cycle in Quick mode, in every cycle up to its last. (The velocity is left
+// out: outside a catch-up the panel's step sets it to the stage just reached.)
+TEST(CatchUp, ModelAsInATrackCycleByCycle) {
+  constexpr int kMinutes = 10000;  // more than two batches
+  const TracedRun caught_up = launch_run(kMinutes, "", kMinutes - 1);
+  const TracedRun plain = launch_run(0, "Q", kMinutes - 1);
+  const std::vector<TraceRow> rows = caught_up.rows_of_run(1);
+  const std::vector<TraceRow> plain_rows = plain.rows_of_run(1);
+  // The catch-up's cycles before its last; that one ends it and moves the step on.
+  const auto compared = static_cast<std::size_t>(kMinutes - 1);
+  ASSERT_GE(rows.size(), compared);
+  ASSERT_GE(plain_rows.size(), compared);
+  for (std::size_t i = 0; i < compared; ++i) {
+    ASSERT_EQ(caught_up.value(rows[i], "catching_up"), 1) << "cycle " << i + 1;
+    for (const char* column :
+         {"step_count", "met_total_min", "met_day", "met_hour", "met_minute", "sub_lat_deg",
+          "sub_lon_deg", "orbit_angle_deg", "orbit_number", "working_altitude_km", "period_min",
+          "orbit_rate_deg", "ground_rate_deg"}) {
+      ASSERT_EQ(caught_up.value(rows[i], column), plain.value(plain_rows[i], column))
+          << column << " in cycle " << i + 1;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace control_test
