@@ -14,8 +14,9 @@
 namespace web {
 
 ScriptedOutcome run_scripted(std::string_view keys, std::string_view now) {
-  std::optional<platform::ClockReading> start = script::local_time_now();
-  if (!now.empty()) start = script::parse_civil_time(now);
+  // The local clock only when no time is given: reading it sets up the time zone.
+  const std::optional<platform::ClockReading> start =
+      now.empty() ? script::local_time_now() : script::parse_civil_time(now);
   if (!start) return {std::nullopt, "now: expected YYYY-MM-DDTHH:MM:SS, got " + std::string(now)};
   std::vector<script::ScriptEvent> events;
   try {
