@@ -66,6 +66,13 @@ bool panel_update_seen(const mission::MissionState& state, platform::Console& co
   return console.host().shows_catch_up_cycle() || !panel_off_map;
 }
 
+// A cycle's drawing: the panel where a frame can see it, then the new point.
+void draw_cycle(const mission::MissionState& state, platform::Console& console,
+                bool panel_off_map) {
+  if (panel_update_seen(state, console, panel_off_map)) display::update_panel(state, console);
+  display::plot_track_point(state, console.screen());
+}
+
 // What the catch-up draws cannot outlast it: the rebuild at its end clears the map (every
 // track pixel lies on it, within the viewport where there is one) or the whole screen, and
 // the panel rows it keeps beside the map are written again with the final clock, whose day
@@ -128,10 +135,7 @@ TrackExit run_track(mission::MissionState& state, platform::Console& console,
     state.met_total_min = mission::count_minutes(state.met_total_min + 1);
     // The panel shows the stage of the step just taken; a catch-up shows only the clock.
     if (!state.catching_up) orbit::update_shown_ascent(state);
-    if (catch_up_drawn(state, host_sees_catch_up)) {
-      if (panel_update_seen(state, console, panel_off_map)) display::update_panel(state, console);
-      display::plot_track_point(state, console.screen());
-    }
+    if (catch_up_drawn(state, host_sees_catch_up)) draw_cycle(state, console, panel_off_map);
     if (state.catching_up && state.step_count >= state.catch_up_target_min) {
       ascent_step = end_catch_up(state, console);
     } else {
@@ -154,10 +158,7 @@ void run_catch_up_cycles(mission::MissionState& state, platform::Console& consol
     orbit::update_ascent_as_at(state, state.step_count);
     orbit::propagate_step(state);
     state.met_total_min = mission::count_minutes(state.met_total_min + 1);
-    if (host_sees_catch_up) {
-      if (panel_update_seen(state, console, panel_off_map)) display::update_panel(state, console);
-      display::plot_track_point(state, console.screen());
-    }
+    if (host_sees_catch_up) draw_cycle(state, console, panel_off_map);
     if (observer != nullptr) observer->cycle_done(state);
     host.tracking_cycle_done(console.screen(), platform::CyclePace::catch_up);
   }
