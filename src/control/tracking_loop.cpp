@@ -56,21 +56,18 @@ std::optional<TrackExit> exit_for(PollOutcome outcome) {
   return std::nullopt;
 }
 
-// During a catch-up only the mission clock rows change, and only a frame the host shows can
-// see them: a cycle that no frame shows need not write them, as long as no track line can
-// reach the cells a shorter minute or hour leaves (the rebuild at the end writes them all).
-// The host is asked at every catch-up cycle, first: its answer also decides its frame.
-bool panel_update_seen(const mission::MissionState& state, platform::Console& console,
-                       bool panel_off_map) {
-  if (!state.catching_up) return true;
-  return console.host().shows_catch_up_cycle() || !panel_off_map;
-}
-
-// A cycle's drawing: the panel where a frame can see it, then the new point.
-void draw_cycle(const mission::MissionState& state, platform::Console& console,
+// A cycle's drawing: the panel where a frame can see it, then the new point. Returns
+// whether the host shows the cycle's frame. During a catch-up only the mission clock rows
+// change, and only a frame the host shows can see them: a cycle that no frame shows need not
+// write them, as long as no track line can reach the cells a shorter minute or hour leaves
+// (the rebuild at the end writes them all). The host is asked at every catch-up cycle,
+// first: its answer also decides its frame.
+bool draw_cycle(const mission::MissionState& state, platform::Console& console,
                 bool panel_off_map) {
-  if (panel_update_seen(state, console, panel_off_map)) display::update_panel(state, console);
+  const bool shown = !state.catching_up || console.host().shows_catch_up_cycle();
+  if (shown || !panel_off_map) display::update_panel(state, console);
   display::plot_track_point(state, console.screen());
+  return shown;
 }
 
 // What the catch-up draws cannot outlast it: the rebuild at its end clears the map (every
@@ -113,7 +110,9 @@ TrackExit run_track(mission::MissionState& state, platform::Console& console,
   for (;;) {
     if (state.catching_up) {
       const double before = state.step_count;
-      run_catch_up_cycles(state, console, observer, kCatchUpBatch);
+      if (run_catch_up_cycles(state, console, observer, kCatchUpBatch)) {
+        console.host().tracking_cycle_done(console.screen(), platform::CyclePace::catch_up);
+      }
       if (state.step_count != before) {
         ascent_step = state.step_count;
         continue;
@@ -146,7 +145,7 @@ TrackExit run_track(mission::MissionState& state, platform::Console& console,
   }
 }
 
-void run_catch_up_cycles(mission::MissionState& state, platform::Console& console,
+bool run_catch_up_cycles(mission::MissionState& state, platform::Console& console,
                          TrackObserver* observer, int max_cycles) {
   assert(state.catching_up);
   platform::Host& host = console.host();
@@ -158,10 +157,12 @@ void run_catch_up_cycles(mission::MissionState& state, platform::Console& consol
     orbit::update_ascent_as_at(state, state.step_count);
     orbit::propagate_step(state);
     state.met_total_min = mission::count_minutes(state.met_total_min + 1);
-    if (host_sees_catch_up) draw_cycle(state, console, panel_off_map);
+    const bool shown = host_sees_catch_up && draw_cycle(state, console, panel_off_map);
     if (observer != nullptr) observer->cycle_done(state);
+    if (shown) return true;
     host.tracking_cycle_done(console.screen(), platform::CyclePace::catch_up);
   }
+  return false;
 }
 
 }  // namespace control

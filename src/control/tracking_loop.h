@@ -25,7 +25,12 @@ TrackExit run_track(mission::MissionState& state, platform::Console& console,
 // catch-up runs from this small function, called again and again, not from one long loop
 // in a large one. The page's build keeps it a function of its own (exported by name): its
 // link-time optimiser would inline it.
-void run_catch_up_cycles(mission::MissionState& state, platform::Console& console,
+//
+// Nothing in here waits: it returns true after a cycle whose frame the host shows, and that
+// cycle's tracking_cycle_done, where the host presents the frame (a browser takes its
+// turn), is the caller's. The page's build can then leave this loop without the
+// instrumentation that lets a call wait for the browser.
+bool run_catch_up_cycles(mission::MissionState& state, platform::Console& console,
                          TrackObserver* observer, int max_cycles);
 
 }  // namespace control

@@ -13,11 +13,17 @@ namespace {
 // longer changes the single and stepping would never end.
 constexpr float kSteppingLimitDeg = 10.0f * kDegreesPerTurn;
 
+// Out of line, so that it runs only when called for: clang makes fmod an instruction it may
+// compute on both sides of a branch, which would take a remainder at every step.
+[[gnu::noinline]] float whole_turns_off(float angle_deg) {
+  return std::fmod(angle_deg, kDegreesPerTurn);
+}
+
 }  // namespace
 
 float normalize_longitude(float angle_deg) {
   float x = angle_deg;
-  if (std::fabs(x) > kSteppingLimitDeg) x = std::fmod(x, kDegreesPerTurn);
+  if (std::fabs(x) > kSteppingLimitDeg) x = whole_turns_off(x);
   // Both tests afresh after each step: an angle just past one end moves to the other end's
   // side, and each end itself stays as it is.
   while (x < -kHalfTurnDeg || x > kHalfTurnDeg) {

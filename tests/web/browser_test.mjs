@@ -151,6 +151,27 @@ async function interactiveEndPath(browser, url) {
   }
 }
 
+// A year typed in: the catch-up shows frames as it runs, taking the browser's turns between
+// its batches, and ends where the runner's does. After its first Slow-mode step the screen
+// stays as it is for a minute.
+async function interactiveCatchUp(browser, url) {
+  const keys = dialogue('V', '365\n0\n0');
+  const page = await browser.newPage();
+  try {
+    await page.goto(url);
+    await page.waitForFunction(() => window.znqFirstFrameMs !== undefined);
+    await type(page, keys);
+    const typedMs = await page.evaluate(() => performance.now());
+    await page.waitForFunction(
+      since => performance.now() - window.znqLastFrameMs > 1000 && window.znqLastFrameMs > since,
+      { timeout: 60000, polling: 100 }, typedMs);
+    const difference = sameImage(await canvasImage(page), runHeadless(keys + '{wait 2}{stop}').image);
+    check(difference === '', `interactive: a typed one-year catch-up ends as the runner's does${difference ? ': ' + difference : ''}`);
+  } finally {
+    await page.close();
+  }
+}
+
 const browser = await launchChromium(nodeDir);
 const server = await serveFolder(join(webOut, 'site'));
 try {
@@ -171,6 +192,7 @@ try {
   const bad = await runScripted(browser, single, '{nonsense}');
   check(bad.line.startsWith('error: keys:'), `a bad script is named in the title: ${bad.line}`);
   await interactiveEndPath(browser, site);
+  await interactiveCatchUp(browser, single);
 } finally {
   await browser.close();
   server.close();
