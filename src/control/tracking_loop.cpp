@@ -83,6 +83,15 @@ bool catch_up_drawn(const mission::MissionState& state, bool host_sees_catch_up)
 // so the browser's optimised code takes over early, and enough that the calls cost nothing.
 constexpr int kCatchUpBatch = 4096;
 
+// A catch-up cycle's model, as run_track steps it, in one piece: the page's build, which
+// optimises across files, then runs it as one function with no calls inside.
+[[gnu::flatten, gnu::noinline]] void step_catch_up_model(mission::MissionState& state) {
+  orbit::split_met(state);
+  orbit::update_ascent_as_at(state, state.step_count);
+  orbit::propagate_step(state);
+  state.met_total_min = mission::count_minutes(state.met_total_min + 1);
+}
+
 platform::CyclePace pace_of(const mission::MissionState& state) {
   if (state.catching_up) return platform::CyclePace::catch_up;
   return state.quick_mode == mission::kQuickMode ? platform::CyclePace::quick
@@ -153,10 +162,7 @@ bool run_catch_up_cycles(mission::MissionState& state, platform::Console& consol
   const bool host_sees_catch_up = host.sees_catch_up_drawing();
   const bool panel_off_map = display::panel_clear_of_track(state.display_type);
   for (int i = 0; i < max_cycles && state.step_count + 1 < state.catch_up_target_min; ++i) {
-    orbit::split_met(state);
-    orbit::update_ascent_as_at(state, state.step_count);
-    orbit::propagate_step(state);
-    state.met_total_min = mission::count_minutes(state.met_total_min + 1);
+    step_catch_up_model(state);
     const bool shown = host_sees_catch_up && draw_cycle(state, console, panel_off_map);
     if (observer != nullptr) observer->cycle_done(state);
     if (shown) return true;

@@ -6,6 +6,7 @@
 #include "orbit/normalize_longitude.h"
 #include "orbit/orbit_constants.h"
 #include "orbit/orbit_relations.h"
+#include "orbit/sine.h"
 
 namespace orbit {
 
@@ -69,9 +70,8 @@ void propagate_step(mission::MissionState& state) {
   state.orbit_angle_deg = normalize_longitude(state.orbit_angle_deg + state.orbit_rate_deg);
   state.prev_lat_deg = state.sub_lat_deg;
   // The angle since the node is not brought into range first; the sine does not mind.
-  state.sub_lat_deg =
-      static_cast<float>(state.inclination_deg *
-                         std::sin(to_radians(double{state.orbit_angle_deg} - state.node_lon_deg)));
+  state.sub_lat_deg = static_cast<float>(
+      state.inclination_deg * sine(to_radians(double{state.orbit_angle_deg} - state.node_lon_deg)));
   // Landing exactly on the equator from the south counts; leaving it northward does not.
   if (state.prev_lat_deg < 0 && state.sub_lat_deg >= 0) {
     state.orbit_number = state.orbit_number + 1;

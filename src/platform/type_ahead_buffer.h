@@ -1,8 +1,8 @@
 // The keyboard's type-ahead buffer, as the hosts fill it and the program empties it.
 #pragma once
 
+#include <array>
 #include <cstddef>
-#include <deque>
 #include <optional>
 
 #include "platform/key.h"
@@ -14,20 +14,26 @@ namespace platform {
 class TypeAheadBuffer {
  public:
   void push(Key key) {
-    if (!full()) keys_.push_back(key);
+    if (full()) return;
+    keys_[(first_ + count_) % kTypeAheadKeys] = key;
+    ++count_;
   }
   std::optional<Key> pop() {
-    if (keys_.empty()) return std::nullopt;
-    const Key key = keys_.front();
-    keys_.pop_front();
+    if (empty()) return std::nullopt;
+    const Key key = keys_[first_];
+    first_ = (first_ + 1) % kTypeAheadKeys;
+    --count_;
     return key;
   }
-  bool empty() const { return keys_.empty(); }
-  bool full() const { return keys_.size() >= kTypeAheadKeys; }
-  std::size_t size() const { return keys_.size(); }
+  bool empty() const { return count_ == 0; }
+  bool full() const { return count_ >= kTypeAheadKeys; }
+  std::size_t size() const { return count_; }
 
  private:
-  std::deque<Key> keys_;
+  // A ring, as the BIOS keeps it: the keys stay where they were stored.
+  std::array<Key, kTypeAheadKeys> keys_{};
+  std::size_t first_ = 0;  // the oldest key
+  std::size_t count_ = 0;
 };
 
 }  // namespace platform
