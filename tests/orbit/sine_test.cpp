@@ -15,8 +15,8 @@ using orbit::sine;
 double ulps_off(double x) {
   const double got = sine(x);
   const long double exact = std::sin(static_cast<long double>(x));
-  const double ulp = std::nextafter(std::fabs(got), std::numeric_limits<double>::infinity()) -
-                     std::fabs(got);
+  const double ulp =
+      std::nextafter(std::fabs(got), std::numeric_limits<double>::infinity()) - std::fabs(got);
   return static_cast<double>(std::fabs(static_cast<long double>(got) - exact) / ulp);
 }
 

@@ -60,6 +60,33 @@ TEST(DecimalToFloat, RoundsOnceToTheNearestFloat) {
   EXPECT_EQ(decimal_to_float("0.500000029802322387695312"), 0.5f);
 }
 
+// Dialogue answers and key-script numbers, with and without an exponent, short enough to be
+// read without the C library or not, give the library's double.
+TEST(DecimalToDouble, ShortDecimalsGiveTheLibraryDouble) {
+  std::mt19937_64 random(11);
+  for (int i = 0; i < 200000; ++i) {
+    const int digits = 1 + static_cast<int>(random() % 18);
+    const int point_at = static_cast<int>(random() % (digits + 1));
+    std::string text = random() % 2 == 0 ? "-" : "";
+    for (int d = 0; d < digits; ++d) {
+      if (d == point_at && d > 0) text += '.';
+      text += static_cast<char>('0' + random() % 10);
+    }
+    if (random() % 2 == 0) {
+      text += random() % 2 == 0 ? "e" : "E";
+      text += std::to_string(static_cast<int>(random() % 61) - 30);
+    }
+    const double expected = std::strtod(text.c_str(), nullptr);
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(decimal_to_double(text)),
+              std::bit_cast<std::uint64_t>(expected))
+        << text;
+  }
+  EXPECT_TRUE(std::signbit(decimal_to_double("-0e5")));
+  EXPECT_EQ(decimal_to_double("1e+22"), 1e22);
+  EXPECT_EQ(decimal_to_double("123456789012345e-22"), 123456789012345e-22);
+  EXPECT_EQ(decimal_to_double("1e99999"), std::numeric_limits<double>::infinity());
+}
+
 // Map-like decimals, of every length up to and past the short ones read without the
 // C library, give the library's float.
 TEST(DecimalToFloat, ShortDecimalsGiveTheLibraryFloat) {
