@@ -161,13 +161,19 @@ bool run_catch_up_cycles(mission::MissionState& state, platform::Console& consol
   // Fixed for the whole track, as in run_track.
   const bool host_sees_catch_up = host.sees_catch_up_drawing();
   const bool panel_off_map = display::panel_clear_of_track(state.display_type);
+  int unseen = 0;  // cycles whose end the host learns after the batch
   for (int i = 0; i < max_cycles && state.step_count + 1 < state.catch_up_target_min; ++i) {
     step_catch_up_model(state);
     const bool shown = host_sees_catch_up && draw_cycle(state, console, panel_off_map);
     if (observer != nullptr) observer->cycle_done(state);
     if (shown) return true;
-    host.tracking_cycle_done(console.screen(), platform::CyclePace::catch_up);
+    if (host_sees_catch_up) {
+      host.tracking_cycle_done(console.screen(), platform::CyclePace::catch_up);
+    } else {
+      ++unseen;
+    }
   }
+  if (unseen > 0) host.unseen_catch_up_cycles_done(console.screen(), unseen);
   return false;
 }
 

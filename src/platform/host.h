@@ -58,6 +58,12 @@ class Host {
   // The end of every tracking cycle: scripted hosts count them; the window host shows
   // Quick mode one cycle per frame.
   virtual void tracking_cycle_done(const Screen& /*screen*/, CyclePace /*pace*/) {}
+  // The ends of `count` catch-up cycles, told at once after them, for a host that does not
+  // see the catch-up (sees_catch_up_drawing() false): the same as as many catch-up calls
+  // of tracking_cycle_done, without a call per cycle.
+  virtual void unseen_catch_up_cycles_done(const Screen& screen, int count) {
+    for (int i = 0; i < count; ++i) tracking_cycle_done(screen, CyclePace::catch_up);
+  }
   // A wait poll of Slow mode found nothing to do: the host may sleep briefly rather than
   // spin.
   virtual void idle(const Screen& /*screen*/) {}

@@ -3,6 +3,7 @@
 // the stage it has reached, never at those of the stage before for good.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "track_runs.h"
@@ -75,8 +76,8 @@ TEST(CatchUpEnd, DefaultOrbitReachesItsOwnPeriod) {
 }
 
 // A catch-up long enough to run in several batches steps the model as the same launch
-// tracked cycle by cycle in Quick mode, in every cycle up to its last. (The velocity is left
-// out: outside a catch-up the panel's step sets it to the stage just reached.)
+// tracked cycle by cycle in Quick mode, in every cycle up to its last, and counts them all. (The
+// velocity is left out: outside a catch-up the panel's step sets it to the stage just reached.)
 TEST(CatchUp, ModelAsInATrackCycleByCycle) {
   constexpr int kMinutes = 10000;  // more than two batches
   const TracedRun caught_up = launch_run(kMinutes, "", kMinutes - 1);
@@ -87,6 +88,8 @@ TEST(CatchUp, ModelAsInATrackCycleByCycle) {
   const auto compared = static_cast<std::size_t>(kMinutes - 1);
   ASSERT_GE(rows.size(), compared);
   ASSERT_GE(plain_rows.size(), compared);
+  // The host, which does not see the catch-up, learns of its cycles a batch at a time.
+  EXPECT_EQ(caught_up.run.cycles, static_cast<std::int64_t>(caught_up.rows.size()));
   for (std::size_t i = 0; i < compared; ++i) {
     ASSERT_EQ(caught_up.value(rows[i], "catching_up"), 1) << "cycle " << i + 1;
     for (const char* column :

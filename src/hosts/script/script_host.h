@@ -85,6 +85,9 @@ class ScriptHost final : public platform::Host {
   // No snapshot can be taken during a catch-up: it makes no keyboard call.
   bool sees_catch_up_drawing() override { return false; }
   void tracking_cycle_done(const platform::Screen& screen, platform::CyclePace pace) override;
+  void unseen_catch_up_cycles_done(const platform::Screen&, int count) override {
+    cycles_ += count;
+  }
   void program_ended(const platform::Screen& screen) override { final_screen_ = screen; }
 
   bool ended_by_script() const { return ended_by_script_; }
