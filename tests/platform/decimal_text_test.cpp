@@ -66,7 +66,7 @@ TEST(DecimalToDouble, ShortDecimalsGiveTheLibraryDouble) {
   std::mt19937_64 random(11);
   for (int i = 0; i < 200000; ++i) {
     const int digits = 1 + static_cast<int>(random() % 18);
-    const int point_at = static_cast<int>(random() % (digits + 1));
+    const int point_at = static_cast<int>(random() % static_cast<std::uint64_t>(digits + 1));
     std::string text = random() % 2 == 0 ? "-" : "";
     for (int d = 0; d < digits; ++d) {
       if (d == point_at && d > 0) text += '.';
