@@ -72,6 +72,16 @@ inline double cos_kernel(double x, double y) {
   return one_less + (((1.0 - one_less) - half_z) + (z * r - x * y));
 }
 
+// One more piece of pi/2 taken off, n times over: `rest` and `subtract` as the piece before
+// left them (rest - subtract is the reduced argument so far).
+inline void take_next_piece(double n, double piece, double piece_rest, double& rest,
+                            double& subtract) {
+  const double before = rest;
+  subtract = n * piece;
+  rest = before - subtract;
+  subtract = n * piece_rest - ((before - rest) - subtract);
+}
+
 inline int biased_exponent(double x) {
   std::uint64_t bits = 0;
   std::memcpy(&bits, &x, sizeof bits);  // libc++ 13 has no std::bit_cast
@@ -97,16 +107,10 @@ inline double sine(double x) {
   double head = rest - subtract;
   const int exponent = biased_exponent(x);
   if (exponent - biased_exponent(head) > 16) {
-    double before = rest;
-    subtract = n * kPiOver2Part2;
-    rest = before - subtract;
-    subtract = n * kPiOver2Rest2 - ((before - rest) - subtract);
+    take_next_piece(n, kPiOver2Part2, kPiOver2Rest2, rest, subtract);
     head = rest - subtract;
     if (exponent - biased_exponent(head) > 49) {
-      before = rest;
-      subtract = n * kPiOver2Part3;
-      rest = before - subtract;
-      subtract = n * kPiOver2Rest3 - ((before - rest) - subtract);
+      take_next_piece(n, kPiOver2Part3, kPiOver2Rest3, rest, subtract);
       head = rest - subtract;
     }
   }
