@@ -135,13 +135,16 @@ class Screen {
   static std::size_t pattern_index(int dx, int dy) {
     return static_cast<std::size_t>((dy + kPatternReach) * kPatternSide + dx + kPatternReach);
   }
-  // What follows from a mode alone, built once for all screens: its line patterns (none in
-  // text mode) and the text row of each pixel row.
+  // What follows from a mode alone, built once for all screens when one first takes the
+  // mode: its line patterns (none in text mode) and the text row of each pixel row.
   struct ModeTables {
     std::vector<LinePattern> line_patterns;
     std::vector<std::uint8_t> text_row_of_y;
   };
   static const ModeTables& mode_tables(VideoMode mode);
+  static ModeTables build_mode_tables(VideoMode mode);
+  template <VideoMode mode>
+  static const ModeTables& tables_of();
   void move_pen(double x, double y);
   // The viewport in force, and its bounds and extent in double for the conversions below.
   void set_view(PixelRect view);

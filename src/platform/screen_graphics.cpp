@@ -257,34 +257,53 @@ void Screen::draw_clipped_segment(double x0, double y0, double x1, double y1, st
   touch();
 }
 
-const Screen::ModeTables& Screen::mode_tables(VideoMode mode) {
-  static const std::array<ModeTables, kVideoModes.size()> all = [] {
-    std::array<ModeTables, kVideoModes.size()> tables;
-    for (const VideoModeInfo& info : kVideoModes) {
-      ModeTables& t = tables[static_cast<std::size_t>(info.mode)];
-      t.text_row_of_y.resize(static_cast<std::size_t>(info.height_px));
-      for (int y = 0; y < info.height_px; ++y) {
-        t.text_row_of_y[static_cast<std::size_t>(y)] = static_cast<std::uint8_t>(y / info.cell_h);
-      }
-      if (info.mode == VideoMode::text80x25) continue;  // nothing is drawn in text mode
-      t.line_patterns.resize(kPatternSide * kPatternSide);
-      for (int dy = -kPatternReach; dy <= kPatternReach; ++dy) {
-        for (int dx = -kPatternReach; dx <= kPatternReach; ++dx) {
-          LinePattern& pattern = t.line_patterns[pattern_index(dx, dy)];
-          std::size_t count = 0;
-          walk_line(dx, dy, info.width_px, [&](std::ptrdiff_t offset) {
-            pattern.offsets[count++] = static_cast<std::int32_t>(offset);
-          });
-          // The rest repeat the last pixel, which stores the same colour there again.
-          std::fill(pattern.offsets.begin() + static_cast<std::ptrdiff_t>(count),
-                    pattern.offsets.end(), pattern.offsets[count - 1]);
-          pattern.groups = (count + kPatternGroup - 1) / kPatternGroup;
-        }
-      }
+Screen::ModeTables Screen::build_mode_tables(VideoMode mode) {
+  const VideoModeInfo& info = mode_info(mode);
+  ModeTables t;
+  t.text_row_of_y.resize(static_cast<std::size_t>(info.height_px));
+  for (int y = 0; y < info.height_px; ++y) {
+    t.text_row_of_y[static_cast<std::size_t>(y)] = static_cast<std::uint8_t>(y / info.cell_h);
+  }
+  if (mode == VideoMode::text80x25) return t;  // nothing is drawn in text mode
+  t.line_patterns.resize(kPatternSide * kPatternSide);
+  for (int dy = -kPatternReach; dy <= kPatternReach; ++dy) {
+    for (int dx = -kPatternReach; dx <= kPatternReach; ++dx) {
+      LinePattern& pattern = t.line_patterns[pattern_index(dx, dy)];
+      std::size_t count = 0;
+      walk_line(dx, dy, info.width_px, [&](std::ptrdiff_t offset) {
+        pattern.offsets[count++] = static_cast<std::int32_t>(offset);
+      });
+      // The rest repeat the last pixel, which stores the same colour there again.
+      std::fill(pattern.offsets.begin() + static_cast<std::ptrdiff_t>(count), pattern.offsets.end(),
+                pattern.offsets[count - 1]);
+      pattern.groups = (count + kPatternGroup - 1) / kPatternGroup;
     }
-    return tables;
-  }();
-  return all[static_cast<std::size_t>(mode)];
+  }
+  return t;
+}
+
+template <VideoMode mode>
+const Screen::ModeTables& Screen::tables_of() {
+  // Kept to the end of the process, with nothing to tear down at exit.
+  static const ModeTables& tables = *new ModeTables(build_mode_tables(mode));
+  return tables;
+}
+
+// Each mode's tables are built when a screen first takes it: a run mostly sees text mode
+// and one graphics mode.
+const Screen::ModeTables& Screen::mode_tables(VideoMode mode) {
+  switch (mode) {
+    case VideoMode::text80x25:
+      return tables_of<VideoMode::text80x25>();
+    case VideoMode::ega640x350:
+      return tables_of<VideoMode::ega640x350>();
+    case VideoMode::vga640x480:
+      return tables_of<VideoMode::vga640x480>();
+    case VideoMode::cga320x200:
+      return tables_of<VideoMode::cga320x200>();
+  }
+  assert(false && "no such video mode");
+  return tables_of<VideoMode::text80x25>();
 }
 
 void Screen::filled_box(double x1, double y1, double x2, double y2, std::uint8_t colour) {
