@@ -2,6 +2,7 @@
 #include "hosts/script/script_file.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,7 +17,9 @@ constexpr std::string_view kStandardInputName = "-";
 
 }  // namespace
 
-KeyScriptFile::KeyScriptFile(const std::optional<std::filesystem::path>& path) {
+KeyScriptFile::KeyScriptFile(const std::optional<std::filesystem::path>& path,
+                             ScriptReading reading)
+    : reading_(reading) {
   if (!path || path->native() == kStandardInputName) {
     fd_ = kStandardInput;
     name_ = "the key script from standard input";
@@ -43,13 +46,21 @@ void KeyScriptFile::fail(const std::string& why) const {
 std::optional<ScriptEvent> KeyScriptFile::next() {
   while (taken_ == ready_.size()) {
     if (fault_) throw *fault_;
-    if (at_end_) return std::nullopt;
-    read_piece();
+    if (at_end_ || !read_piece()) return std::nullopt;
   }
   return std::move(ready_[taken_++]);
 }
 
-void KeyScriptFile::read_piece() {
+bool KeyScriptFile::read_piece() {
+  if (reading_ == ScriptReading::never_waits) {
+    pollfd ready{fd_, POLLIN, 0};
+    int found = 0;
+    do {
+      found = ::poll(&ready, 1, 0);
+    } while (found < 0 && errno == EINTR);
+    if (found < 0) fail(std::strerror(errno));
+    if (found == 0) return false;  // POLLHUP and POLLERR come as found: read tells
+  }
   ready_.clear();
   taken_ = 0;
   piece_.resize(kScriptPieceBytes);
@@ -59,9 +70,13 @@ void KeyScriptFile::read_piece() {
   } while (got < 0 && errno == EINTR);
   if (got < 0) fail(std::strerror(errno));
   if (got == 0) {
-    parser_.finish();
     at_end_ = true;
-    return;
+    try {
+      parser_.finish();
+    } catch (const script::KeyScriptError& fault) {
+      fault_ = fault;
+    }
+    return true;
   }
   // The events before a fault still come first: it is reported when the run reaches it.
   try {
@@ -69,6 +84,7 @@ void KeyScriptFile::read_piece() {
   } catch (const script::KeyScriptError& fault) {
     fault_ = fault;
   }
+  return true;
 }
 
 }  // namespace script

@@ -10,18 +10,25 @@
 #include <vector>
 
 #include "hosts/script/key_script.h"
-#include "hosts/script/script_host.h"
+#include "hosts/script/script_player.h"
 
 namespace script {
 
 // How far the reader runs ahead of the program at most.
 constexpr std::size_t kScriptPieceBytes = 64 * 1024;
 
+// How a read waits for input that has not been written yet (a pipe, a terminal).
+enum class ScriptReading {
+  waits,       // the runner: its clock stands still meanwhile
+  never_waits  // the window: it has events to handle, and looks again soon
+};
+
 // Opens the script. Throws KeyScriptError when it cannot be read: missing, a folder, or
 // standard input closed or a folder.
 class KeyScriptFile final : public ScriptSource {
  public:
-  explicit KeyScriptFile(const std::optional<std::filesystem::path>& path);
+  explicit KeyScriptFile(const std::optional<std::filesystem::path>& path,
+                         ScriptReading reading = ScriptReading::waits);
   ~KeyScriptFile() override;
   KeyScriptFile(const KeyScriptFile&) = delete;
   KeyScriptFile& operator=(const KeyScriptFile&) = delete;
@@ -29,13 +36,16 @@ class KeyScriptFile final : public ScriptSource {
   // Throws KeyScriptError for a bad token or byte once the events before it are taken,
   // and when the file cannot be read on.
   std::optional<ScriptEvent> next() override;
+  bool more_may_come() const override { return !at_end_; }
 
  private:
   [[noreturn]] void fail(const std::string& why) const;
-  void read_piece();
+  // False when a reading that never waits finds nothing written yet.
+  bool read_piece();
 
   int fd_ = -1;
   bool owns_fd_ = false;
+  ScriptReading reading_;
   std::string name_;  // for messages: "the key script FILE" or "... from standard input"
   KeyScriptParser parser_;
   std::vector<char> piece_;

@@ -13,15 +13,8 @@ namespace {
 
 using platform::floor_div;
 
-// A hold this long never opens: it lies beyond every clock the calendar allows and every
-// cycle count a run reaches, and two of them still add up without overflow.
+// A time-out this long lies beyond every clock the calendar allows.
 constexpr std::int64_t kNeverMs = std::int64_t{1} << 60;
-constexpr std::int64_t kNeverCycles = std::int64_t{1} << 60;
-
-// Gates add up, but no further than "never", so no script can overflow them.
-std::int64_t add_to_hold(std::int64_t hold, std::int64_t more, std::int64_t never) {
-  return std::min(never, hold + std::clamp<std::int64_t>(more, 0, never));
-}
 
 // Centiseconds since day 0 at the first moment after the calendar's last day.
 std::int64_t calendar_end_cs() {
@@ -31,11 +24,6 @@ std::int64_t calendar_end_cs() {
 }
 
 }  // namespace
-
-std::optional<ScriptEvent> ScriptEvents::next() {
-  if (next_ == events_.size()) return std::nullopt;
-  return std::move(events_[next_++]);
-}
 
 std::string snapshot_text(const platform::Screen& screen) {
   std::string text;
@@ -57,18 +45,18 @@ ScriptHost::ScriptHost(ScriptSource& source, platform::ClockReading start, Snaps
 ScriptHost::ScriptHost(std::unique_ptr<ScriptSource> owned, ScriptSource* source,
                        platform::ClockReading start, SnapshotSink on_snapshot)
     : owned_source_(std::move(owned)),
-      source_(source != nullptr ? source : owned_source_.get()),
-      on_snapshot_(std::move(on_snapshot)),
       start_cs_(std::int64_t{start.day_serial} * platform::kCentisecondsPerDay +
                 start.centiseconds),
       last_ms_(std::max<std::int64_t>(
-          0, (calendar_end_cs() - start_cs_) * platform::kMillisecondsPerCentisecond - 1)) {
+          0, (calendar_end_cs() - start_cs_) * platform::kMillisecondsPerCentisecond - 1)),
+      player_(source != nullptr ? *source : *owned_source_, last_ms_),
+      on_snapshot_(std::move(on_snapshot)) {
   // A script that begins with {locks} sets the byte the program finds at start-up.
   advance(nullptr);
 }
 
 void ScriptHost::tracking_cycle_done(const platform::Screen&, platform::CyclePace) {
-  ++cycles_;
+  player_.cycles_done(1);
 }
 
 std::optional<platform::Key> ScriptHost::poll_key(const platform::Screen& screen) {
@@ -83,7 +71,7 @@ platform::Key ScriptHost::read_key(const platform::Screen& screen) {
   begin_keyboard_call(screen);
   keep_frame(screen);
   while (buffer_.empty()) {
-    const std::optional<std::int64_t> arrival = arrival_ms();
+    const std::optional<std::int64_t> arrival = player_.arrival_ms(elapsed_ms_, buffer_.empty());
     if (script_used_up() || !arrival) end_by_script(screen);
     move_clock_to(*arrival, screen);
     advance(&screen);
@@ -99,7 +87,8 @@ bool ScriptHost::wait_for_key(const platform::Screen& screen, double timeout_s) 
   const std::int64_t deadline_ms =
       elapsed_ms_ + std::llround(std::min(timeout_ms, static_cast<double>(kNeverMs)));
   while (buffer_.empty()) {
-    const std::optional<std::int64_t> arrival = script_used_up() ? std::nullopt : arrival_ms();
+    const std::optional<std::int64_t> arrival =
+        script_used_up() ? std::nullopt : player_.arrival_ms(elapsed_ms_, buffer_.empty());
     if (!arrival || *arrival > deadline_ms) {
       move_clock_to(deadline_ms, screen);
       return false;
@@ -129,45 +118,14 @@ void ScriptHost::write_lock_byte(std::uint8_t value) {
 }
 
 void ScriptHost::advance(const platform::Screen* screen) {
-  // Behind a wait that ends past the calendar nothing more can happen: read no further,
-  // so that an endless run of waits is not read for ever.
-  while (taken_at_ms_ + hold_ms_ <= last_ms_) {
-    const ScriptEvent* next = peek();
-    if (next == nullptr) return;
-    const ScriptEvent& event = *next;
-    switch (event.kind) {
-      case EventKind::wait:
-        hold_ms_ = add_to_hold(hold_ms_, event.wait_ms, kNeverMs);
-        pop();
-        continue;
-      case EventKind::cycles:
-        hold_cycles_ = add_to_hold(hold_cycles_, event.cycles, kNeverCycles);
-        pop();
-        continue;
-      case EventKind::key: {
-        const bool held = hold_ms_ > 0 || hold_cycles_ > 0;
-        if (held ? !gate_open() : buffer_.full()) return;
-        buffer_.push(event.key);
-        hold_ms_ = 0;
-        hold_cycles_ = 0;
-        pop();
-        continue;
-      }
-      case EventKind::locks:
-        if (!gate_open()) return;
-        lock_ = event.locks;
-        pop();
-        continue;
-      case EventKind::snap:
-        if (!gate_open() || screen == nullptr) return;
-        snapshots_.push_back(SnapshotText{event.name, snapshot_text(*screen)});
-        if (on_snapshot_) on_snapshot_(event.name, *screen);
-        pop();
-        continue;
-      case EventKind::stop:
-        return;  // the keyboard call that finds it ends the run
-    }
-  }
+  snap_screen_ = screen;
+  player_.advance(elapsed_ms_, buffer_, *this, screen != nullptr);
+  snap_screen_ = nullptr;
+}
+
+void ScriptHost::snap(const std::string& name) {
+  snapshots_.push_back(SnapshotText{name, snapshot_text(*snap_screen_)});
+  if (on_snapshot_) on_snapshot_(name, *snap_screen_);
 }
 
 void ScriptHost::begin_keyboard_call(const platform::Screen& screen) {
@@ -195,23 +153,10 @@ void ScriptHost::move_clock_to(std::int64_t ms, const platform::Screen& screen) 
   elapsed_ms_ = std::max(elapsed_ms_, ms);
 }
 
-const ScriptEvent* ScriptHost::peek() {
-  if (!next_event_ && !source_ended_) {
-    next_event_ = source_->next();
-    source_ended_ = !next_event_;
-  }
-  return next_event_ ? &*next_event_ : nullptr;
-}
-
-void ScriptHost::pop() {
-  next_event_.reset();
-}
-
 platform::Key ScriptHost::take_key() {
   assert(!buffer_.empty());
   const platform::Key key = *buffer_.pop();
-  taken_at_ms_ = elapsed_ms_;
-  taken_at_cycle_ = cycles_;
+  player_.key_taken(elapsed_ms_);
   return key;
 }
 
@@ -223,26 +168,6 @@ void ScriptHost::keep_frame(const platform::Screen& screen) {
   final_screen_ = screen;
   kept_screen_ = &screen;
   kept_generation_ = screen.generation();
-}
-
-bool ScriptHost::gate_open() const {
-  return buffer_.empty() && elapsed_ms_ - taken_at_ms_ >= hold_ms_ &&
-         cycles_ - taken_at_cycle_ >= hold_cycles_;
-}
-
-bool ScriptHost::at_stop() {
-  const ScriptEvent* next = peek();
-  return next != nullptr && next->kind == EventKind::stop && gate_open();
-}
-
-bool ScriptHost::script_used_up() {
-  return peek() == nullptr && gate_open();
-}
-
-std::optional<std::int64_t> ScriptHost::arrival_ms() const {
-  if (!buffer_.empty()) return elapsed_ms_;
-  if (cycles_ - taken_at_cycle_ < hold_cycles_) return std::nullopt;
-  return taken_at_ms_ + hold_ms_;
 }
 
 }  // namespace script

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "hosts/script/key_script.h"
+#include "hosts/script/script_player.h"
 #include "platform/host.h"
 #include "platform/screen.h"
 #include "platform/type_ahead_buffer.h"
@@ -27,30 +28,8 @@ struct SnapshotText {
 // One line per text row of the current mode, trailing blanks cut, each ended by "\n".
 std::string snapshot_text(const platform::Screen& screen);
 
-// Where a host's script comes from: all of it at once, or read on as the run needs it.
-class ScriptSource {
- public:
-  virtual ~ScriptSource() = default;
-  // The next event; nothing once the script has ended. May throw KeyScriptError.
-  virtual std::optional<ScriptEvent> next() = 0;
-};
-
-// A script parsed beforehand.
-class ScriptEvents final : public ScriptSource {
- public:
-  explicit ScriptEvents(std::vector<ScriptEvent> events) : events_(std::move(events)) {}
-  std::optional<ScriptEvent> next() override;
-
- private:
-  std::vector<ScriptEvent> events_;
-  std::size_t next_ = 0;
-};
-
-// The script types its keys in order into the buffer, ahead of the program, until the
-// buffer is full. {wait S} and {cycles N} hold the typing back: what follows comes S seconds
-// of virtual time, or N tracking cycles, after the program took the key before them (or
-// after the start). {snap}, {locks} and {stop} act once the program has taken every key
-// before them; a snapshot is taken at the program's next keyboard call, which has the screen.
+// The script is played as script_player.h says, on a virtual clock; a snapshot is taken at
+// the program's next keyboard call, which has the screen.
 //
 // Virtual time moves only here: an empty poll takes 10 ms, a blocking read jumps to the
 // next key's arrival, a timed wait to that arrival or its time-out, whichever comes first.
@@ -64,7 +43,7 @@ class ScriptEvents final : public ScriptSource {
 // last hundredth of 31 December 2078 ends the run there instead (ended_by_calendar()).
 // The script is taken from its source only as far as the run has come; a source that reads
 // on may throw KeyScriptError from any keyboard call.
-class ScriptHost final : public platform::Host {
+class ScriptHost final : public platform::Host, private ScriptActions {
  public:
   // Called at every {snap NAME} with the screen, after its text is kept (the headless
   // runner writes the files there).
@@ -86,13 +65,13 @@ class ScriptHost final : public platform::Host {
   bool sees_catch_up_drawing() override { return false; }
   void tracking_cycle_done(const platform::Screen& screen, platform::CyclePace pace) override;
   void unseen_catch_up_cycles_done(const platform::Screen&, int count) override {
-    cycles_ += count;
+    player_.cycles_done(count);
   }
   void program_ended(const platform::Screen& screen) override { final_screen_ = screen; }
 
   bool ended_by_script() const { return ended_by_script_; }
   bool ended_by_calendar() const { return ended_by_calendar_; }
-  std::int64_t cycles() const { return cycles_; }
+  std::int64_t cycles() const { return player_.cycles(); }
   std::uint8_t lock_byte() const { return lock_; }
   std::int64_t elapsed_ms() const { return elapsed_ms_; }
   std::size_t keys_waiting() const { return buffer_.size(); }
@@ -105,6 +84,9 @@ class ScriptHost final : public platform::Host {
   ScriptHost(std::unique_ptr<ScriptSource> owned, ScriptSource* source,
              platform::ClockReading start, SnapshotSink on_snapshot);
 
+  void set_locks(std::uint8_t locks) override { lock_ = locks; }
+  void snap(const std::string& name) override;
+
   // Moves the script on as far as it can go now; a snapshot needs the screen.
   void advance(const platform::Screen* screen);
   void begin_keyboard_call(const platform::Screen& screen);
@@ -112,40 +94,24 @@ class ScriptHost final : public platform::Host {
   [[noreturn]] void end_by_calendar(const platform::Screen& screen);
   // Moves the virtual clock forward to `ms` after the start, if the calendar lets it.
   void move_clock_to(std::int64_t ms, const platform::Screen& screen);
-  // The script's next event, read from the source when needed; null at its end.
-  const ScriptEvent* peek();
-  void pop();
   platform::Key take_key();
   void keep_frame(const platform::Screen& screen);
-
-  bool gate_open() const;
-  bool at_stop();
-  bool script_used_up();
-  // When the held-back rest of the script comes, if time alone brings it.
-  std::optional<std::int64_t> arrival_ms() const;
+  bool at_stop() { return player_.at_stop(elapsed_ms_, buffer_.empty()); }
+  bool script_used_up() { return player_.used_up(elapsed_ms_, buffer_.empty()); }
 
   std::unique_ptr<ScriptSource> owned_source_;
-  ScriptSource* source_;
-  std::optional<ScriptEvent> next_event_;
-  bool source_ended_ = false;
+  std::int64_t start_cs_ = 0;  // centiseconds since day 0 at the start
+  std::int64_t elapsed_ms_ = 0;
+  std::int64_t last_ms_ = 0;  // the latest elapsed time the calendar allows
+  ScriptPlayer player_;
   platform::TypeAheadBuffer buffer_;
   SnapshotSink on_snapshot_;
   std::vector<SnapshotText> snapshots_;
   platform::Screen final_screen_;
+  const platform::Screen* snap_screen_ = nullptr;  // during advance()
   const platform::Screen* kept_screen_ = nullptr;
   std::uint64_t kept_generation_ = 0;
-
-  std::int64_t start_cs_ = 0;  // centiseconds since day 0 at the start
-  std::int64_t elapsed_ms_ = 0;
-  std::int64_t last_ms_ = 0;  // the latest elapsed time the calendar allows
-  std::int64_t cycles_ = 0;
   std::uint8_t lock_ = 0;
-
-  // What holds the rest of the script back, counted from the program's last key taken.
-  std::int64_t hold_ms_ = 0;
-  std::int64_t hold_cycles_ = 0;
-  std::int64_t taken_at_ms_ = 0;
-  std::int64_t taken_at_cycle_ = 0;
 
   bool stopped_ = false;
   bool ended_by_script_ = false;

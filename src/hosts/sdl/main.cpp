@@ -1,6 +1,7 @@
 // znq41: the program in a window.
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,15 +16,6 @@ namespace {
 
 constexpr int kExitUsage = 2;
 constexpr int kExitFailure = 1;
-
-// The whole script, read as the headless runner reads it ("-" for standard input), for the
-// real-time feeder.
-std::vector<script::ScriptEvent> read_key_script(const std::filesystem::path& path) {
-  script::KeyScriptFile file(path);
-  std::vector<script::ScriptEvent> events;
-  while (std::optional<script::ScriptEvent> event = file.next()) events.push_back(*event);
-  return events;
-}
 
 int fail(const std::string& message, int status) {
   std::cerr << "znq41: " << message << '\n';
@@ -47,7 +39,12 @@ int main(int argc, char** argv) {
     }
     setup.full_screen = options.full_screen;
     setup.scale = options.scale;
-    if (options.keys_path) setup.script = read_key_script(*options.keys_path);
+    // Read on as the run goes, as the headless runner reads it, but never waiting for a
+    // writer: the window has its events to handle meanwhile.
+    if (options.keys_path) {
+      setup.script = std::make_unique<script::KeyScriptFile>(*options.keys_path,
+                                                             script::ScriptReading::never_waits);
+    }
   } catch (const sdl::UsageError& error) {
     return fail(error.what(), kExitUsage);
   } catch (const script::KeyScriptError& error) {
@@ -59,6 +56,8 @@ int main(int argc, char** argv) {
     return app::run_program(host);
   } catch (const platform::HostStop& stop) {
     return stop.exit_status;  // the window was closed
+  } catch (const script::KeyScriptError& error) {
+    return fail(error.what(), kExitUsage);  // found as the run reached it, as in the runner
   } catch (const sdl::NoDisplayError& error) {
     return fail(std::string("cannot open a window: no display (") + error.what() +
                     "). Run it on a desktop, or use znq41-headless to run the program with a "

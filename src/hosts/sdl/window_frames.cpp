@@ -89,10 +89,10 @@ void WindowHost::present_blank() {
 }
 
 bool WindowHost::sleep_on_events(const platform::Screen& screen,
-                                 std::optional<Clock::time_point> until) {
+                                 std::optional<Clock::time_point> until, bool for_script) {
   const Clock::time_point now = Clock::now();
   const FrameContent content = watch_screen(screen, now);
-  if (const auto arrival = feeder_.next_arrival(buffer_.size())) {
+  if (const auto arrival = for_script ? script_arrival(now) : std::nullopt) {
     until = until ? std::min(*until, *arrival) : *arrival;
   }
   const Clock::time_point wake =

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "hosts/script/civil_time.h"
@@ -15,6 +16,15 @@ namespace {
 
 // Past the moment a Slow step is due, so that the centisecond clock shows it on waking.
 constexpr std::chrono::milliseconds kStepSlack{5};
+// A window runs as long as its user likes: every part of the script may come.
+constexpr std::int64_t kScriptHorizonMs = std::numeric_limits<std::int64_t>::max() / 4;
+// How soon a script read from a pipe is looked at again when its writer has written nothing.
+constexpr std::chrono::milliseconds kScriptInputLook{20};
+
+std::unique_ptr<script::ScriptSource> or_no_script(std::unique_ptr<script::ScriptSource> s) {
+  if (s) return s;
+  return std::make_unique<script::ScriptEvents>(std::vector<script::ScriptEvent>{});
+}
 
 [[noreturn]] void fail(const std::string& what) {
   throw WindowError(what + ": " + SDL_GetError());
@@ -27,7 +37,11 @@ bool shows_no_window(const std::string& driver) {
 
 }  // namespace
 
-WindowHost::WindowHost(WindowSetup setup) : feeder_(std::move(setup.script), Clock::now()) {
+WindowHost::WindowHost(WindowSetup setup)
+    : script_(or_no_script(std::move(setup.script))),
+      script_start_(Clock::now()),
+      player_(*script_, kScriptHorizonMs) {
+  player_.look_ahead();
   // Defaults only, so the user's SDL_RENDER_DRIVER (and the rest) still win. The software
   // renderer draws into the window's own surface; without the second hint SDL would show
   // that surface through a GL texture, and load the whole GL stack for it.
@@ -86,7 +100,7 @@ WindowHost::~WindowHost() {
 }
 
 std::optional<platform::Key> WindowHost::poll_key(const platform::Screen& screen) {
-  handle_waiting_events(screen);
+  handle_keyboard_call(screen);
   present_if_due(screen);
   if (const auto key = buffer_.pop()) return take_key(*key);
   return std::nullopt;
@@ -94,7 +108,7 @@ std::optional<platform::Key> WindowHost::poll_key(const platform::Screen& screen
 
 platform::Key WindowHost::read_key(const platform::Screen& screen) {
   for (;;) {
-    handle_waiting_events(screen);
+    handle_keyboard_call(screen);
     present_if_due(screen);
     if (const auto key = buffer_.pop()) return take_key(*key);
     sleep_on_events(screen, std::nullopt);
@@ -106,7 +120,7 @@ bool WindowHost::wait_for_key(const platform::Screen& screen, double timeout_s) 
       Clock::now() + std::chrono::duration_cast<Clock::duration>(
                          std::chrono::duration<double>(std::max(0.0, timeout_s)));
   for (;;) {
-    handle_waiting_events(screen);
+    handle_keyboard_call(screen);
     present_if_due(screen);
     if (!buffer_.empty()) return true;
     if (Clock::now() >= until) return false;
@@ -118,12 +132,19 @@ platform::ClockReading WindowHost::clock() {
   return script::local_time_now();
 }
 
+// A script that begins with {locks} sets the byte the program finds at start-up.
+std::uint8_t WindowHost::read_lock_byte() {
+  take_in_events();
+  player_.advance(script_ms(Clock::now()), buffer_, *this, false);
+  return locks_.read();
+}
+
 void WindowHost::track_started() {
   tracking_frames_.start(Clock::now());
 }
 
 void WindowHost::tracking_cycle_done(const platform::Screen& screen, platform::CyclePace pace) {
-  feeder_.cycle_done();
+  player_.cycles_done(1);
   switch (pace) {
     case platform::CyclePace::catch_up:
       show_catch_up(screen);
@@ -175,7 +196,8 @@ void WindowHost::show_catch_up(const platform::Screen& screen) {
 
 void WindowHost::wait_until(const platform::Screen& screen, Clock::time_point until) {
   while (Clock::now() < until) {
-    if (sleep_on_events(screen, until)) handle_waiting_events(screen);
+    // The script moves on at the next keyboard call, not in a frame's wait.
+    if (sleep_on_events(screen, until, false)) handle_waiting_events(screen);
   }
 }
 
@@ -185,10 +207,16 @@ void WindowHost::handle_waiting_events(const platform::Screen& screen) {
   if (stop_) throw platform::HostStop{0};
 }
 
+void WindowHost::handle_keyboard_call(const platform::Screen& screen) {
+  take_in_events();
+  play_script();
+  if (!pictures_.empty()) save_pictures(screen);
+  if (stop_) throw platform::HostStop{0};
+}
+
 void WindowHost::take_in_events() {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) handle_event(event);
-  feed_script();
 }
 
 void WindowHost::handle_event(const SDL_Event& event) {
@@ -202,32 +230,27 @@ void WindowHost::handle_event(const SDL_Event& event) {
   for (const platform::Key key : effect.keys) buffer_.push(key);
 }
 
-void WindowHost::feed_script() {
-  if (feeder_.used_up()) return;
-  for (const script::ScriptEvent& event : feeder_.due(Clock::now(), buffer_.size())) {
-    switch (event.kind) {
-      case script::EventKind::key:
-        buffer_.push(event.key);
-        break;
-      case script::EventKind::locks:
-        locks_.write(event.locks);
-        break;
-      case script::EventKind::snap:
-        pictures_.push_back(event.name);
-        break;
-      case script::EventKind::stop:
-        stop_ = true;
-        break;
-      case script::EventKind::wait:
-      case script::EventKind::cycles:
-        break;  // the feeder keeps these itself
-    }
-  }
+void WindowHost::play_script() {
+  const std::int64_t now_ms = script_ms(Clock::now());
+  player_.advance(now_ms, buffer_, *this, true);
+  if (player_.at_stop(now_ms, buffer_.empty())) stop_ = true;
+}
+
+std::optional<WindowHost::Clock::time_point> WindowHost::script_arrival(
+    Clock::time_point now) const {
+  if (player_.awaiting_input()) return now + kScriptInputLook;
+  const std::optional<std::int64_t> at = player_.arrival_ms(script_ms(now), buffer_.empty());
+  if (!at) return std::nullopt;
+  return std::max(now, script_start_ + std::chrono::milliseconds{*at});
+}
+
+std::int64_t WindowHost::script_ms(Clock::time_point t) const {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(t - script_start_).count();
 }
 
 // The program took a key from the buffer: a replayed script's gates count from here.
 platform::Key WindowHost::take_key(platform::Key key) {
-  feeder_.key_taken(Clock::now());
+  player_.key_taken(script_ms(Clock::now()));
   return key;
 }
 

@@ -21,13 +21,14 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "hosts/script/script_player.h"
 #include "hosts/sdl/frame_timing.h"
-#include "hosts/sdl/key_feeder.h"
 #include "hosts/sdl/lock_state.h"
 #include "hosts/sdl/window_events.h"
 #include "hosts/sdl/x11_wait.h"
@@ -57,12 +58,17 @@ class NoDisplayError : public WindowError {
 struct WindowSetup {
   bool full_screen = false;
   std::optional<int> scale;  // of 640x480; nothing: the largest that fits the desktop
-  std::vector<script::ScriptEvent> script;
+  std::unique_ptr<script::ScriptSource> script;  // typed in real time; none: no script
 };
 
-class WindowHost final : public platform::Host {
+// A key script is played as the headless runner plays it (script_player.h), moved on only in
+// the program's keyboard calls, as there, so that its snapshots and its stop come at the same
+// points of the program; only its clock is real. Keys typed by hand share the buffer.
+class WindowHost final : public platform::Host, private script::ScriptActions {
  public:
   // Throws NoDisplayError or WindowError when no window can be opened.
+  // Reads the script's first event first: a script bad from its first byte throws
+  // script::KeyScriptError before any window opens.
   explicit WindowHost(WindowSetup setup);
   ~WindowHost() override;
   WindowHost(const WindowHost&) = delete;
@@ -72,7 +78,7 @@ class WindowHost final : public platform::Host {
   platform::Key read_key(const platform::Screen& screen) override;
   bool wait_for_key(const platform::Screen& screen, double timeout_s) override;
   platform::ClockReading clock() override;
-  std::uint8_t read_lock_byte() override { return locks_.read(); }
+  std::uint8_t read_lock_byte() override;
   void write_lock_byte(std::uint8_t value) override { locks_.write(value); }
 
   void track_started() override;
@@ -85,12 +91,16 @@ class WindowHost final : public platform::Host {
 
   void open_window(const WindowSetup& setup);
   void set_window_icon();
-  // Takes in the waiting events and moves the key script on; throws HostStop once the
-  // window was closed.
+  // Takes in the waiting events; throws HostStop once the window was closed.
   void handle_waiting_events(const platform::Screen& screen);
+  // The same at a keyboard call, where the key script moves on too.
+  void handle_keyboard_call(const platform::Screen& screen);
   void take_in_events();
   void handle_event(const SDL_Event& event);
-  void feed_script();
+  void play_script();
+  std::int64_t script_ms(Clock::time_point t) const;
+  void set_locks(std::uint8_t locks) override { locks_.write(locks); }
+  void snap(const std::string& name) override { pictures_.push_back(name); }
   platform::Key take_key(platform::Key key);
   void toggle_full_screen();
   void save_pictures(const platform::Screen& screen);
@@ -107,9 +117,13 @@ class WindowHost final : public platform::Host {
   void present_if_due(const platform::Screen& screen);
   void present(const platform::Screen& screen, Clock::time_point now);
   void present_blank();
-  // Sleeps until an event comes (handled, true), a frame, a blink or a scripted key falls
-  // due, or `until` is reached.
-  bool sleep_on_events(const platform::Screen& screen, std::optional<Clock::time_point> until);
+  // Sleeps until an event comes (handled, true), a frame or a blink falls due (and with
+  // `for_script`, the key script's next step), or `until` is reached.
+  bool sleep_on_events(const platform::Screen& screen, std::optional<Clock::time_point> until,
+                       bool for_script = true);
+  // When the key script may go on, for a sleep to wake then; none when only the program can
+  // move it on.
+  std::optional<Clock::time_point> script_arrival(Clock::time_point now) const;
 
   SDL_Window* window_ = nullptr;
   X11Wait x11_wait_{nullptr};  // on X11, the sleeps wait on the connection (x11_wait.h)
@@ -122,7 +136,9 @@ class WindowHost final : public platform::Host {
 
   platform::TypeAheadBuffer buffer_;
   LockState locks_;
-  KeyFeeder feeder_;
+  std::unique_ptr<script::ScriptSource> script_;
+  Clock::time_point script_start_;
+  script::ScriptPlayer player_;
   bool stop_ = false;  // closed, or the key script's {stop}
   // Screenshots asked for: "" a print-screen key (named by the time), else a {snap NAME}.
   std::vector<std::string> pictures_;
