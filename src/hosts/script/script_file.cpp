@@ -51,6 +51,11 @@ std::optional<ScriptEvent> KeyScriptFile::next() {
   return std::move(ready_[taken_++]);
 }
 
+void KeyScriptFile::refuse_fault_in_first_piece() {
+  if (taken_ == ready_.size() && !at_end_) read_piece();
+  if (fault_) throw *fault_;
+}
+
 bool KeyScriptFile::read_piece() {
   if (reading_ == ScriptReading::never_waits) {
     pollfd ready{fd_, POLLIN, 0};

@@ -37,6 +37,10 @@ class KeyScriptFile final : public ScriptSource {
   // and when the file cannot be read on.
   std::optional<ScriptEvent> next() override;
   bool more_may_come() const override { return !at_end_; }
+  // Reads the first piece now and throws KeyScriptError for a fault in it, however many
+  // good events come before it: a host that can refuse a script before it shows anything
+  // (the window) refuses all it can see.
+  void refuse_fault_in_first_piece();
 
  private:
   [[noreturn]] void fail(const std::string& why) const;

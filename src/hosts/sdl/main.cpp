@@ -42,8 +42,10 @@ int main(int argc, char** argv) {
     // Read on as the run goes, as the headless runner reads it, but never waiting for a
     // writer: the window has its events to handle meanwhile.
     if (options.keys_path) {
-      setup.script = std::make_unique<script::KeyScriptFile>(*options.keys_path,
-                                                             script::ScriptReading::never_waits);
+      auto file = std::make_unique<script::KeyScriptFile>(*options.keys_path,
+                                                          script::ScriptReading::never_waits);
+      file->refuse_fault_in_first_piece();
+      setup.script = std::move(file);
     }
   } catch (const sdl::UsageError& error) {
     return fail(error.what(), kExitUsage);
