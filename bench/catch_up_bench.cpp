@@ -4,6 +4,7 @@
 // after the catch-up. The long case sets the catch-up target of that same state directly.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,8 +13,8 @@
 #include "control/tracking_loop.h"
 #include "hosts/headless/headless_run.h"
 #include "hosts/headless/options.h"
+#include "hosts/pacing/frame_pacing.h"
 #include "hosts/script/civil_time.h"
-#include "hosts/sdl/frame_timing.h"
 #include "mission/mission_state.h"
 #include "orbit/ascent.h"
 #include "orbit/ground_track.h"
@@ -101,15 +102,14 @@ class CatchUpOnlyHost final : public platform::Host {
   platform::ClockReading clock() override { return {}; }
   std::uint8_t read_lock_byte() override { return 0; }
   void write_lock_byte(std::uint8_t) override {}
-  bool sees_catch_up_drawing() override { return view_ != CatchUpView::none; }
-  bool shows_catch_up_cycle() override {
-    if (view_ == CatchUpView::every_cycle) return true;
-    if (++unread_ < sdl::kCatchUpCyclesPerClockRead) return false;
-    unread_ = 0;
-    const auto now = sdl::FrameClock::now();
-    if (now < next_frame_) return false;
-    next_frame_ = now + sdl::kFrameInterval;
-    return true;
+  platform::CatchUpSight catch_up_sight() override {
+    if (view_ == CatchUpView::none) return platform::CatchUpSight::none;
+    if (view_ == CatchUpView::every_cycle) return platform::CatchUpSight::shown;
+    const bool shown = frames_.catch_up_cycle_shown([] {
+      return pacing::TimePoint{std::chrono::duration_cast<pacing::HostClock::duration>(
+          std::chrono::steady_clock::now().time_since_epoch())};
+    });
+    return shown ? platform::CatchUpSight::shown : platform::CatchUpSight::unshown;
   }
   void tracking_cycle_done(const platform::Screen& screen, platform::CyclePace) override {
     // A shown frame is looked at: its glyphs are drawn, as presenting it would.
@@ -129,8 +129,7 @@ class CatchUpOnlyHost final : public platform::Host {
   CatchUpView view_;
   std::int64_t cycles_ = 0;
   std::uint64_t seen_generation_ = 0;
-  int unread_ = 0;
-  sdl::TimePoint next_frame_{};
+  pacing::FrameGrid frames_;
 };
 
 // Runs the catch-up of `start` to its target through a host with the given view.

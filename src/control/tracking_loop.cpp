@@ -60,36 +60,55 @@ std::optional<TrackExit> exit_for(PollOutcome outcome) {
 // whether the host shows the cycle's frame. During a catch-up only the mission clock rows
 // change, and only a frame the host shows can see them: a cycle that no frame shows need not
 // write them, as long as no track line can reach the cells a shorter minute or hour leaves
-// (the rebuild at the end writes them all). The host is asked at every catch-up cycle,
-// first: its answer also decides its frame.
-bool draw_cycle(const mission::MissionState& state, platform::Console& console,
-                bool panel_off_map) {
-  const bool shown = !state.catching_up || console.host().shows_catch_up_cycle();
+// (the rebuild at the end writes them all).
+//
+// A catch-up that no host sees is not drawn at all: the rebuild at its end clears the map
+// (every track pixel lies on it, within the viewport where there is one) or the whole
+// screen, and the panel rows it keeps beside the map are written again with the final
+// clock, whose day text is the longest of the catch-up and whose other rows end in blanks
+// where a shorter text leaves cells. The model and every value of the state are stepped all
+// the same.
+bool draw_cycle(const mission::MissionState& state, platform::Console& console, bool panel_off_map,
+                platform::CatchUpSight sight) {
+  const bool shown = sight == platform::CatchUpSight::shown;
   if (shown || !panel_off_map) display::update_panel(state, console);
   display::plot_track_point(state, console.screen());
   return shown;
 }
 
-// What the catch-up draws cannot outlast it: the rebuild at its end clears the map (every
-// track pixel lies on it, within the viewport where there is one) or the whole screen, and
-// the panel rows it keeps beside the map are written again with the final clock, whose day
-// text is the longest of the catch-up and whose other rows end in blanks where a shorter
-// text leaves cells. The model and every value of the state are stepped all the same.
-bool catch_up_drawn(const mission::MissionState& state, bool host_sees_catch_up) {
-  return !state.catching_up || host_sees_catch_up;
+// What the host sees of the cycle about to be drawn: one outside a catch-up is shown.
+platform::CatchUpSight sight_of(const mission::MissionState& state, platform::Host& host) {
+  return state.catching_up ? host.catch_up_sight() : platform::CatchUpSight::shown;
 }
 
-// The catch-up cycles run_catch_up_cycles runs at a time: a few milliseconds' worth,
-// so the browser's optimised code takes over early, and enough that the calls cost nothing.
+// The catch-up cycles run_catch_up_cycles runs at a time: a few milliseconds' worth, and
+// enough that the calls cost nothing.
 constexpr int kCatchUpBatch = 4096;
 
-// A catch-up cycle's model, as run_track steps it, in one piece: the page's build, which
-// optimises across files, then runs it as one function with no calls inside.
-[[gnu::flatten, gnu::noinline]] void step_catch_up_model(mission::MissionState& state) {
+std::optional<TrackExit> no_poll() {
+  return std::nullopt;
+}
+
+// One cycle's model, in order: the mission clock split, the ascent stage for `ascent_step`,
+// the Slow-mode wait (`wait_poll`), the step, the step poll and one minute more. The
+// tracking loop brings its polls, which may end the track; a catch-up has none.
+template <class WaitPoll, class StepPoll>
+[[gnu::always_inline]] inline std::optional<TrackExit> step_model(mission::MissionState& state,
+                                                                  double ascent_step,
+                                                                  WaitPoll&& wait_poll,
+                                                                  StepPoll&& step_poll) {
   orbit::split_met(state);
-  orbit::update_ascent_as_at(state, state.step_count);
+  orbit::update_ascent_as_at(state, ascent_step);
+  if (const auto exit = wait_poll()) return exit;
   orbit::propagate_step(state);
+  if (const auto exit = step_poll()) return exit;
   state.met_total_min = mission::count_minutes(state.met_total_min + 1);
+  return std::nullopt;
+}
+
+// A catch-up cycle's model, kept in one piece that calls nothing.
+[[gnu::flatten, gnu::noinline]] void step_catch_up_model(mission::MissionState& state) {
+  step_model(state, state.step_count, no_poll, no_poll);
 }
 
 platform::CyclePace pace_of(const mission::MissionState& state) {
@@ -109,72 +128,84 @@ TrackExit run_track(mission::MissionState& state, platform::Console& console,
   }
   build_tracking_display(state, console);
   display::anchor_dot(console.screen(), state.site_lon_deg, state.site_lat_deg);
-  console.host().track_started();
+  platform::Host& host = console.host();
+  host.track_started();
   // Fixed for the whole track: the display type does not change within it.
-  const bool host_sees_catch_up = console.host().sees_catch_up_drawing();
   const bool panel_off_map = display::panel_clear_of_track(state.display_type);
   if (observer != nullptr) observer->track_started();
+
+  const auto wait_poll = [&]() -> std::optional<TrackExit> {
+    while (state.quick_mode != mission::kQuickMode) {
+      const double wait_s = slow_step_wait_s(state, console);
+      if (wait_s <= 0) break;
+      const PollOutcome outcome = key_poll(state, console);
+      if (const auto exit = exit_for(outcome)) return exit;
+      if (outcome == PollOutcome::poll_continue) host.slow_wait(console.screen(), wait_s);
+    }
+    return std::nullopt;
+  };
+  const auto step_poll = [&]() -> std::optional<TrackExit> {
+    if (state.catching_up) return std::nullopt;
+    return exit_for(key_poll(state, console));
+  };
 
   double ascent_step = state.step_count;  // the step the next cycle's ascent stage is for
   for (;;) {
     if (state.catching_up) {
       const double before = state.step_count;
-      if (run_catch_up_cycles(state, console, observer, kCatchUpBatch)) {
-        console.host().tracking_cycle_done(console.screen(), platform::CyclePace::catch_up);
+      const CatchUpBatch batch = run_catch_up_cycles(state, console, observer, kCatchUpBatch);
+      if (batch.unseen_cycles > 0) {
+        host.unseen_catch_up_cycles_done(console.screen(), batch.unseen_cycles);
+      }
+      if (batch.frame_shown) {
+        host.tracking_cycle_done(console.screen(), platform::CyclePace::catch_up);
       }
       if (state.step_count != before) {
         ascent_step = state.step_count;
         continue;
       }
     }
-    orbit::split_met(state);
-    orbit::update_ascent_as_at(state, ascent_step);
-    while (state.quick_mode != mission::kQuickMode) {
-      const double wait_s = slow_step_wait_s(state, console);
-      if (wait_s <= 0) break;
-      const PollOutcome outcome = key_poll(state, console);
-      if (const auto exit = exit_for(outcome)) return *exit;
-      if (outcome == PollOutcome::poll_continue) console.host().slow_wait(console.screen(), wait_s);
-    }
-    orbit::propagate_step(state);
-    if (!state.catching_up) {
-      if (const auto exit = exit_for(key_poll(state, console))) return *exit;
-    }
-    state.met_total_min = mission::count_minutes(state.met_total_min + 1);
+    if (const auto exit = step_model(state, ascent_step, wait_poll, step_poll)) return *exit;
     // The panel shows the stage of the step just taken; a catch-up shows only the clock.
     if (!state.catching_up) orbit::update_shown_ascent(state);
-    if (catch_up_drawn(state, host_sees_catch_up)) draw_cycle(state, console, panel_off_map);
+    const platform::CatchUpSight sight = sight_of(state, host);
+    if (sight != platform::CatchUpSight::none) draw_cycle(state, console, panel_off_map, sight);
     if (state.catching_up && state.step_count >= state.catch_up_target_min) {
       ascent_step = end_catch_up(state, console);
     } else {
       ascent_step = state.step_count;
     }
     if (observer != nullptr) observer->cycle_done(state);
-    console.host().tracking_cycle_done(console.screen(), pace_of(state));
+    host.tracking_cycle_done(console.screen(), pace_of(state));
   }
 }
 
-bool run_catch_up_cycles(mission::MissionState& state, platform::Console& console,
-                         TrackObserver* observer, int max_cycles) {
+CatchUpBatch run_catch_up_cycles(mission::MissionState& state, platform::Console& console,
+                                 TrackObserver* observer, int max_cycles) {
   assert(state.catching_up);
   platform::Host& host = console.host();
-  // Fixed for the whole track, as in run_track.
-  const bool host_sees_catch_up = host.sees_catch_up_drawing();
   const bool panel_off_map = display::panel_clear_of_track(state.display_type);
-  int unseen = 0;  // cycles whose end the host learns after the batch
+  CatchUpBatch batch;
+  bool unseen = false;  // a host that sees none of the catch-up is not asked again
   for (int i = 0; i < max_cycles && state.step_count + 1 < state.catch_up_target_min; ++i) {
     step_catch_up_model(state);
-    const bool shown = host_sees_catch_up && draw_cycle(state, console, panel_off_map);
+    if (!unseen) {
+      const platform::CatchUpSight sight = host.catch_up_sight();
+      unseen = sight == platform::CatchUpSight::none;
+      if (!unseen && draw_cycle(state, console, panel_off_map, sight)) {
+        if (observer != nullptr) observer->cycle_done(state);
+        batch.frame_shown = true;
+        return batch;
+      }
+    }
     if (observer != nullptr) observer->cycle_done(state);
-    if (shown) return true;
-    if (host_sees_catch_up) {
-      host.tracking_cycle_done(console.screen(), platform::CyclePace::catch_up);
+    if (unseen) {
+      ++batch.unseen_cycles;
     } else {
-      ++unseen;
+      host.tracking_cycle_done(console.screen(), platform::CyclePace::catch_up);
     }
   }
-  if (unseen > 0) host.unseen_catch_up_cycles_done(console.screen(), unseen);
-  return false;
+  return batch;
 }
 
 }  // namespace control

@@ -19,18 +19,17 @@ constexpr float kSlowStepS = 60.0f;
 TrackExit run_track(mission::MissionState& state, platform::Console& console,
                     TrackObserver* observer = nullptr);
 
+// What a batch of catch-up cycles leaves to its caller.
+struct CatchUpBatch {
+  int unseen_cycles = 0;     // cycles the host sees nothing of, its ends not told yet
+  bool frame_shown = false;  // the last cycle ends with a frame; its end not told yet
+};
+
 // Cycles of a catch-up, at most max_cycles of them, stopping before the cycle that ends it:
-// each one as run_track runs it, drawn only when the host can see it drawn. run_track hands
-// them out in batches. A browser optimises a function's code only between its calls, so the
-// catch-up runs from this small function, called again and again, not from one long loop
-// in a large one. The page's build keeps it a function of its own (exported by name): its
-// link-time optimiser would inline it.
-//
-// Nothing in here waits: it returns true after a cycle whose frame the host shows, and that
-// cycle's tracking_cycle_done, where the host presents the frame (a browser takes its
-// turn), is the caller's. The page's build can then leave this loop without the
-// instrumentation that lets a call wait for the browser.
-bool run_catch_up_cycles(mission::MissionState& state, platform::Console& console,
-                         TrackObserver* observer, int max_cycles);
+// each one as run_track runs it, drawn only where the host can see it. run_track hands them
+// out in batches and tells the host of the ends the batch leaves to it. Nothing in here
+// waits for the host: a cycle whose frame the host shows ends the batch.
+CatchUpBatch run_catch_up_cycles(mission::MissionState& state, platform::Console& console,
+                                 TrackObserver* observer, int max_cycles);
 
 }  // namespace control

@@ -1,6 +1,6 @@
-// The one interface between the core and the machine it runs on: the window host (SDL)
-// and the headless host (scripted, virtual clock) implement it. The core owns the screen
-// and hands it to every call that may let time pass, so the host can present it.
+// The one interface between the core and the machine it runs on: the window (SDL), the
+// scripted host (the headless runner, the page's scripted mode) and the page implement it. The core
+// owns the screen and hands it to every call that may let time pass, so the host can present it.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,19 @@ enum class CyclePace {
   catch_up,  // unpaced, to reach the present
   quick,     // compressed time
   slow,      // near real time: the wait polls pace it
+};
+
+// What a host sees of a catch-up cycle.
+enum class CatchUpSight {
+  // Nothing of this catch-up, ever: the host makes no keyboard call and shows no frame
+  // until it has ended, so it sees only the display rebuilt at its end, and the catch-up
+  // may leave its track and panel undrawn.
+  none,
+  // No frame at the end of this cycle: the catch-up may leave the mission clock rows as they
+  // stand where no track line can reach them (the rebuild at its end writes them afresh).
+  unshown,
+  // This cycle ends with a frame.
+  shown,
 };
 
 // Thrown by a host to end the program at once (window closed, key script ended).
@@ -46,30 +59,21 @@ class Host {
 
   // A track begins; its cycles follow.
   virtual void track_started() {}
-  // Whether anything drawn during a catch-up can ever be seen. A host that makes no
-  // keyboard call and presents no frame until the catch-up has ended (false) sees only the
-  // display rebuilt at its end, so the catch-up may leave its track and panel undrawn.
-  virtual bool sees_catch_up_drawing() { return true; }
-  // Asked in every catch-up cycle of a host that sees its drawing, before the panel is
-  // written: whether the host may show the screen at the end of this cycle. A host that
-  // answers false shows nothing then, so the catch-up may leave the mission clock rows as
-  // they stand where no track line can reach them; the rebuild at the end writes them afresh.
-  virtual bool shows_catch_up_cycle() { return true; }
+  // What the host sees of the catch-up cycle about to be drawn, asked before its panel is
+  // written.
+  virtual CatchUpSight catch_up_sight() { return CatchUpSight::shown; }
   // The end of every tracking cycle: scripted hosts count them; the window host shows
   // Quick mode one cycle per frame.
   virtual void tracking_cycle_done(const Screen& /*screen*/, CyclePace /*pace*/) {}
-  // The ends of `count` catch-up cycles, told at once after them, for a host that does not
-  // see the catch-up (sees_catch_up_drawing() false): the same as as many catch-up calls
-  // of tracking_cycle_done, without a call per cycle.
+  // The ends of `count` catch-up cycles that the host does not see (CatchUpSight::none),
+  // told at once after them: the same as as many catch-up calls of tracking_cycle_done,
+  // without a call per cycle.
   virtual void unseen_catch_up_cycles_done(const Screen& screen, int count) {
     for (int i = 0; i < count; ++i) tracking_cycle_done(screen, CyclePace::catch_up);
   }
-  // A wait poll of Slow mode found nothing to do: the host may sleep briefly rather than
-  // spin.
-  virtual void idle(const Screen& /*screen*/) {}
-  // The same, knowing that the next step is due `seconds_to_step` from now: the window host
-  // sleeps on its events until then, so a key still acts at once.
-  virtual void slow_wait(const Screen& screen, double /*seconds_to_step*/) { idle(screen); }
+  // A Slow-mode wait poll found nothing to do, and the next step is due `seconds_to_step`
+  // from now: the host may sleep until then, or less, as long as a key still acts at once.
+  virtual void slow_wait(const Screen& /*screen*/, double /*seconds_to_step*/) {}
 
   // Called once as the program ends by itself, with the screen it leaves; the program may
   // have written to it since its last keyboard call (the headless host saves this frame).

@@ -49,12 +49,11 @@ class FrameHost final : public platform::Host {
   std::uint8_t read_lock_byte() override { return inner_.read_lock_byte(); }
   void write_lock_byte(std::uint8_t value) override { inner_.write_lock_byte(value); }
   void track_started() override { inner_.track_started(); }
-  bool sees_catch_up_drawing() override {
-    return frames_seen_ == Frames::unseen ? inner_.sees_catch_up_drawing() : true;
-  }
-  bool shows_catch_up_cycle() override {
+  platform::CatchUpSight catch_up_sight() override {
+    if (frames_seen_ == Frames::unseen) return inner_.catch_up_sight();
     shown_ = (cycles_ + 1) % kShowEvery == 0;
-    return frames_seen_ == Frames::every_cycle || shown_;
+    return frames_seen_ == Frames::every_cycle || shown_ ? platform::CatchUpSight::shown
+                                                         : platform::CatchUpSight::unshown;
   }
   void tracking_cycle_done(const platform::Screen& screen, platform::CyclePace pace) override {
     ++cycles_;

@@ -64,7 +64,6 @@ class SpyHost final : public platform::Host {
     ++cycles_;
     inner_.tracking_cycle_done(screen, pace);
   }
-  void idle(const platform::Screen& screen) override { inner_.idle(screen); }
   void slow_wait(const platform::Screen& screen, double seconds_to_step) override {
     slow_waits_.push_back({platform::seconds_since_midnight(inner_.clock()), seconds_to_step});
     inner_.slow_wait(screen, seconds_to_step);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 
 #include "fake_page.h"
@@ -14,6 +15,9 @@ namespace web_test {
 namespace {
 
 using platform::CyclePace;
+
+const double kFrameIntervalMs =
+    std::chrono::duration<double, std::milli>(pacing::kFrameInterval).count();
 
 struct Rig {
   FakePage page;
@@ -45,16 +49,16 @@ TEST(PageHost, AWaitForAKeySleepsUntilTheKeyComes) {
   EXPECT_GE(rig.page.now_ms(), 1500.0);
   // Half a second in sleeps of a frame's time or more: no spinning.
   EXPECT_LE(rig.page.sleeps_ms.size(), 31u);
-  for (const double ms : rig.page.sleeps_ms) EXPECT_GE(ms, web::kFrameIntervalMs - 1e-9);
+  for (const double ms : rig.page.sleeps_ms) EXPECT_GE(ms, kFrameIntervalMs - 1e-9);
 }
 
 TEST(PageHost, ATimedWaitEndsAtItsTimeOutOrAtTheKeyLeavingItWaiting) {
   Rig rig;
   EXPECT_FALSE(rig.host.wait_for_key(rig.screen, 2.0));
-  EXPECT_NEAR(rig.page.now_ms(), 3000.0, web::kFrameIntervalMs);
+  EXPECT_NEAR(rig.page.now_ms(), 3000.0, kFrameIntervalMs);
   rig.page.type_at(3500.0, "k");
   EXPECT_TRUE(rig.host.wait_for_key(rig.screen, 15.0));
-  EXPECT_LT(rig.page.now_ms(), 3500.0 + web::kFrameIntervalMs);
+  EXPECT_LT(rig.page.now_ms(), 3500.0 + kFrameIntervalMs);
   EXPECT_EQ(rig.host.poll_key(rig.screen), platform::char_key('k'));  // left for the program
   EXPECT_EQ(rig.host.poll_key(rig.screen), std::nullopt);
 }
@@ -69,8 +73,8 @@ TEST(PageHost, QuickModeShowsEveryCycleAtMostSixtyASecond) {
     rig.host.tracking_cycle_done(rig.screen, CyclePace::quick);
   }
   EXPECT_EQ(rig.page.frame_times_ms.size(), static_cast<std::size_t>(kCycles));
-  EXPECT_GE(shortest_gap(rig.page.frame_times_ms), web::kFrameIntervalMs - 1e-9);
-  EXPECT_LT(rig.page.now_ms() - 1000.0, (kCycles + 1) * web::kFrameIntervalMs);
+  EXPECT_GE(shortest_gap(rig.page.frame_times_ms), kFrameIntervalMs - 1e-9);
+  EXPECT_LT(rig.page.now_ms() - 1000.0, (kCycles + 1) * kFrameIntervalMs);
 }
 
 TEST(PageHost, TheCatchUpShowsAFrameAndGivesTheBrowserATurnOncePerSixtiethOfASecond) {
@@ -80,7 +84,7 @@ TEST(PageHost, TheCatchUpShowsAFrameAndGivesTheBrowserATurnOncePerSixtiethOfASec
   for (int i = 0; i < kCycles; ++i) {
     rig.page.work(0.01);
     rig.screen.put_char('x');
-    const bool shown = rig.host.shows_catch_up_cycle();
+    const bool shown = rig.host.catch_up_sight() == platform::CatchUpSight::shown;
     const std::size_t frames_before = rig.page.frame_times_ms.size();
     rig.host.tracking_cycle_done(rig.screen, CyclePace::catch_up);
     ASSERT_EQ(rig.page.frame_times_ms.size(), frames_before + (shown ? 1 : 0)) << i;
@@ -88,21 +92,26 @@ TEST(PageHost, TheCatchUpShowsAFrameAndGivesTheBrowserATurnOncePerSixtiethOfASec
   const std::size_t frames = rig.page.frame_times_ms.size();
   EXPECT_GE(frames, 11u);
   EXPECT_LE(frames, 13u);
-  EXPECT_GE(shortest_gap(rig.page.frame_times_ms), web::kFrameIntervalMs - 1e-9);
+  EXPECT_GE(shortest_gap(rig.page.frame_times_ms), kFrameIntervalMs - 1e-9);
   EXPECT_EQ(rig.page.sleeps_ms.size(), frames);
   for (const double ms : rig.page.sleeps_ms) EXPECT_EQ(ms, 0.0);  // a turn, not a timer
   // The clock is looked at now and then, not at every cycle.
   EXPECT_LT(rig.page.clock_reads, kCycles / 32);
 }
 
-TEST(PageHost, ASlowModePollThatFindsNothingSleeps) {
+// A key typed during a sleep reaches the program only after it: a Slow-mode wait sleeps no
+// longer than a frame's time, however far off the step, and not at all past the step.
+TEST(PageHost, ASlowModeWaitSleepsAFrameAtMostAndNotPastTheStep) {
   Rig rig;
-  rig.host.idle(rig.screen);
+  rig.host.slow_wait(rig.screen, 30.0);
   ASSERT_EQ(rig.page.sleeps_ms.size(), 1u);
-  EXPECT_EQ(rig.page.sleeps_ms[0], web::kIdleSleepMs);
+  EXPECT_NEAR(rig.page.sleeps_ms[0], kFrameIntervalMs, 1e-3);
+  rig.host.slow_wait(rig.screen, 0.004);
+  ASSERT_EQ(rig.page.sleeps_ms.size(), 2u);
+  EXPECT_NEAR(rig.page.sleeps_ms[1], 4.0, 1e-3);
   rig.press("s");
-  rig.host.idle(rig.screen);  // a key is waiting: no sleep
-  EXPECT_EQ(rig.page.sleeps_ms.size(), 1u);
+  rig.host.slow_wait(rig.screen, 30.0);  // a key is waiting: no sleep
+  EXPECT_EQ(rig.page.sleeps_ms.size(), 2u);
 }
 
 TEST(PageHost, AnUnchangedScreenIsShownOnce) {

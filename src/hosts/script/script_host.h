@@ -62,7 +62,7 @@ class ScriptHost final : public platform::Host, private ScriptActions {
   std::uint8_t read_lock_byte() override;
   void write_lock_byte(std::uint8_t value) override;
   // No snapshot can be taken during a catch-up: it makes no keyboard call.
-  bool sees_catch_up_drawing() override { return false; }
+  platform::CatchUpSight catch_up_sight() override { return platform::CatchUpSight::none; }
   void tracking_cycle_done(const platform::Screen& screen, platform::CyclePace pace) override;
   void unseen_catch_up_cycles_done(const platform::Screen&, int count) override {
     player_.cycles_done(count);

@@ -1,5 +1,5 @@
 // The window host's frames: presenting the screen, and sleeping on the events until the
-// next thing to do; frame_timing.h decides when.
+// next thing to do; hosts/pacing decides when.
 #include <SDL.h>
 
 #include <algorithm>
@@ -19,7 +19,8 @@ constexpr int kBytesPerTexel = 4;  // of the texture, 0x00RRGGBB
 
 }  // namespace
 
-FrameContent WindowHost::watch_screen(const platform::Screen& screen, Clock::time_point now) {
+pacing::FrameContent WindowHost::watch_screen(const platform::Screen& screen,
+                                              Clock::time_point now) {
   blink_.watch(&screen, screen.generation(), now);
   return {&screen, screen.generation(), screen.cursor_visible() && blink_.lit(now)};
 }
@@ -36,7 +37,7 @@ void WindowHost::present_if_due(const platform::Screen& screen) {
 }
 
 void WindowHost::present(const platform::Screen& screen, Clock::time_point now) {
-  const FrameContent content = watch_screen(screen, now);
+  const pacing::FrameContent content = watch_screen(screen, now);
   const platform::RenderSize size = platform::render_size(screen);
   int out_w = 0;
   int out_h = 0;
@@ -91,14 +92,14 @@ void WindowHost::present_blank() {
 bool WindowHost::sleep_on_events(const platform::Screen& screen,
                                  std::optional<Clock::time_point> until, bool for_script) {
   const Clock::time_point now = Clock::now();
-  const FrameContent content = watch_screen(screen, now);
+  const pacing::FrameContent content = watch_screen(screen, now);
   if (const auto arrival = for_script ? script_arrival(now) : std::nullopt) {
     until = until ? std::min(*until, *arrival) : *arrival;
   }
   const Clock::time_point wake =
-      wake_time(now, until, frames_.next_frame(content), next_blink(screen, now));
+      pacing::wake_time(now, until, frames_.next_frame(content), next_blink(screen, now));
   SDL_Event event;
-  const int timeout_ms = sleep_timeout_ms(now, wake);
+  const int timeout_ms = pacing::sleep_timeout_ms(now, wake);
   if (x11_wait_.usable()) {
     if (SDL_PollEvent(&event) == 0) {
       x11_wait_.wait(timeout_ms);

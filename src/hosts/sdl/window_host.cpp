@@ -175,14 +175,12 @@ void WindowHost::show_quick_cycle(const platform::Screen& screen) {
   wait_until(screen, tracking_frames_.next_quick_slot(now));
 }
 
-// Only the clock is read, and that every 16th cycle; events and frames come once per
+// Only the clock is read, and that every few cycles; events and frames come once per
 // 1/60 s, so the catch-up keeps the machine's pace. The cycle learns first whether it ends
 // with a frame.
-bool WindowHost::shows_catch_up_cycle() {
-  if (++catch_up_cycles_unread_ < kCatchUpCyclesPerClockRead) return false;
-  catch_up_cycles_unread_ = 0;
-  catch_up_frame_due_ = tracking_frames_.catch_up_due(Clock::now());
-  return catch_up_frame_due_;
+platform::CatchUpSight WindowHost::catch_up_sight() {
+  catch_up_frame_due_ = tracking_frames_.catch_up_cycle_shown([] { return Clock::now(); });
+  return catch_up_frame_due_ ? platform::CatchUpSight::shown : platform::CatchUpSight::unshown;
 }
 
 void WindowHost::show_catch_up(const platform::Screen& screen) {

@@ -27,8 +27,8 @@
 #include <string>
 #include <vector>
 
+#include "hosts/pacing/frame_pacing.h"
 #include "hosts/script/script_player.h"
-#include "hosts/sdl/frame_timing.h"
 #include "hosts/sdl/lock_state.h"
 #include "hosts/sdl/window_events.h"
 #include "hosts/sdl/x11_wait.h"
@@ -82,12 +82,20 @@ class WindowHost final : public platform::Host, private script::ScriptActions {
   void write_lock_byte(std::uint8_t value) override { locks_.write(value); }
 
   void track_started() override;
-  bool shows_catch_up_cycle() override;
+  platform::CatchUpSight catch_up_sight() override;
   void tracking_cycle_done(const platform::Screen& screen, platform::CyclePace pace) override;
   void slow_wait(const platform::Screen& screen, double seconds_to_step) override;
 
  private:
-  using Clock = FrameClock;
+  // The steady clock, in the whole microseconds that the pacing counts in.
+  struct Clock {
+    using duration = pacing::HostClock::duration;
+    using time_point = pacing::TimePoint;
+    static time_point now() {
+      return time_point{std::chrono::duration_cast<duration>(
+          std::chrono::steady_clock::now().time_since_epoch())};
+    }
+  };
 
   void open_window(const WindowSetup& setup);
   void set_window_icon();
@@ -111,7 +119,7 @@ class WindowHost final : public platform::Host, private script::ScriptActions {
   void wait_until(const platform::Screen& screen, Clock::time_point until);
 
   // The frame `screen` gives at `now`; a new screen first restarts the blink, cursor lit.
-  FrameContent watch_screen(const platform::Screen& screen, Clock::time_point now);
+  pacing::FrameContent watch_screen(const platform::Screen& screen, Clock::time_point now);
   std::optional<Clock::time_point> next_blink(const platform::Screen& screen,
                                               Clock::time_point now) const;
   void present_if_due(const platform::Screen& screen);
@@ -143,11 +151,10 @@ class WindowHost final : public platform::Host, private script::ScriptActions {
   // Screenshots asked for: "" a print-screen key (named by the time), else a {snap NAME}.
   std::vector<std::string> pictures_;
 
-  CursorBlink blink_{Clock::now()};  // a key restarts it too
-  FrameGate frames_;
-  FrameGrid tracking_frames_;
+  pacing::CursorBlink blink_{Clock::now()};  // a key restarts it too
+  pacing::FrameGate frames_;
+  pacing::FrameGrid tracking_frames_;
   bool catch_up_frame_due_ = false;  // this catch-up cycle ends with a frame
-  int catch_up_cycles_unread_ = 0;   // since the catch-up last read the clock
 };
 
 }  // namespace sdl

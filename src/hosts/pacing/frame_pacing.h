@@ -1,36 +1,52 @@
-// When the window host presents a frame, blinks the cursor and wakes from a sleep: each
-// decision takes the time points it needs, so it holds no clock and no window of its own.
+// When a host that shows frames (the window, the page) presents one, blinks the cursor and
+// wakes from a sleep, and which catch-up cycles end with a frame. Each decision takes the
+// time points it needs, in whole microseconds of the host's own steady clock: the rules hold
+// no clock and know no window, and each host brings its clock and its way to present.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
 #include <optional>
 
-#include "platform/cursor_blink.h"
-#include "platform/frame_rate.h"
-
 namespace platform {
 class Screen;
 }
 
-namespace sdl {
+namespace pacing {
 
-using FrameClock = std::chrono::steady_clock;
-using TimePoint = FrameClock::time_point;
+// A host's steady clock, counted in whole microseconds from the host's own epoch; the host
+// reads it (HostClock has no now()).
+struct HostClock {
+  using rep = std::int64_t;
+  using period = std::micro;
+  using duration = std::chrono::microseconds;
+  using time_point = std::chrono::time_point<HostClock>;
+  static constexpr bool is_steady = true;
+};
+using TimePoint = HostClock::time_point;
 
-constexpr std::chrono::microseconds kFrameInterval{(1'000'000 + platform::kFramesPerSecond / 2) /
-                                                   platform::kFramesPerSecond};
+// The tracking display: at most one frame per 1/60 s, Quick mode one cycle per frame.
+constexpr int kFramesPerSecond = 60;
+constexpr std::chrono::microseconds kFrameInterval{(1'000'000 + kFramesPerSecond / 2) /
+                                                   kFramesPerSecond};
+// During a catch-up, time spent catching up per unit of time spent presenting: frames come
+// less often where presenting is slow (a large or full-screen window), so that the catch-up
+// keeps nine tenths of the time.
+constexpr int kCatchUpWorkPerFrame = 9;
 // Catch-up frames come at least 40 a second, so that one held up by a busy machine still
 // comes within 1/30 s; however slow presenting is, the catch-up runs this long between two.
 constexpr std::chrono::milliseconds kLongestCatchUpFrameGap{25};
 constexpr std::chrono::milliseconds kLeastCatchUpBetweenFrames{2};
-constexpr std::chrono::milliseconds kBlinkHalfPeriod{platform::kCursorBlinkHalfPeriodMs};
-constexpr std::chrono::milliseconds kBlinkTime{platform::kCursorBlinkTimeMs};
+// The PC's cursor is lit and dark in turn for 16 frames of its 70 Hz display each; it blinks
+// for kBlinkTime after a key or a change, then stays lit, so a prompt left alone needs no
+// frames at all.
+constexpr std::chrono::milliseconds kBlinkHalfPeriod{229};
+constexpr std::chrono::milliseconds kBlinkTime{10'000};
 constexpr std::chrono::milliseconds kLongestSleep{1000};
-// A catch-up cycle takes about a tenth of a microsecond, a clock reading a fifth of that:
-// the catch-up reads the clock every 16th cycle only, which delays a frame by a microsecond
-// or two.
-constexpr int kCatchUpCyclesPerClockRead = 16;
+// A catch-up cycle takes a tenth to a third of a microsecond, and a clock reading may cost as
+// much (the page's is a call out to JavaScript): the catch-up reads the clock every 64th
+// cycle only, which delays a frame by a few microseconds.
+constexpr int kCatchUpCyclesPerClockRead = 64;
 
 // The cursor is lit from a key or a new screen on, then alternates every half period; after
 // kBlinkTime it stays lit, so a prompt left alone needs no frames at all.
@@ -87,7 +103,15 @@ class FrameGrid {
   // than rushing frames out to make up for it.
   TimePoint next_quick_slot(TimePoint now);
   // The catch-up, at every cycle: whether this one shows a frame (and takes in events); at
-  // most one does per kFrameInterval.
+  // most one does per kFrameInterval. `now` is read only every kCatchUpCyclesPerClockRead-th
+  // cycle.
+  template <class Now>
+  bool catch_up_cycle_shown(Now&& now) {
+    if (++catch_up_unread_ < kCatchUpCyclesPerClockRead) return false;
+    catch_up_unread_ = 0;
+    return catch_up_due(now());
+  }
+  // The same, with the clock read now.
   bool catch_up_due(TimePoint now);
   // A catch-up frame took from `started` to `done`: the next comes kFrameInterval after
   // it, or later so that presenting takes a tenth of the time, but within
@@ -95,7 +119,8 @@ class FrameGrid {
   void catch_up_presented(TimePoint started, TimePoint done);
 
  private:
-  TimePoint slot_{};  // the earliest time of the next tracking frame
+  TimePoint slot_{};         // the earliest time of the next tracking frame
+  int catch_up_unread_ = 0;  // catch-up cycles since the clock was last read
 };
 
 // When a sleep on the events ends: at `until` (none: after kLongestSleep, and never later),
@@ -107,4 +132,4 @@ TimePoint wake_time(TimePoint now, std::optional<TimePoint> until,
 // one, so that a wake-up never comes before its deadline and spins.
 int sleep_timeout_ms(TimePoint now, TimePoint wake);
 
-}  // namespace sdl
+}  // namespace pacing

@@ -4,14 +4,14 @@
 
 #include <chrono>
 
-#include "hosts/sdl/frame_timing.h"
+#include "hosts/pacing/frame_pacing.h"
 #include "platform/screen.h"
 
-namespace sdl {
+namespace pacing {
 namespace {
 
+using std::chrono::microseconds;
 using std::chrono::milliseconds;
-using std::chrono::nanoseconds;
 
 const TimePoint kEpoch = TimePoint{} + std::chrono::hours(1);
 
@@ -56,7 +56,7 @@ TEST(CursorBlink, NextChangeIsExactlyWhereThePhaseFlips) {
       continue;
     }
     ASSERT_GT(*next, now) << t.count() << " ms";
-    EXPECT_EQ(blink.lit(*next - nanoseconds(1)), blink.lit(now)) << t.count() << " ms";
+    EXPECT_EQ(blink.lit(*next - microseconds(1)), blink.lit(now)) << t.count() << " ms";
     EXPECT_NE(blink.lit(*next), blink.lit(now)) << t.count() << " ms";
   }
 }
@@ -98,4 +98,4 @@ TEST(CursorBlink, AKeyOrANewScreenRestartsItLit) {
 }
 
 }  // namespace
-}  // namespace sdl
+}  // namespace pacing

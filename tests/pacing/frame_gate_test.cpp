@@ -5,14 +5,14 @@
 #include <chrono>
 #include <vector>
 
-#include "hosts/sdl/frame_timing.h"
+#include "hosts/pacing/frame_pacing.h"
 #include "platform/screen.h"
 
-namespace sdl {
+namespace pacing {
 namespace {
 
+using std::chrono::microseconds;
 using std::chrono::milliseconds;
-using std::chrono::nanoseconds;
 
 const TimePoint kStart = TimePoint{} + std::chrono::hours(1);
 
@@ -62,7 +62,7 @@ TEST_F(FrameGateTest, AChangeWaitsOutTheFrameInterval) {
     const int which = static_cast<int>(change);
     EXPECT_TRUE(gate.changed(next)) << which;
     EXPECT_EQ(gate.next_frame(next), kStart + kFrameInterval) << which;
-    EXPECT_FALSE(gate.due(next, kStart + kFrameInterval - nanoseconds(1))) << which;
+    EXPECT_FALSE(gate.due(next, kStart + kFrameInterval - microseconds(1))) << which;
     EXPECT_TRUE(gate.due(next, kStart + kFrameInterval)) << which;
     gate.presented(next, kStart + kFrameInterval);
     EXPECT_FALSE(gate.changed(next)) << which;  // a dirty window is clean once presented
@@ -109,4 +109,4 @@ TEST_F(FrameGateTest, APollLoopPresentsEachChangeOnceAtMostSixtyTimesASecond) {
 }
 
 }  // namespace
-}  // namespace sdl
+}  // namespace pacing

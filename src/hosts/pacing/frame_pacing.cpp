@@ -1,9 +1,9 @@
 // The cursor's blink, the frame rate limit, the tracking frames' grid and the sleeps.
-#include "hosts/sdl/frame_timing.h"
+#include "hosts/pacing/frame_pacing.h"
 
 #include <algorithm>
 
-namespace sdl {
+namespace pacing {
 
 void CursorBlink::watch(const platform::Screen* screen, std::uint64_t generation, TimePoint now) {
   if (screen == screen_ && generation == generation_) return;
@@ -13,7 +13,7 @@ void CursorBlink::watch(const platform::Screen* screen, std::uint64_t generation
 }
 
 bool CursorBlink::lit(TimePoint now) const {
-  const FrameClock::duration since = now - epoch_;
+  const HostClock::duration since = now - epoch_;
   return since >= kBlinkTime || (since / kBlinkHalfPeriod) % 2 == 0;
 }
 
@@ -58,9 +58,8 @@ bool FrameGrid::catch_up_due(TimePoint now) {
 void FrameGrid::catch_up_presented(TimePoint started, TimePoint done) {
   const auto cost = done - started;
   const auto shared =
-      std::chrono::duration_cast<FrameClock::duration>(cost * (1 + platform::kCatchUpWorkPerFrame));
-  const auto gap =
-      std::clamp<FrameClock::duration>(shared, kFrameInterval, kLongestCatchUpFrameGap);
+      std::chrono::duration_cast<HostClock::duration>(cost * (1 + kCatchUpWorkPerFrame));
+  const auto gap = std::clamp<HostClock::duration>(shared, kFrameInterval, kLongestCatchUpFrameGap);
   slot_ = std::max(started + gap, done + kLeastCatchUpBetweenFrames);
 }
 
@@ -77,4 +76,4 @@ int sleep_timeout_ms(TimePoint now, TimePoint wake) {
   return static_cast<int>(std::max<long long>(ms, 1));
 }
 
-}  // namespace sdl
+}  // namespace pacing

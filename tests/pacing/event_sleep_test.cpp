@@ -5,15 +5,15 @@
 #include <chrono>
 #include <optional>
 
-#include "hosts/sdl/frame_timing.h"
+#include "hosts/pacing/frame_pacing.h"
 #include "platform/screen.h"
 
-namespace sdl {
+namespace pacing {
 namespace {
 
+using std::chrono::microseconds;
 using std::chrono::milliseconds;
-using std::chrono::nanoseconds;
-using Duration = FrameClock::duration;
+using Duration = HostClock::duration;
 
 const TimePoint kNow = TimePoint{} + std::chrono::hours(1);
 
@@ -48,11 +48,11 @@ TEST(SleepTimeout, RoundsUpToWholeMillisecondsAndNeverSpins) {
     int ms;
   };
   for (const Case c :
-       {Case{-milliseconds(30), 1}, Case{nanoseconds(0), 1}, Case{nanoseconds(1), 1},
-        Case{milliseconds(1), 1}, Case{milliseconds(1) + nanoseconds(1), 2},
+       {Case{-milliseconds(30), 1}, Case{microseconds(0), 1}, Case{microseconds(1), 1},
+        Case{milliseconds(1), 1}, Case{milliseconds(1) + microseconds(1), 2},
         Case{kFrameInterval, 17}, Case{kBlinkHalfPeriod, 229}, Case{kLongestSleep, 1000}}) {
     const int ms = sleep_timeout_ms(kNow, kNow + c.to_wake);
-    EXPECT_EQ(ms, c.ms) << c.to_wake.count() << " ns";
+    EXPECT_EQ(ms, c.ms) << c.to_wake.count() << " us";
     EXPECT_GE(milliseconds(ms), c.to_wake) << "woke early";
   }
 }
@@ -85,4 +85,4 @@ TEST(SleepTimeout, APromptLeftAloneWakesOnlyForTheBlink) {
 }
 
 }  // namespace
-}  // namespace sdl
+}  // namespace pacing

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "hosts/sdl/frame_timing.h"
+#include "hosts/pacing/frame_pacing.h"
 
-namespace sdl {
+namespace pacing {
 namespace {
 
 using std::chrono::microseconds;
 using std::chrono::milliseconds;
-using Duration = FrameClock::duration;
+using Duration = HostClock::duration;
 
 const TimePoint kStart = TimePoint{} + std::chrono::hours(1);
 constexpr Duration kI = kFrameInterval;
@@ -123,4 +123,4 @@ TEST(CatchUpGate, KeepsPresentingToAShareOfTheTime) {
 }
 
 }  // namespace
-}  // namespace sdl
+}  // namespace pacing
