@@ -104,15 +104,39 @@ function sameImage(actual, expected) {
          `${Math.floor(first / expected.width)})`;
 }
 
-async function runScripted(browser, url, keys) {
+async function runScripted(browser, url, keys, at = now) {
   const page = await browser.newPage();
   try {
-    const query = `?now=${encodeURIComponent(now)}&keys=${encodeURIComponent(keys)}`;
+    const query = `?now=${encodeURIComponent(at)}&keys=${encodeURIComponent(keys)}`;
     await page.goto(url + query);
     await page.waitForFunction(() => /^(ended=|error:)/.test(document.title), { timeout: 120000 });
     return { line: await page.title(), image: await canvasImage(page) };
   } finally {
     await page.close();
+  }
+}
+
+// A script of hundreds of millions of cycles hands the browser its turn as it runs: the
+// title tells how far it has come, the page answers an evaluation at once, and closing the
+// tab ends it.
+async function longScriptStaysResponsive(browser, url) {
+  const page = await browser.newPage();
+  try {
+    const keys = dialogue('V') + '{cycles 300000000}{stop}';
+    await page.goto(`${url}?now=${encodeURIComponent(now)}&keys=${encodeURIComponent(keys)}`);
+    await page.waitForFunction(() => document.title.startsWith('running: cycles='), { timeout: 30000 });
+    const first = await page.title();
+    const asked = Date.now();
+    const answer = await page.evaluate(() => 6 * 7);
+    const answeredMs = Date.now() - asked;
+    await page.waitForFunction(was => document.title !== was, { timeout: 10000 }, first);
+    check(answer === 42 && answeredMs < 1000,
+      `a long script keeps the tab responsive: answered in ${answeredMs} ms, ${await page.title()}`);
+  } finally {
+    const closed = page.close();
+    const closedInTime = await Promise.race([closed.then(() => true),
+      new Promise(done => setTimeout(() => done(false), 5000))]);
+    check(closedInTime, 'a long script ends with its tab');
   }
 }
 
@@ -191,6 +215,15 @@ try {
   }
   const bad = await runScripted(browser, single, '{nonsense}');
   check(bad.line.startsWith('error: keys:'), `a bad script is named in the title: ${bad.line}`);
+  // The runner refuses these with exit 2 as well: a NUL byte is not cut off silently, and a
+  // run the calendar ended is no success.
+  const nul = await runScripted(browser, single, 'ab\0cd');
+  check(nul.line.startsWith('error: keys: key script line 1, column 3: a control character'),
+    `a NUL byte in the script is refused: ${nul.line}`);
+  const late = await runScripted(browser, single, '{wait 7200}x', '2078-12-31T23:00:00');
+  check(late.line.startsWith('error: the virtual clock would pass the end of 31 December 2078'),
+    `the calendar's end is refused: ${late.line}`);
+  await longScriptStaysResponsive(browser, single);
   await interactiveEndPath(browser, site);
   await interactiveCatchUp(browser, single);
 } finally {

@@ -61,10 +61,4 @@ std::string result_line(const HeadlessRun& run) {
   return script::end_line({run.ended_by, run.exit_status, run.cycles, run.lock});
 }
 
-std::string calendar_end_message() {
-  return "the virtual clock would pass the end of 31 December " +
-         std::to_string(platform::kLastYear) +
-         ", the last day the program's calendar knows; the run ended there";
-}
-
 }  // namespace headless

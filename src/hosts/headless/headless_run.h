@@ -60,7 +60,4 @@ HeadlessRun run_headless(const Options& options, std::string_view script);
 // "ended=program|script|calendar exit=N cycles=N lock=0xNN", the hex digits in lower case.
 std::string result_line(const HeadlessRun& run);
 
-// Why a run that the calendar ended could not go on, for the user.
-std::string calendar_end_message();
-
 }  // namespace headless

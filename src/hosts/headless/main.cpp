@@ -7,6 +7,7 @@
 #include "hosts/headless/headless_run.h"
 #include "hosts/headless/snapshot.h"
 #include "hosts/png/png_file.h"
+#include "hosts/script/end_line.h"
 #include "hosts/script/key_script.h"
 #include "hosts/script/script_file.h"
 
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
     script::KeyScriptFile script(options.keys_path);
     const headless::HeadlessRun run = headless::run_headless(options, script);
     if (run.ended_by == headless::EndedBy::calendar) {
-      return fail(headless::calendar_end_message(), kExitUsage);
+      return fail(script::calendar_end_message(), kExitUsage);
     }
     return print(headless::result_line(run) + '\n', run.exit_status);
   } catch (const headless::UsageError& error) {

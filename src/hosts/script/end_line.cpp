@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "platform/basic_date.h"
+
 namespace script {
 
 RunEnd run_scripted(ScriptHost& host, const std::function<int()>& program) {
@@ -30,6 +32,12 @@ std::string end_line(const RunEnd& end) {
   return "ended=" + std::string(kEndings.at(static_cast<std::size_t>(end.ended_by))) +
          " exit=" + std::to_string(end.exit_status) + " cycles=" + std::to_string(end.cycles) +
          " lock=" + lock;
+}
+
+std::string calendar_end_message() {
+  return "the virtual clock would pass the end of 31 December " +
+         std::to_string(platform::kLastYear) +
+         ", the last day the program's calendar knows; the run ended there";
 }
 
 }  // namespace script

@@ -26,4 +26,8 @@ RunEnd run_scripted(ScriptHost& host, const std::function<int()>& program);
 
 std::string end_line(const RunEnd& end);
 
+// What a host says of a run the calendar ended, in place of the end line: the program's
+// calendar has no later day, so the script asked for more than the program can run.
+std::string calendar_end_message();
+
 }  // namespace script

@@ -57,6 +57,7 @@ ScriptHost::ScriptHost(std::unique_ptr<ScriptSource> owned, ScriptSource* source
 
 void ScriptHost::tracking_cycle_done(const platform::Screen&, platform::CyclePace) {
   player_.cycles_done(1);
+  now_and_then();
 }
 
 std::optional<platform::Key> ScriptHost::poll_key(const platform::Screen& screen) {
@@ -130,6 +131,7 @@ void ScriptHost::snap(const std::string& name) {
 
 void ScriptHost::begin_keyboard_call(const platform::Screen& screen) {
   if (stopped_) throw platform::HostStop{0};
+  now_and_then();
   advance(&screen);
   if (at_stop()) end_by_script(screen);
 }

@@ -66,8 +66,16 @@ class ScriptHost final : public platform::Host, private ScriptActions {
   void tracking_cycle_done(const platform::Screen& screen, platform::CyclePace pace) override;
   void unseen_catch_up_cycles_done(const platform::Screen&, int count) override {
     player_.cycles_done(count);
+    if (turn_) turn_(player_.cycles());
   }
   void program_ended(const platform::Screen& screen) override { final_screen_ = screen; }
+
+  // Called now and then as the run goes on, with the cycles so far: at every notice of a
+  // catch-up's unseen cycles (a few thousand of them) and at every 64th keyboard call or
+  // cycle's end; never from within a catch-up's batch. A host that shares its thread (the
+  // page) hands it on there.
+  using TurnHook = std::function<void(std::int64_t cycles)>;
+  void set_turn_hook(TurnHook hook) { turn_ = std::move(hook); }
 
   bool ended_by_script() const { return ended_by_script_; }
   bool ended_by_calendar() const { return ended_by_calendar_; }
@@ -95,6 +103,11 @@ class ScriptHost final : public platform::Host, private ScriptActions {
   // Moves the virtual clock forward to `ms` after the start, if the calendar lets it.
   void move_clock_to(std::int64_t ms, const platform::Screen& screen);
   platform::Key take_key();
+  void now_and_then() {
+    if (++calls_since_turn_ < kCallsPerTurn || !turn_) return;
+    calls_since_turn_ = 0;
+    turn_(player_.cycles());
+  }
   void keep_frame(const platform::Screen& screen);
   bool at_stop() { return player_.at_stop(elapsed_ms_, buffer_.empty()); }
   bool script_used_up() { return player_.used_up(elapsed_ms_, buffer_.empty()); }
@@ -112,6 +125,9 @@ class ScriptHost final : public platform::Host, private ScriptActions {
   const platform::Screen* kept_screen_ = nullptr;
   std::uint64_t kept_generation_ = 0;
   std::uint8_t lock_ = 0;
+  static constexpr int kCallsPerTurn = 64;
+  TurnHook turn_;
+  int calls_since_turn_ = 0;
 
   bool stopped_ = false;
   bool ended_by_script_ = false;

@@ -11,9 +11,12 @@
 #include <vector>
 
 #include "app/program.h"
+#include "control/tracking_loop.h"
 #include "hosts/web/page_clock.h"
 #include "hosts/web/page_host.h"
 #include "hosts/web/scripted_run.h"
+#include "mission/mission_state.h"
+#include "platform/console.h"
 #include "platform/render.h"
 
 namespace {
@@ -36,12 +39,14 @@ char key_name[kKeyNameBytes];
 web::PageHost* page_host = nullptr;
 
 // clang-format off
-EM_JS(char*, page_parameter, (const char* name), {
+// The parameter's UTF-8 bytes and their count (a NUL among them included), or null.
+EM_JS(char*, page_parameter, (const char* name, int* length), {
   const value = new URLSearchParams(location.search).get(UTF8ToString(name));
   if (value === null) return 0;
   const size = lengthBytesUTF8(value) + 1;
   const text = _malloc(size);
   stringToUTF8(value, text, size);
+  HEAP32[length >> 2] = size - 1;
   return text;
 });
 
@@ -121,27 +126,48 @@ class BrowserPage final : public web::Page {
 };
 
 std::string take_parameter(const char* name, bool& given) {
-  char* text = page_parameter(name);
+  int length = 0;
+  char* text = page_parameter(name, &length);
   given = text != nullptr;
-  std::string value = given ? text : "";
+  std::string value = given ? std::string(text, static_cast<std::size_t>(length)) : "";
   std::free(text);
   return value;
 }
 
+// A long script hands the browser its turn at least this often, so the tab stays
+// responsive (and can be closed), and shows how far it has come.
+constexpr double kLongestScriptedWorkMs = 50.0;
+
 int run_scripted_page(const std::string& keys, const std::string& now) {
   const double start_ms = emscripten_get_now();
-  const web::ScriptedOutcome outcome = web::run_scripted(keys, now);
+  double turn_ms = start_ms;
+  const auto turn = [&turn_ms](std::int64_t cycles) {
+    if (emscripten_get_now() - turn_ms < kLongestScriptedWorkMs) return;
+    set_title(("running: cycles=" + std::to_string(cycles)).c_str());
+    yield_to_browser();
+    turn_ms = emscripten_get_now();
+  };
+  const web::ScriptedOutcome outcome = web::run_scripted(keys, now, turn);
   note_run_time(emscripten_get_now() - start_ms);
-  if (!outcome.run) {
+  if (outcome.run) show_screen(outcome.run->final_screen, false);
+  if (!outcome.error.empty()) {
     set_title(("error: " + outcome.error).c_str());
     return 2;
   }
-  show_screen(outcome.run->final_screen, false);
   set_title(outcome.run->end_line.c_str());
   return 0;
 }
 
 }  // namespace
+
+// Exported only to keep the catch-up's batch a function of its own: the link-time optimiser
+// inlines a function with one caller, whatever its size, and the browser optimises a
+// function's code only between its calls.
+extern "C" EMSCRIPTEN_KEEPALIVE void znq_catch_up_batch(mission::MissionState* state,
+                                                        platform::Console* console,
+                                                        int max_cycles) {
+  control::run_catch_up_cycles(*state, *console, nullptr, max_cycles);
+}
 
 extern "C" EMSCRIPTEN_KEEPALIVE int znq_key_down(int flags) {
   if (page_host == nullptr) return 0;

@@ -13,7 +13,8 @@
 
 namespace web {
 
-ScriptedOutcome run_scripted(std::string_view keys, std::string_view now) {
+ScriptedOutcome run_scripted(std::string_view keys, std::string_view now,
+                             script::ScriptHost::TurnHook turn) {
   // The local clock only when no time is given: reading it sets up the time zone.
   const std::optional<platform::ClockReading> start =
       now.empty() ? script::local_time_now() : script::parse_civil_time(now);
@@ -26,11 +27,14 @@ ScriptedOutcome run_scripted(std::string_view keys, std::string_view now) {
   }
 
   script::ScriptHost host(std::move(events), *start);
+  host.set_turn_hook(std::move(turn));
   mission::MissionState state;
   const script::RunEnd end =
       script::run_scripted(host, [&] { return app::run_program(host, state); });
   ScriptedRun run{script::end_line(end), host.final_screen()};
-  return {std::move(run), {}};
+  std::string error =
+      end.ended_by == script::EndedBy::calendar ? script::calendar_end_message() : "";
+  return {std::move(run), std::move(error)};
 }
 
 }  // namespace web

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "hosts/script/script_host.h"
 #include "platform/screen.h"
 
 namespace web {
@@ -16,12 +17,15 @@ struct ScriptedRun {
 };
 
 // `now`: "YYYY-MM-DDTHH:MM:SS", or empty for the local time now. The error is a line for
-// the page when the script or the time cannot be read.
+// the page when the script or the time cannot be read (no run), or when the calendar ended
+// the run (the run is there, but no end line stands for it), as the runner refuses both.
 struct ScriptedOutcome {
   std::optional<ScriptedRun> run;
   std::string error;
 };
 
-ScriptedOutcome run_scripted(std::string_view keys, std::string_view now);
+// `turn` is called now and then as the run goes on (script::ScriptHost::set_turn_hook).
+ScriptedOutcome run_scripted(std::string_view keys, std::string_view now,
+                             script::ScriptHost::TurnHook turn = nullptr);
 
 }  // namespace web
