@@ -85,20 +85,22 @@ platform::CatchUpSight sight_of(const mission::MissionState& state, platform::Ho
 // enough that the calls cost nothing.
 constexpr int kCatchUpBatch = 4096;
 
-std::optional<TrackExit> no_poll() {
-  return std::nullopt;
-}
+// A catch-up makes no poll.
+constexpr auto no_poll = []() -> std::optional<TrackExit> { return std::nullopt; };
+// The ascent stage of a catch-up cycle is the one for its own step.
+constexpr auto own_step = [](const mission::MissionState& state) { return state.step_count; };
 
-// One cycle's model, in order: the mission clock split, the ascent stage for `ascent_step`,
-// the Slow-mode wait (`wait_poll`), the step, the step poll and one minute more. The
-// tracking loop brings its polls, which may end the track; a catch-up has none.
-template <class WaitPoll, class StepPoll>
+// One cycle's model, in order: the mission clock split, the ascent stage for the step that
+// `ascent_step` gives, the Slow-mode wait (`wait_poll`), the step, the step poll and one
+// minute more. The tracking loop brings its polls, which may end the track; a catch-up has
+// none.
+template <class AscentStep, class WaitPoll, class StepPoll>
 [[gnu::always_inline]] inline std::optional<TrackExit> step_model(mission::MissionState& state,
-                                                                  double ascent_step,
+                                                                  AscentStep&& ascent_step,
                                                                   WaitPoll&& wait_poll,
                                                                   StepPoll&& step_poll) {
   orbit::split_met(state);
-  orbit::update_ascent_as_at(state, ascent_step);
+  orbit::update_ascent_as_at(state, ascent_step(state));
   if (const auto exit = wait_poll()) return exit;
   orbit::propagate_step(state);
   if (const auto exit = step_poll()) return exit;
@@ -108,7 +110,7 @@ template <class WaitPoll, class StepPoll>
 
 // A catch-up cycle's model, kept in one piece that calls nothing.
 [[gnu::flatten, gnu::noinline]] void step_catch_up_model(mission::MissionState& state) {
-  step_model(state, state.step_count, no_poll, no_poll);
+  step_model(state, own_step, no_poll, no_poll);
 }
 
 platform::CyclePace pace_of(const mission::MissionState& state) {
@@ -165,7 +167,8 @@ TrackExit run_track(mission::MissionState& state, platform::Console& console,
         continue;
       }
     }
-    if (const auto exit = step_model(state, ascent_step, wait_poll, step_poll)) return *exit;
+    const auto loop_step = [ascent_step](const mission::MissionState&) { return ascent_step; };
+    if (const auto exit = step_model(state, loop_step, wait_poll, step_poll)) return *exit;
     // The panel shows the stage of the step just taken; a catch-up shows only the clock.
     if (!state.catching_up) orbit::update_shown_ascent(state);
     const platform::CatchUpSight sight = sight_of(state, host);
@@ -185,25 +188,32 @@ CatchUpBatch run_catch_up_cycles(mission::MissionState& state, platform::Console
   assert(state.catching_up);
   platform::Host& host = console.host();
   const bool panel_off_map = display::panel_clear_of_track(state.display_type);
+  const auto more = [&](int done) {
+    return done < max_cycles && state.step_count + 1 < state.catch_up_target_min;
+  };
   CatchUpBatch batch;
-  bool unseen = false;  // a host that sees none of the catch-up is not asked again
-  for (int i = 0; i < max_cycles && state.step_count + 1 < state.catch_up_target_min; ++i) {
+  int done = 0;
+  while (more(done)) {
     step_catch_up_model(state);
-    if (!unseen) {
-      const platform::CatchUpSight sight = host.catch_up_sight();
-      unseen = sight == platform::CatchUpSight::none;
-      if (!unseen && draw_cycle(state, console, panel_off_map, sight)) {
-        if (observer != nullptr) observer->cycle_done(state);
-        batch.frame_shown = true;
-        return batch;
-      }
+    ++done;
+    const platform::CatchUpSight sight = host.catch_up_sight();
+    if (sight == platform::CatchUpSight::none) {
+      if (observer != nullptr) observer->cycle_done(state);
+      batch.unseen_cycles = 1;
+      break;  // nor will it see the rest, and is not asked again
     }
+    const bool shown = draw_cycle(state, console, panel_off_map, sight);
     if (observer != nullptr) observer->cycle_done(state);
-    if (unseen) {
-      ++batch.unseen_cycles;
-    } else {
-      host.tracking_cycle_done(console.screen(), platform::CyclePace::catch_up);
+    if (shown) {
+      batch.frame_shown = true;
+      return batch;
     }
+    host.tracking_cycle_done(console.screen(), platform::CyclePace::catch_up);
+  }
+  for (; more(done); ++done) {
+    step_catch_up_model(state);
+    if (observer != nullptr) observer->cycle_done(state);
+    ++batch.unseen_cycles;
   }
   return batch;
 }
