@@ -2,7 +2,6 @@
 #include "hosts/headless/output_file.h"
 
 #include <cerrno>
-#include <cstring>
 
 #include "hosts/files/new_file.h"
 

@@ -30,6 +30,9 @@ class KeyScriptFile final : public ScriptSource {
   // and when the file cannot be read on.
   std::optional<ScriptEvent> next() override;
 
+  // What the script is read from, for telling it apart from the files a run writes.
+  int descriptor() const { return fd_; }
+
  private:
   [[noreturn]] void fail(const std::string& why) const;
   void read_piece();
