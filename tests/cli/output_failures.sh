@@ -1,6 +1,7 @@
 #!/bin/bash
-# An output the runner cannot write (a full disk, stood in for by /dev/full): exit status 1,
-# a message naming the file, and no result line claiming success.
+# An output the runner cannot write (a full disk, stood in for by /dev/full, or a file-size
+# limit for the out folder's files): exit status 1, a message naming the file, and no
+# result line claiming success.
 set -u
 runner="$1"
 failed=0
@@ -39,10 +40,18 @@ expect_failure "--trace" /dev/full "$runner" "${now[@]}" --trace /dev/full
 expect_failure "--state" /dev/full "$runner" "${now[@]}" --state /dev/full
 expect_failure "standard output" "standard output" \
   bash -c '"$0" "$@" >/dev/full' "$runner" "${now[@]}" --trace "$dir/t.csv"
-for file in menu.txt menu.png final.txt final.png; do
-  out="$dir/out-$file"
-  mkdir -p "$out"
-  ln -s /dev/full "$out/$file"
-  expect_failure "--out $file" "$out/$file" "$runner" "${now[@]}" --out "$out"
-done
+# The limit in KiB under which each file is the first to fail (menu.txt is 0.6 KiB,
+# menu.png 10 KiB, final.txt 1.1 KiB, final.png 16 KiB), and whether the script snaps menu;
+# the messages' file is under the limit too, so it stays above zero.
+limited() {  # limited KIB SNAP OUT: the runner under a file-size limit
+  local keep=$script
+  [[ $2 == no ]] && script=${script//\{snap menu\}/}
+  expect_failure "--out $3 at ${1} KiB" "$dir/$3" \
+    bash -c 'trap "" XFSZ; ulimit -f "$1"; shift; exec "$@"' _ "$1" \
+    "$runner" "${now[@]}" --out "$dir/$(dirname "$3")"
+  script=$keep
+}
+limited 1 yes b/menu.png
+limited 1 no c/final.txt
+limited 2 no d/final.png
 exit $failed

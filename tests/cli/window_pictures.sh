@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # In the real window under a virtual display: a key script replayed with --keys ends on the
 # same screen as in the headless runner; F12 and Shift+PrtSc save the very picture of the
-# runner's snapshot, unseen by the program; a folder that cannot be written costs a message
-# only; at twice the native size every screen pixel is an even 2x2 block.
+# runner's snapshot, unseen by the program; a folder that cannot be written, or a desktop
+# settings file that is no small regular file, costs a message only; at twice the native
+# size every screen pixel is an even 2x2 block.
 set -u
 source "$(dirname "$0")/x_display.sh"
 runner=$1
@@ -106,4 +107,37 @@ if ! grep -q "the screen was not saved" "$work/log"; then
 fi
 kill -0 "$pid" 2>/dev/null || { echo "FAIL an unwritable folder ended the program"; failed=1; }
 close "$pid" "$id"
+
+# The desktop's settings file a folder, an endless device or a FIFO (which must not block):
+# one message, and the picture goes to ~/Pictures.
+mkdir -p "$work/home/Pictures" "$work/config"
+for kind in folder device fifo; do
+  settings="$work/config/user-dirs.dirs"
+  rm -rf "$settings" "$work/home/Pictures/"*
+  case $kind in
+    folder) mkdir "$settings" ;;
+    device) ln -s /dev/zero "$settings" ;;
+    fifo) mkfifo "$settings" ;;
+  esac
+  env -u XDG_PICTURES_DIR HOME="$work/home" XDG_CONFIG_HOME="$work/config" \
+    "$window" --scale 1 2>"$work/log" &
+  pid=$!
+  id=$(window_of "$pid")
+  xdotool key --window "$id" F12
+  for _ in $(seq 50); do
+    ls "$work/home/Pictures/"znq41-*.png >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  if [[ $(grep -c "user-dirs.dirs is not read" "$work/log") -ne 1 ]] ||
+    ! ls "$work/home/Pictures/"znq41-*.png >/dev/null 2>&1; then
+    echo "FAIL the settings file a $kind: expected one message and a picture in ~/Pictures:"
+    cat "$work/log"
+    failed=1
+    kill -KILL "$pid" 2>/dev/null  # blocked, perhaps: a close would not be seen
+    wait "$pid" 2>/dev/null
+    continue
+  fi
+  kill -0 "$pid" 2>/dev/null || { echo "FAIL the settings file a $kind ended the program"; failed=1; }
+  close "$pid" "$id"
+done
 exit $failed

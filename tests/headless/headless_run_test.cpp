@@ -120,7 +120,8 @@ int tracing_program(platform::Host& host, mission::MissionState& state,
 }
 
 // Every output a run writes: a write or close that fails ends the run with an error that
-// names the file, whether it fails at once, mid-run or only at the close.
+// names the file, whether it fails at once, mid-run or only at the close. The out folder's
+// files are made to fail by a link to /dev/full at their names, which is refused as a link.
 TEST(HeadlessRun, AFailedWriteEndsTheRunNamingTheFile) {
   const std::filesystem::path full = "/dev/full";
   if (!std::filesystem::exists(full)) GTEST_SKIP() << "no /dev/full here";

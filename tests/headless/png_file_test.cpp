@@ -27,6 +27,9 @@ TEST(PngFile, FailuresAreReported) {
   headless_test::TempDir dir;
   const platform::RgbImage image{1, 1, {1, 2, 3}};
   EXPECT_THROW(write_png(dir.path() / "missing" / "x.png", image), PngError);
+  if (std::filesystem::exists("/dev/full")) {  // a full disk: seen at the flush
+    EXPECT_THROW(write_png("/dev/full", image), PngError);
+  }
   EXPECT_FALSE(read_png(dir.path() / "none.png"));
   std::ofstream(dir.path() / "fake.png") << "not a png";
   EXPECT_FALSE(read_png(dir.path() / "fake.png"));

@@ -1,9 +1,13 @@
 #include "hosts/script/script_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <fstream>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "headless/temp_dir.h"
@@ -76,6 +80,30 @@ TEST_F(KeyScriptFileTest, AScriptThatCannotBeReadIsRefusedNamingIt) {
   }
   KeyScriptFile unclosed(write("ok{wait 2"));
   EXPECT_NE(message_of(unclosed).find("column 3: '{' without its '}'"), std::string::npos);
+}
+
+// A FIFO is streaming input: the keys written so far arrive while the writer goes on.
+TEST_F(KeyScriptFileTest, AFifoIsReadAsItIsWritten) {
+  const auto fifo = dir_.path() / "keys.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::promise<void> first_keys_taken;
+  std::future<void> taken = first_keys_taken.get_future();
+  bool in_time = false;
+  std::thread writer([&] {
+    std::ofstream out(fifo, std::ios::binary);
+    out << "ab" << std::flush;
+    // The rest only once the reader has the first keys (or, if it waits for more, later).
+    in_time = taken.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    out << "{stop}";
+  });
+  KeyScriptFile file(fifo);
+  EXPECT_EQ(file.next(), script::key_event(platform::char_key('a')));
+  EXPECT_EQ(file.next(), script::key_event(platform::char_key('b')));
+  first_keys_taken.set_value();
+  EXPECT_EQ(file.next(), script::stop_event());
+  EXPECT_EQ(file.next(), std::nullopt);
+  writer.join();
+  EXPECT_TRUE(in_time);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <system_error>
 
+#include "hosts/headless/run_files.h"
 #include "hosts/headless/snapshot.h"
 #include "hosts/headless/trace_writer.h"
 #include "hosts/script/civil_time.h"
@@ -12,27 +13,35 @@
 namespace headless {
 namespace {
 
-constexpr std::string_view kFinalName = "final";
-
 void make_out_dir(const std::filesystem::path& dir) {
   std::error_code error;
   std::filesystem::create_directories(dir, error);
-  if (error || !std::filesystem::is_directory(dir)) {
-    throw HeadlessError("cannot make the out folder " + dir.string() +
-                        (error ? ": " + error.message() : ""));
+  if (!error && std::filesystem::is_directory(dir)) return;
+  std::string why = error ? ": " + error.message() : "";
+  std::error_code ignored;
+  if (std::filesystem::is_symlink(dir, ignored) && !std::filesystem::exists(dir, ignored)) {
+    why = ": it is a symbolic link to " + std::filesystem::read_symlink(dir, ignored).string() +
+          ", which does not exist";
   }
+  throw HeadlessError("cannot make the out folder " + dir.string() + why);
 }
 
 }  // namespace
 
 HeadlessRun run_headless_with(const Options& options, script::ScriptSource& script,
-                              const ProgramMain& program) {
+                              const ProgramMain& program,
+                              const std::optional<files::FileId>& key_script_file) {
+  const RunFiles run_files(options, key_script_file);
+  run_files.check_apart();
   // The host takes the script's first event at once: a script that is bad from its first
   // byte stops the run before any file is made.
-  script::ScriptHost host(script, options.now ? *options.now : script::local_time_now(),
-                          [&options](const std::string& name, const platform::Screen& screen) {
-                            if (options.out_dir) write_snapshot(*options.out_dir, name, screen);
-                          });
+  script::ScriptHost host(
+      script, options.now ? *options.now : script::local_time_now(),
+      [&options, &run_files](const std::string& name, const platform::Screen& screen) {
+        if (!options.out_dir) return;
+        run_files.check_snapshot(name);
+        write_snapshot(*options.out_dir, name, screen);
+      });
   if (options.out_dir) make_out_dir(*options.out_dir);
   std::optional<TraceWriter> trace;
   if (options.trace_path) trace.emplace(*options.trace_path);
@@ -47,7 +56,7 @@ HeadlessRun run_headless_with(const Options& options, script::ScriptSource& scri
   run.elapsed_ms = host.elapsed_ms();
   run.final_text = snapshot_text(host.final_screen());
   run.snapshots = host.snapshots();
-  if (options.out_dir) write_snapshot(*options.out_dir, kFinalName, host.final_screen());
+  if (options.out_dir) write_snapshot(*options.out_dir, kFinalSnapshotName, host.final_screen());
   return run;
 }
 

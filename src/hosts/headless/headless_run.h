@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "control/track_observer.h"
+#include "hosts/files/file_id.h"
 #include "hosts/headless/options.h"
 #include "hosts/script/end_line.h"
 #include "hosts/script/script_host.h"
@@ -44,17 +45,21 @@ class HeadlessError : public std::runtime_error {
 using ProgramMain =
     std::function<int(platform::Host&, mission::MissionState&, control::TrackObserver*)>;
 
-// Runs `program` under the script, read from `script` as the run goes. Throws
-// KeyScriptError for a bad script, HeadlessError when the out folder or the trace file
-// cannot be made, WriteError or PngError when an output file cannot be written.
+// Runs `program` under the script, read from `script` as the run goes; key_script_file is
+// the file it comes from, when it is one. Throws KeyScriptError for a bad script,
+// HeadlessError when two roles share a file (before anything is written, or before the
+// snapshot that would overwrite one) or the out folder or the trace file cannot be made,
+// WriteError or PngError when an output file cannot be written.
 HeadlessRun run_headless_with(const Options& options, script::ScriptSource& script,
-                              const ProgramMain& program);
+                              const ProgramMain& program,
+                              const std::optional<files::FileId>& key_script_file = {});
 // The same with the whole script at hand; a bad one stops the run before it starts.
 HeadlessRun run_headless_with(const Options& options, std::string_view script,
                               const ProgramMain& program);
 
 // The same with the real program; writes the --state file at the end.
-HeadlessRun run_headless(const Options& options, script::ScriptSource& script);
+HeadlessRun run_headless(const Options& options, script::ScriptSource& script,
+                         const std::optional<files::FileId>& key_script_file = {});
 HeadlessRun run_headless(const Options& options, std::string_view script);
 
 // "ended=program|script|calendar exit=N cycles=N lock=0xNN", the hex digits in lower case.

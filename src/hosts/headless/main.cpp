@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/files/file_id.h"
 #include "hosts/headless/headless_run.h"
 #include "hosts/headless/snapshot.h"
 #include "hosts/png/png_file.h"
@@ -36,7 +37,8 @@ int main(int argc, char** argv) {
     const headless::Options options = headless::parse_options(args);
     if (options.help) return print(headless::usage_text(), 0);
     script::KeyScriptFile script(options.keys_path);
-    const headless::HeadlessRun run = headless::run_headless(options, script);
+    const headless::HeadlessRun run =
+        headless::run_headless(options, script, files::file_id(script.descriptor()));
     if (run.ended_by == headless::EndedBy::calendar) {
       return fail(script::calendar_end_message(), kExitUsage);
     }

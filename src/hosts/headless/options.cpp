@@ -57,7 +57,9 @@ std::string usage_text() {
          "  --state  file for the mission state at the end, one name=value line per field\n"
          "Prints: ended=program|script exit=N cycles=N lock=0xNN\n"
          "Exit status: the program's (0 when the script ended the run); 1 when an output\n"
-         "cannot be written; 2 for a bad command line or key script, or a clock past 2078.\n";
+         "cannot be written; 2 for a bad command line or key script, two of the key\n"
+         "script, --trace, --state and the out folder's files on one file, or a clock past\n"
+         "2078.\n";
 }
 
 }  // namespace headless

@@ -2,14 +2,15 @@
 #include "hosts/headless/output_file.h"
 
 #include <cerrno>
-#include <cstring>
+
+#include "hosts/files/new_file.h"
 
 namespace headless {
 
 void throw_write_error(std::string_view what, const std::filesystem::path& path) {
   const int error = errno;
   std::string message = "cannot write " + std::string(what) + " " + path.string();
-  if (error != 0) message += ": " + std::string(std::strerror(error));
+  if (error != 0) message += ": " + files::open_failure_reason(error);
   throw WriteError(message);
 }
 
@@ -30,10 +31,18 @@ void close_checked(std::FILE* file, std::string_view what, const std::filesystem
   if (!flushed || !closed) throw_write_error(what, path);
 }
 
+std::FILE* open_output(const std::filesystem::path& path) {
+  files::UniqueFd fd = files::open_new_file(path, files::Creation::replace);
+  if (!fd) return nullptr;
+  std::FILE* file = ::fdopen(fd.get(), "wb");
+  if (file != nullptr) fd.release();
+  return file;
+}
+
 void write_whole_file(const std::filesystem::path& path, std::string_view text,
                       std::string_view what) {
   errno = 0;
-  std::FILE* file = std::fopen(path.c_str(), "wb");
+  std::FILE* file = open_output(path);
   if (file == nullptr) throw_write_error(what, path);
   try {
     write_checked(file, text, what, path);

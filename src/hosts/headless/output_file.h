@@ -27,6 +27,10 @@ void write_checked(std::FILE* file, std::string_view bytes, std::string_view wha
 // Closes the FILE and throws WriteError when what it held back could not be written.
 void close_checked(std::FILE* file, std::string_view what, const std::filesystem::path& path);
 
+// Makes or replaces the file for writing, never through a symbolic link at its name; null
+// with errno set when it cannot.
+std::FILE* open_output(const std::filesystem::path& path);
+
 // Makes or replaces the file with `text` as all it holds. Throws WriteError.
 void write_whole_file(const std::filesystem::path& path, std::string_view text,
                       std::string_view what);

@@ -6,12 +6,14 @@
 
 namespace headless {
 
-HeadlessRun run_headless(const Options& options, script::ScriptSource& script) {
+HeadlessRun run_headless(const Options& options, script::ScriptSource& script,
+                         const std::optional<files::FileId>& key_script_file) {
   HeadlessRun run = run_headless_with(
       options, script,
       [](platform::Host& host, mission::MissionState& state, control::TrackObserver* observer) {
         return app::run_program(host, state, observer);
-      });
+      },
+      key_script_file);
   if (options.state_path) {
     write_whole_file(*options.state_path, app::state_dump(run.state), "the state file");
   }

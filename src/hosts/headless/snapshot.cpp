@@ -7,11 +7,16 @@
 
 namespace headless {
 
+std::filesystem::path snapshot_path(const std::filesystem::path& dir, std::string_view name,
+                                    std::string_view extension) {
+  return dir / (std::string(name) + std::string(extension));
+}
+
 void write_snapshot(const std::filesystem::path& dir, std::string_view name,
                     const platform::Screen& screen) {
-  const std::filesystem::path text_path = dir / (std::string(name) + ".txt");
-  write_whole_file(text_path, snapshot_text(screen), "the snapshot");
-  png::write_png(dir / (std::string(name) + ".png"), platform::render(screen, false));
+  const auto [text, picture] = kSnapshotExtensions;
+  write_whole_file(snapshot_path(dir, name, text), snapshot_text(screen), "the snapshot");
+  png::write_png(snapshot_path(dir, name, picture), platform::render(screen, false));
 }
 
 }  // namespace headless

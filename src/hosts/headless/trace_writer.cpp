@@ -1,8 +1,10 @@
 #include "hosts/headless/trace_writer.h"
 
+#include <cerrno>
 #include <string>
 #include <string_view>
 
+#include "hosts/files/new_file.h"
 #include "hosts/headless/headless_run.h"
 #include "hosts/headless/output_file.h"
 
@@ -26,8 +28,11 @@ constexpr std::string_view kColumns[] = {
 }  // namespace
 
 TraceWriter::TraceWriter(const std::filesystem::path& path)
-    : path_(path), file_(std::fopen(path.c_str(), "w")) {
-  if (file_ == nullptr) throw HeadlessError("cannot write the trace file " + path.string());
+    : path_(path), file_(open_output(path)) {
+  if (file_ == nullptr) {
+    throw HeadlessError("cannot write the trace file " + path.string() + ": " +
+                        files::open_failure_reason(errno));
+  }
   std::string header = "run,cycle";
   for (const std::string_view name : kColumns) {
     columns_.push_back(mission::field_named(name).value());  // every column is a field

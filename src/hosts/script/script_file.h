@@ -42,6 +42,9 @@ class KeyScriptFile final : public ScriptSource {
   // (the window) refuses all it can see.
   void refuse_fault_in_first_piece();
 
+  // What the script is read from, for telling it apart from the files a run writes.
+  int descriptor() const { return fd_; }
+
  private:
   [[noreturn]] void fail(const std::string& why) const;
   // False when a reading that never waits finds nothing written yet.

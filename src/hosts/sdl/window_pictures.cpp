@@ -2,11 +2,10 @@
 #include <SDL.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <system_error>
 
+#include "hosts/files/new_file.h"
 #include "hosts/png/png_file.h"
 #include "hosts/script/civil_time.h"
 #include "hosts/sdl/screenshot_file.h"
@@ -29,18 +28,8 @@ PicturesSetting pictures_setting() {
   PicturesSetting setting;
   setting.home = environment("HOME");
   setting.xdg_pictures_dir = environment("XDG_PICTURES_DIR");
-  std::filesystem::path config;
-  if (const auto dir = environment("XDG_CONFIG_HOME"); dir && !dir->empty()) {
-    config = *dir;
-  } else if (setting.home) {
-    config = std::filesystem::path(*setting.home) / ".config";
-  }
-  if (!config.empty()) {
-    std::ifstream file(config / "user-dirs.dirs");
-    if (file) {
-      setting.user_dirs =
-          std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    }
+  if (const auto path = user_dirs_path(environment("XDG_CONFIG_HOME"), setting.home)) {
+    setting.user_dirs = read_user_dirs(*path, std::cerr);
   }
   return setting;
 }
@@ -60,11 +49,15 @@ void WindowHost::save_pictures(const platform::Screen& screen) {
   const platform::RgbImage image = platform::render(screen, false);
   const std::filesystem::path folder = pictures_folder();
   for (const std::string& name : pictures_) {
-    const std::filesystem::path path =
-        free_png_path(folder, name.empty() ? screenshot_stem(script::local_time_now()) : name);
+    NewPicture picture =
+        make_free_png(folder, name.empty() ? screenshot_stem(script::local_time_now()) : name);
     try {
-      png::write_png(path, image);
-      std::cerr << "znq41: saved the screen as " << path.string() << '\n';
+      if (!picture.file) {
+        throw png::PngError("cannot write " + picture.path.string() + ": " +
+                            files::open_failure_reason(picture.error));
+      }
+      png::write_png(std::move(picture.file), picture.path, image);
+      std::cerr << "znq41: saved the screen as " << picture.path.string() << '\n';
     } catch (const png::PngError& error) {
       std::cerr << "znq41: the screen was not saved: " << error.what() << '\n';
     }

@@ -1,0 +1,78 @@
+// Roles compared by device and inode, each pair once.
+#include "hosts/headless/run_files.h"
+
+#include "hosts/headless/headless_run.h"
+#include "hosts/headless/snapshot.h"
+
+namespace headless {
+namespace {
+
+constexpr std::string_view kStandardInput = "-";
+
+std::string key_script_name(const Options& options) {
+  if (!options.keys_path || options.keys_path->native() == kStandardInput) {
+    return "the key script on standard input";
+  }
+  return "--keys " + options.keys_path->string();
+}
+
+}  // namespace
+
+RunFiles::RunFiles(const Options& options, std::optional<files::FileId> key_script)
+    : options_(options), key_script_(std::move(key_script)) {}
+
+std::vector<RunFiles::Role> RunFiles::inputs_and_files() const {
+  std::vector<Role> roles;
+  if (key_script_) roles.push_back({key_script_name(options_), *key_script_});
+  if (options_.trace_path) {
+    roles.push_back(
+        {"--trace " + options_.trace_path->string(), files::file_id(*options_.trace_path)});
+  }
+  if (options_.state_path) {
+    roles.push_back(
+        {"--state " + options_.state_path->string(), files::file_id(*options_.state_path)});
+  }
+  return roles;
+}
+
+std::vector<RunFiles::Role> RunFiles::snapshot_files(std::string_view name) const {
+  std::vector<Role> roles;
+  if (!options_.out_dir) return roles;
+  for (const std::string_view extension : kSnapshotExtensions) {
+    const std::filesystem::path path = snapshot_path(*options_.out_dir, name, extension);
+    roles.push_back(
+        {"--out " + options_.out_dir->string() + " (its " + path.filename().string() + ")",
+         files::file_id(path)});
+  }
+  return roles;
+}
+
+void RunFiles::check_apart() const {
+  std::vector<Role> roles = inputs_and_files();
+  for (Role& file : snapshot_files(kFinalSnapshotName)) roles.push_back(std::move(file));
+  for (std::size_t i = 0; i < roles.size(); ++i) {
+    for (std::size_t j = i + 1; j < roles.size(); ++j) {
+      if (files::same_file(roles[i].file, roles[j].file)) {
+        throw HeadlessError(roles[i].name + " and " + roles[j].name +
+                            " are the same file; nothing was written");
+      }
+    }
+  }
+}
+
+void RunFiles::check_snapshot(std::string_view name) const {
+  if (!options_.out_dir) return;
+  const std::vector<Role> taken = inputs_and_files();
+  for (const std::string_view extension : kSnapshotExtensions) {
+    const std::filesystem::path path = snapshot_path(*options_.out_dir, name, extension);
+    const files::FileId file = files::file_id(path);
+    for (const Role& role : taken) {
+      if (files::same_file(file, role.file)) {
+        throw HeadlessError("{snap " + std::string(name) + "} would write " + path.string() +
+                            ", the file of " + role.name);
+      }
+    }
+  }
+}
+
+}  // namespace headless
