@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/short_answer.h"
+#include "mission/length_units.h"
 #include "orbit/ground_track.h"
 #include "orbit/orbit_guards.h"
 #include "orbit/orbit_relations.h"
@@ -14,7 +15,6 @@ namespace app {
 namespace {
 
 constexpr float kStatuteMileKm = 1.609344f;
-constexpr float kNauticalMileKm = 1.852f;
 constexpr std::string_view kDefaultAltitudeAnswer = "160N";
 
 constexpr std::string_view kNoSuchOrbit = " THAT GIVES NO ORBIT - TRY AGAIN";
@@ -35,7 +35,7 @@ float km_per_unit(std::string_view answer) {
   const std::string upper = platform::upper_case(answer);
   if (std::string_view(upper).ends_with("KM")) return 1.0f;
   const char unit = upper.empty() ? ' ' : upper.back();
-  return unit == 'M' ? kStatuteMileKm : unit == 'K' ? 1.0f : kNauticalMileKm;
+  return unit == 'M' ? kStatuteMileKm : unit == 'K' ? 1.0f : mission::kKmPerNauticalMile;
 }
 
 float ask_period_altitude(platform::Console& console, mission::MissionState& state) {

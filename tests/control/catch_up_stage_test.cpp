@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <string>
 
+#include "mission/length_units.h"
 #include "track_runs.h"
 
 namespace control_test {
 namespace {
 
-const float kOrbitKm = static_cast<float>(160.0 * double{1.852f});  // the default answer
+// The default answer, 160 nautical miles.
+const float kOrbitKm = static_cast<float>(160.0 * double{mission::kKmPerNauticalMile});
 
 float stage_km(double fraction) {
   return static_cast<float>(fraction * double{kOrbitKm});
