@@ -7,11 +7,15 @@
 #include "app/launch_sites.h"
 #include "app/short_answer.h"
 #include "platform/basic_format.h"
+#include "platform/constant_text.h"
+#include "screens/program_version.h"
 
 namespace app {
 namespace {
 
-constexpr std::string_view kTitle = "                             ZNQ41 ver 7.0";
+constexpr std::string_view kTitleVersionLead = "                             ZNQ41 ver ";
+constexpr std::string_view kTitle =
+    platform::kJoinedText<kTitleVersionLead, screens::kProgramVersion>;
 constexpr std::string_view kSubtitle =
     "                   Ground tracks of objects in circular orbit";
 constexpr int kPromptRow = 20;

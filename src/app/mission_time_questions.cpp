@@ -11,6 +11,7 @@
 #include "orbit/orbit_constants.h"
 #include "platform/basic_date.h"
 #include "platform/basic_format.h"
+#include "platform/constant_text.h"
 
 namespace app {
 namespace {
@@ -21,13 +22,21 @@ using orbit::kMinutesPerDay;
 using orbit::kMinutesPerHour;
 using orbit::kTakeOffMin;
 constexpr char kDefaultDisplayType = 'V';
-constexpr std::string_view kNotADate = " NOT A DATE FROM 01/01/1753 TO 12/31/2078 - TRY AGAIN";
+constexpr std::string_view kNotADateFrom = " NOT A DATE FROM 01/01/";
+constexpr std::string_view kNotADateTo = " TO 12/31/";
+constexpr std::string_view kTryAgain = " - TRY AGAIN";
+constexpr std::string_view kNotADate =
+    platform::kJoinedText<kNotADateFrom, platform::kDecimalText<platform::kFirstYear>, kNotADateTo,
+                          platform::kDecimalText<platform::kLastYear>, kTryAgain>;
 
 // The panel's day count is a single, which counts every day up to 2^24 (about 45,900
 // years); a mission time of that many days or more, either way, is asked again.
 constexpr double kCountableMissionMin = mission::kSingleCountLimit * kMinutesPerDay;
+constexpr auto kMostCountableDays = static_cast<unsigned long long>(mission::kSingleCountLimit) - 1;
+constexpr std::string_view kCountedUpTo = " MISSION TIMES ARE COUNTED UP TO ";
+constexpr std::string_view kDaysTryAgain = " DAYS - TRY AGAIN";
 constexpr std::string_view kMissionTimeTooLong =
-    " MISSION TIMES ARE COUNTED UP TO 16777215 DAYS - TRY AGAIN";
+    platform::kJoinedText<kCountedUpTo, platform::kDecimalText<kMostCountableDays>, kDaysTryAgain>;
 
 double total_minutes(const mission::MissionState& state) {
   return double{state.met_day} * kMinutesPerDay + double{state.met_hour} * kMinutesPerHour +
