@@ -132,9 +132,9 @@ std::string take_parameter(const char* name, bool& given) {
   return value;
 }
 
-int run_scripted_page(const std::string& keys, const std::string& now) {
+int show_page_script_run(const std::string& keys, const std::string& now) {
   const double start_ms = emscripten_get_now();
-  const web::ScriptedOutcome outcome = web::run_scripted(keys, now);
+  const web::ScriptedOutcome outcome = web::run_page_script(keys, now);
   note_run_time(emscripten_get_now() - start_ms);
   if (!outcome.run) {
     set_title(("error: " + outcome.error).c_str());
@@ -166,7 +166,7 @@ int main() {
   bool now_given = false;
   const std::string keys = take_parameter("keys", scripted);
   const std::string now = take_parameter("now", now_given);
-  if (scripted || now_given) return run_scripted_page(keys, now);
+  if (scripted || now_given) return show_page_script_run(keys, now);
 
   BrowserPage page;
   web::PageHost host(page);

@@ -13,7 +13,7 @@
 
 namespace web {
 
-ScriptedOutcome run_scripted(std::string_view keys, std::string_view now) {
+ScriptedOutcome run_page_script(std::string_view keys, std::string_view now) {
   // The local clock only when no time is given: reading it sets up the time zone.
   const std::optional<platform::ClockReading> start =
       now.empty() ? script::local_time_now() : script::parse_civil_time(now);

@@ -22,6 +22,6 @@ struct ScriptedOutcome {
   std::string error;
 };
 
-ScriptedOutcome run_scripted(std::string_view keys, std::string_view now);
+ScriptedOutcome run_page_script(std::string_view keys, std::string_view now);
 
 }  // namespace web
