@@ -5,15 +5,17 @@
 #include <system_error>
 
 #include "platform/basic_date.h"
+#include "platform/clock.h"
 
 namespace sdl {
 namespace {
 
+using platform::kCentisecondsPerSecond;
+using platform::kSecondsPerHour;
+using platform::kSecondsPerMinute;
+
 constexpr std::string_view kPicturesKey = "XDG_PICTURES_DIR=";
 constexpr std::string_view kHomeVariable = "$HOME";
-constexpr int kCentisecondsPerSecond = 100;
-constexpr int kSecondsPerMinute = 60;
-constexpr int kSecondsPerHour = 3600;
 
 std::string_view trim(std::string_view text) {
   const std::size_t first = text.find_first_not_of(" \t\r");
