@@ -1,6 +1,7 @@
 # make run   - install what is missing, build, open the program's window
 # make test  - install what is missing, build, run every test (CI=true adds the format
-#              check, -Werror, the sanitizer build and a short fuzz run from the seeds)
+#              check, -Werror and assertions on, the tidy checks, the sanitizer build, a
+#              short fuzz run from the seeds and the browser tests)
 # make bench - build and run the benchmarks
 # make golden - regenerate the golden pictures and traces after a deliberate change
 # make format-check - fail when a source file is not as clang-format writes it
@@ -54,6 +55,7 @@ ifeq ($(CI),true)
 endif
 	ctest --preset $(PRESET)
 ifeq ($(CI),true)
+	$(MAKE) --no-print-directory tidy
 	cmake --preset sanitize
 	cmake --build --preset sanitize
 	ctest --preset sanitize
@@ -101,8 +103,10 @@ format:
 format-check:
 	clang-format --dry-run --Werror $(SOURCES)
 
+# The page's glue (src/hosts/web/main.cpp) builds only with emscripten, so it is not in
+# the native build's compile commands.
 tidy: configure
-	git ls-files 'src/*.cpp' 'tests/*.cpp' 'bench/*.cpp' | \
+	git ls-files 'src/*.cpp' 'tests/*.cpp' 'bench/*.cpp' ':!src/hosts/web/main.cpp' | \
 	  xargs -P $$(nproc) -n 4 clang-tidy -p $(BUILD) --quiet
 
 clean:

@@ -7,17 +7,22 @@
 #include "app/launch_sites.h"
 #include "app/short_answer.h"
 #include "platform/basic_format.h"
+#include "platform/constant_text.h"
+#include "screens/program_version.h"
 
 namespace app {
 namespace {
 
-constexpr std::string_view kTitle = "                             ZNQ41 ver 7.0";
+constexpr std::string_view kTitleVersionLead = "                             ZNQ41 ver ";
+constexpr std::string_view kTitle =
+    platform::kJoinedText<kTitleVersionLead, screens::kProgramVersion>;
 constexpr std::string_view kSubtitle =
     "                   Ground tracks of objects in circular orbit";
 constexpr int kPromptRow = 20;
 constexpr int kPromptCol = 20;
 constexpr std::string_view kHeadingPrompt = "                       North or South N[S]";
 constexpr char kDefaultHeading = 'S';
+constexpr double kArcMinutesPerDegree = 60.0;
 
 void show_menu_screen(platform::Console& console) {
   console.clear();
@@ -57,7 +62,7 @@ float ask_coordinate(platform::Console& console, std::string_view negative_lette
                              platform::FieldKind::text};
   for (;;) {
     auto fields = console.input_fields("", kinds, {.question_mark = true, .keep_cursor = true});
-    const double value = double{fields[0].number} + double{fields[1].number} / 60.0;
+    const double value = double{fields[0].number} + double{fields[1].number} / kArcMinutesPerDegree;
     if (std::fabs(value) <= std::numeric_limits<float>::max()) {
       const auto single = static_cast<float>(value);
       return platform::upper_case(fields[2].text) == negative_letter ? -single : single;

@@ -1,7 +1,9 @@
 #include "app/mission_dialogue.h"
 
+#include "app/display_questions.h"
 #include "app/mission_time_questions.h"
 #include "app/orbit_questions.h"
+#include "app/prepare_track.h"
 #include "control/tracking_loop.h"
 
 namespace app {

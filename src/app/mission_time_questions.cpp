@@ -5,34 +5,34 @@
 #include <string>
 
 #include "app/identity.h"
-#include "app/short_answer.h"
 #include "mission/minute_count.h"
-#include "orbit/ground_track.h"
 #include "orbit/orbit_constants.h"
 #include "platform/basic_date.h"
 #include "platform/basic_format.h"
+#include "platform/constant_text.h"
 
 namespace app {
 namespace {
 
-using orbit::kAscentSteps;
 using orbit::kHoursPerDay;
 using orbit::kMinutesPerDay;
 using orbit::kMinutesPerHour;
 using orbit::kTakeOffMin;
-constexpr char kDefaultDisplayType = 'V';
-constexpr std::string_view kNotADate = " NOT A DATE FROM 01/01/1753 TO 12/31/2078 - TRY AGAIN";
+constexpr std::string_view kNotADateFrom = " NOT A DATE FROM 01/01/";
+constexpr std::string_view kNotADateTo = " TO 12/31/";
+constexpr std::string_view kTryAgain = " - TRY AGAIN";
+constexpr std::string_view kNotADate =
+    platform::kJoinedText<kNotADateFrom, platform::kDecimalText<platform::kFirstYear>, kNotADateTo,
+                          platform::kDecimalText<platform::kLastYear>, kTryAgain>;
 
 // The panel's day count is a single, which counts every day up to 2^24 (about 45,900
 // years); a mission time of that many days or more, either way, is asked again.
 constexpr double kCountableMissionMin = mission::kSingleCountLimit * kMinutesPerDay;
+constexpr auto kMostCountableDays = static_cast<unsigned long long>(mission::kSingleCountLimit) - 1;
+constexpr std::string_view kCountedUpTo = " MISSION TIMES ARE COUNTED UP TO ";
+constexpr std::string_view kDaysTryAgain = " DAYS - TRY AGAIN";
 constexpr std::string_view kMissionTimeTooLong =
-    " MISSION TIMES ARE COUNTED UP TO 16777215 DAYS - TRY AGAIN";
-
-double total_minutes(const mission::MissionState& state) {
-  return double{state.met_day} * kMinutesPerDay + double{state.met_hour} * kMinutesPerHour +
-         double{state.met_minute};
-}
+    platform::kJoinedText<kCountedUpTo, platform::kDecimalText<kMostCountableDays>, kDaysTryAgain>;
 
 void ask_typed_mission_time(mission::MissionState& state, platform::Console& console) {
   console.print_line();
@@ -112,6 +112,11 @@ void ask_launch_time(mission::MissionState& state, platform::Console& console) {
 
 }  // namespace
 
+double answered_mission_min(const mission::MissionState& state) {
+  return double{state.met_day} * kMinutesPerDay + double{state.met_hour} * kMinutesPerHour +
+         double{state.met_minute};
+}
+
 MissionTimeOutcome ask_mission_time(mission::MissionState& state, platform::Console& console) {
   console.print_line();
   if (state.on_orbit) return MissionTimeOutcome::answered;
@@ -127,30 +132,10 @@ MissionTimeOutcome ask_mission_time(mission::MissionState& state, platform::Cons
     } else {
       ask_launch_time(state, console);
     }
-    if (std::fabs(total_minutes(state)) < kCountableMissionMin) return MissionTimeOutcome::answered;
+    if (std::fabs(answered_mission_min(state)) < kCountableMissionMin)
+      return MissionTimeOutcome::answered;
     console.print_line(kMissionTimeTooLong);
   }
-}
-
-void prepare_track(mission::MissionState& state) {
-  state.ascent_steps = kAscentSteps;
-  state.met_total_min = mission::count_minutes(total_minutes(state));
-  orbit::start_ground_track(state);
-  if (state.on_orbit) state.met_total_min = 0;
-  if (state.met_total_min > 0) {
-    state.catch_up_target_min = state.met_total_min;
-    state.met_total_min = 0;
-    state.catching_up = true;
-  } else {
-    state.catching_up = false;
-  }
-}
-
-void ask_display_questions(mission::MissionState& state, platform::Console& console) {
-  console.print_line();
-  state.display_type = short_answer(
-      console.input_text("  ------------> DISPLAY type [V]GA or EGA or CGA"), kDefaultDisplayType);
-  console.input_number(" HIT <ENTER> TO START TRACK");
 }
 
 }  // namespace app

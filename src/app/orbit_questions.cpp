@@ -5,17 +5,22 @@
 #include <string>
 
 #include "app/short_answer.h"
+#include "mission/length_units.h"
 #include "orbit/ground_track.h"
 #include "orbit/orbit_guards.h"
 #include "orbit/orbit_relations.h"
 #include "platform/basic_format.h"
+#include "platform/constant_text.h"
 
 namespace app {
 namespace {
 
 constexpr float kStatuteMileKm = 1.609344f;
-constexpr float kNauticalMileKm = 1.852f;
 constexpr std::string_view kDefaultAltitudeAnswer = "160N";
+constexpr std::string_view kAltitudeLead = " Orbital Altitude  [";
+constexpr std::string_view kAltitudeClose = "]";
+constexpr std::string_view kAltitudeQuestion =
+    platform::kJoinedText<kAltitudeLead, kDefaultAltitudeAnswer, kAltitudeClose>;
 
 constexpr std::string_view kNoSuchOrbit = " THAT GIVES NO ORBIT - TRY AGAIN";
 constexpr std::string_view kInclinationTooSmall =
@@ -35,7 +40,7 @@ float km_per_unit(std::string_view answer) {
   const std::string upper = platform::upper_case(answer);
   if (std::string_view(upper).ends_with("KM")) return 1.0f;
   const char unit = upper.empty() ? ' ' : upper.back();
-  return unit == 'M' ? kStatuteMileKm : unit == 'K' ? 1.0f : kNauticalMileKm;
+  return unit == 'M' ? kStatuteMileKm : unit == 'K' ? 1.0f : mission::kKmPerNauticalMile;
 }
 
 float ask_period_altitude(platform::Console& console, mission::MissionState& state) {
@@ -51,7 +56,7 @@ float ask_period_altitude(platform::Console& console, mission::MissionState& sta
 
 float ask_altitude(platform::Console& console) {
   for (;;) {
-    console.print_line(" Orbital Altitude  [160N]");
+    console.print_line(kAltitudeQuestion);
     const std::string answer = platform::upper_case(
         console.input_text("(Use M for miles N for nautical miles K for KM or nautical Miles) :"));
     console.print_line();

@@ -14,6 +14,7 @@
 
 #include "display/display_modes.h"
 #include "display/panel_fields.h"
+#include "mission/length_units.h"
 #include "mission/mission_flags.h"
 #include "platform/basic_date.h"
 #include "platform/basic_format.h"
@@ -29,7 +30,6 @@ constexpr std::string_view kVelocityFormat = "VEL  ##,### K/H";
 constexpr std::string_view kInclinationFormat = "###.#";
 constexpr std::string_view kPeriodFormat = "##.#";
 
-constexpr float kKmPerNauticalMile = 1.852f;
 // Shorter than the dialogue's exact 1.609344: the panel's miles have always been worked
 // with this rounded factor, and its shown figures depend on it.
 constexpr float kKmPerStatuteMile = 1.6094f;
@@ -68,9 +68,9 @@ struct AltitudeRow {
   std::string_view format;
 };
 constexpr std::array<AltitudeRow, 3> kAltitudeRows{{
-  {{19, -1}, 1.0f,               "#,###KM"},
-  {{20, -1}, kKmPerNauticalMile, "#,###NM"},
-  {{21, -1}, kKmPerStatuteMile,  "#,###M"},
+  {{19, -1}, 1.0f,                        "#,###KM"},
+  {{20, -1}, mission::kKmPerNauticalMile, "#,###NM"},
+  {{21, -1}, kKmPerStatuteMile,           "#,###M"},
 }};
 // clang-format on
 

@@ -2,6 +2,7 @@
 // velocity falls back from 28387 to 9079 at step 46 and rises again at step 68.
 #include "orbit/ascent.h"
 
+#include <array>
 #include <cmath>
 
 #include "orbit/orbit_constants.h"
@@ -10,6 +11,23 @@
 namespace orbit {
 
 namespace {
+
+// The stages after the first, in order: where each begins for the working altitude and for
+// the panel (fractions of the ascent length), its velocity and its fraction of the orbit's
+// altitude. The last change, to the orbit itself, comes at the end of the ascent.
+struct AscentStage {
+  float working_start;
+  float shown_start;
+  float velocity_kmh;
+  float altitude_fraction;
+};
+
+constexpr std::array<AscentStage, 3> kStages{{
+    {kQuarterStageStart, kQuarterStageStart, kQuarterStageVelocityKmh, kQuarterFraction},
+    {kHalfStageStart, kShownHalfStageStart, kHalfStageVelocityKmh, kHalfFraction},
+    {kThreeQuarterStageStart, kShownThreeQuarterStageStart, kThreeQuarterStageVelocityKmh,
+     kThreeQuarterFraction},
+}};
 
 // A stage change: the ascent length times a fraction, cut to a whole step.
 float breakpoint(float ascent_steps, float fraction) {
@@ -25,9 +43,9 @@ void follow_orbit_altitude(mission::MissionState& state) {
   state.velocity_kmh = orbit_velocity_kmh(state.working_altitude_km, state.ground_period_min);
 }
 
-void enter_stage(mission::MissionState& state, float velocity_kmh, float working_altitude_km) {
-  state.velocity_kmh = velocity_kmh;
-  state.working_altitude_km = working_altitude_km;
+void enter_stage(mission::MissionState& state, const AscentStage& stage) {
+  state.velocity_kmh = stage.velocity_kmh;
+  state.working_altitude_km = fraction_of(stage.altitude_fraction, state.altitude_km);
   update_orbit_relations(state);
 }
 
@@ -48,16 +66,21 @@ void update_ascent_as_at(mission::MissionState& state, double c) {
   if (c > steps) {
     // Rates stay as the last stage left them; a changed altitude_km takes over at once.
     follow_orbit_altitude(state);
-  } else if (c >= 1 && c < breakpoint(steps, kQuarterStageStart)) {
-    enter_stage(state, kFirstStageVelocityKmh, kFirstStageAltitudeKm);
-  } else if (c == breakpoint(steps, kQuarterStageStart)) {
-    enter_stage(state, kQuarterStageVelocityKmh, fraction_of(kQuarterFraction, state.altitude_km));
-  } else if (c == breakpoint(steps, kHalfStageStart)) {
-    enter_stage(state, kHalfStageVelocityKmh, fraction_of(kHalfFraction, state.altitude_km));
-  } else if (c == breakpoint(steps, kThreeQuarterStageStart)) {
-    enter_stage(state, kThreeQuarterStageVelocityKmh,
-                fraction_of(kThreeQuarterFraction, state.altitude_km));
-  } else if (c == std::floor(steps)) {
+    return;
+  }
+  if (c >= 1 && c < breakpoint(steps, kStages.front().working_start)) {
+    state.velocity_kmh = kFirstStageVelocityKmh;
+    state.working_altitude_km = kFirstStageAltitudeKm;
+    update_orbit_relations(state);
+    return;
+  }
+  for (const AscentStage& stage : kStages) {
+    if (c == breakpoint(steps, stage.working_start)) {
+      enter_stage(state, stage);
+      return;
+    }
+  }
+  if (c == std::floor(steps)) {
     // The velocity still uses the ground period of the stage before; the relations follow.
     follow_orbit_altitude(state);
     update_orbit_relations(state);
@@ -68,13 +91,10 @@ std::optional<double> last_stage_change_within(const mission::MissionState& stat
                                                double last) {
   if (state.on_orbit) return std::nullopt;
   const float steps = state.ascent_steps;
-  const double changes[] = {
-      std::floor(steps),
-      breakpoint(steps, kThreeQuarterStageStart),
-      breakpoint(steps, kHalfStageStart),
-      breakpoint(steps, kQuarterStageStart),
-  };
-  for (const double change : changes) {
+  const double to_orbit = std::floor(steps);
+  if (to_orbit >= first && to_orbit <= last) return to_orbit;
+  for (auto stage = kStages.rbegin(); stage != kStages.rend(); ++stage) {
+    const double change = breakpoint(steps, stage->working_start);
     if (change >= first && change <= last) return change;
   }
   return std::nullopt;
@@ -89,17 +109,18 @@ void update_shown_ascent(mission::MissionState& state) {
   const float steps = state.ascent_steps;
   if (c > double{steps} * kHalfStageStart) {
     state.shown_altitude_km = state.altitude_km;
-  } else if (c >= 1 && c < breakpoint(steps, kShownFirstStageEnd)) {
+    return;
+  }
+  if (c >= 1 && c < breakpoint(steps, kShownFirstStageEnd)) {
     state.shown_altitude_km = kFirstStageAltitudeKm;
-  } else if (c == breakpoint(steps, kQuarterStageStart)) {
-    state.velocity_kmh = kQuarterStageVelocityKmh;
-    state.shown_altitude_km = fraction_of(kQuarterFraction, state.altitude_km);
-  } else if (c == breakpoint(steps, kShownHalfStageStart)) {
-    state.velocity_kmh = kHalfStageVelocityKmh;
-    state.shown_altitude_km = fraction_of(kHalfFraction, state.altitude_km);
-  } else if (c == breakpoint(steps, kShownThreeQuarterStageStart)) {
-    state.velocity_kmh = kThreeQuarterStageVelocityKmh;
-    state.shown_altitude_km = fraction_of(kThreeQuarterFraction, state.altitude_km);
+    return;
+  }
+  for (const AscentStage& stage : kStages) {
+    if (c == breakpoint(steps, stage.shown_start)) {
+      state.velocity_kmh = stage.velocity_kmh;
+      state.shown_altitude_km = fraction_of(stage.altitude_fraction, state.altitude_km);
+      return;
+    }
   }
 }
 

@@ -4,7 +4,12 @@
 #include <array>
 #include <string_view>
 
+#include "platform/constant_text.h"
+#include "screens/program_version.h"
+
 namespace screens {
+
+inline constexpr std::string_view kCreditsVersionLead = "                        ZNQ41 version ";
 
 // clang-format off
 inline constexpr std::array<std::string_view, 23> kCreditsLines{
@@ -15,7 +20,7 @@ inline constexpr std::array<std::string_view, 23> kCreditsLines{
     "                     Come back for the next mission.",
     "",
     "                    =========================",
-    "                        ZNQ41 version 7.0",
+    platform::kJoinedText<kCreditsVersionLead, kProgramVersion>,
     "                    =========================",
     "          A ground track tutor for objects in circular Earth orbit",
     "                 C++ port, faithful to the PC program:",

@@ -6,12 +6,18 @@
 #include <span>
 #include <string_view>
 
+#include "platform/constant_text.h"
+#include "screens/program_version.h"
+
 namespace screens {
+
+inline constexpr std::string_view kFirstPageVersionLead =
+    "                                    ZNQ-41 ver ";
 
 // clang-format off
 // Introduction; line 1 highlighted.
 inline constexpr std::array<std::string_view, 21> kFirstPage{
-    "                                    ZNQ-41 ver 7.0",
+    platform::kJoinedText<kFirstPageVersionLead, kProgramVersion>,
     "                    An orbit tracking tutor for the PC - C++ port",
     "",
     "         This program will help you locate any object in circular orbit. ",

@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <string>
 
+#include "mission/length_units.h"
 #include "track_runs.h"
 
 namespace control_test {
 namespace {
 
-const float kOrbitKm = static_cast<float>(160.0 * double{1.852f});  // the default answer
+// The default answer, 160 nautical miles.
+const float kOrbitKm = static_cast<float>(160.0 * double{mission::kKmPerNauticalMile});
 
 float stage_km(double fraction) {
   return static_cast<float>(fraction * double{kOrbitKm});
@@ -58,6 +60,28 @@ TEST(CatchUpEnd, StagePassedOverByTheJumpIsApplied) {
     for (const char* column : {"working_altitude_km", "period_min", "ground_period_min",
                                "orbit_rate_deg", "ground_rate_deg"}) {
       EXPECT_EQ(traced.value(after, column), plain.value(same_step, column)) << column;
+    }
+  }
+}
+
+// A catch-up of 15 minutes ends at step 15 and jumps to 23, over the quarter stage's change
+// at 22. From the next cycle on, through the later stages to the orbit, every cycle is made
+// at the rates of the same launch tracked without a catch-up at the same step.
+TEST(CatchUpEnd, AfterThePassedOverStageTheCourseIsThatOfAPlainLaunch) {
+  const TracedRun plain = launch_run(0, "Q", 110);
+  const std::vector<TraceRow> plain_rows = plain.rows_of_run(1);
+  const TracedRun traced = launch_run(15, "", 100);
+  const std::vector<TraceRow> rows = traced.rows_of_run(1);
+  ASSERT_EQ(rows.size(), 100u);
+  ASSERT_EQ(plain_rows.size(), 110u);
+  for (std::size_t i = 15; i < rows.size(); ++i) {
+    const double step = traced.value(rows[i], "step_count");
+    SCOPED_TRACE(testing::Message() << "step " << step);
+    const TraceRow& same_step = plain_rows[static_cast<std::size_t>(step) - 1];
+    ASSERT_EQ(plain.value(same_step, "step_count"), step);
+    for (const char* column : {"working_altitude_km", "period_min", "ground_period_min",
+                               "orbit_rate_deg", "ground_rate_deg"}) {
+      EXPECT_EQ(traced.value(rows[i], column), plain.value(same_step, column)) << column;
     }
   }
 }

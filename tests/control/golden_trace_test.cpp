@@ -5,11 +5,14 @@
 // and a period answer, statute miles and every command key.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
-#include "headless/temp_dir.h"
-#include "hosts/headless/headless_run.h"
+#include "app/program.h"
 #include "hosts/script/civil_time.h"
+#include "hosts/script/end_line.h"
+#include "hosts/script/key_script.h"
+#include "support/golden_image.h"
 #include "support/golden_text.h"
 #include "track_runs.h"
 
@@ -41,14 +44,15 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, GoldenTrace,
 // rebuilt around the anchor dot, the locate circle at the point reached, the panel in Slow
 // mode. The typical run at 03:00 catches up 172 minutes.
 TEST(GoldenCatchUpEnd, ScreenMatchesItsGoldenPicture) {
-  headless_test::TempDir dir;
-  headless::Options options;
-  options.now = script::parse_civil_time(kStartTime);
-  options.out_dir = dir.path();
-  headless::run_headless(options, "1" + std::string(11, '\n') + "{snap end}{stop}");
-  const std::string png = test_support::read_text_file(dir.path() / "end.png");
-  ASSERT_FALSE(png.empty());
-  EXPECT_TRUE(test_support::matches_golden_text(png, kGoldenDir + "end_of_catch_up.png"));
+  std::optional<platform::Screen> end;
+  script::ScriptHost host(
+      script::parse_key_script("1" + std::string(11, '\n') + "{snap end}{stop}"),
+      *script::parse_civil_time(kStartTime),
+      [&end](const std::string&, const platform::Screen& screen) { end = screen; });
+  mission::MissionState state;
+  script::run_scripted(host, [&] { return app::run_program(host, state); });
+  ASSERT_TRUE(end.has_value());
+  EXPECT_TRUE(test_support::matches_golden_picture(*end, kGoldenDir + "end_of_catch_up.png"));
 }
 
 }  // namespace

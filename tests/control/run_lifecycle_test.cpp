@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "mission/length_units.h"
 #include "support/dialogue.h"
 #include "track_runs.h"
 
@@ -59,7 +60,7 @@ TEST(RunLifecycle, ModifiedModeAndTheCumulativeChangeCarryOver) {
   EXPECT_EQ(traced.value(run2[0], "altitude_change_km"), 10);
   // The new run's altitude is its own answer; the change goes on adding up.
   EXPECT_EQ(static_cast<float>(traced.value(run2[0], "altitude_km")),
-            static_cast<float>(160 * double{1.852f}));
+            static_cast<float>(160 * double{mission::kKmPerNauticalMile}));
   EXPECT_EQ(traced.value(run2[2], "altitude_change_km"), 20);
 }
 

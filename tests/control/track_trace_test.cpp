@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "support/ascent_course.h"
 #include "support/dialogue.h"
 #include "track_runs.h"
 
@@ -34,40 +35,26 @@ TEST(TrackFigures, FirstStepAndTheDefaultOrbitsRelations) {
   EXPECT_EQ(static_cast<float>(traced.value(on_orbit, "altitude_km")), kDefaultAltitudeKm);
 }
 
+// The ascent's course as the model's own test checks it, here through the whole program.
+// The altitude behind a cycle's step is the working altitude after the cycle's stage; VEL
+// starts at 0.
 TEST(TrackFigures, AscentVelocitiesAndShownAltitudesByCycle) {
-  const TracedRun traced = run_traced(ksc_launch(0) + "Q{cycles 100}{stop}");
+  const TracedRun traced = run_traced(ksc_launch(0) + "Q{cycles 120}{stop}");
   const auto rows = traced.rows_of_run(1);
-  ASSERT_GE(rows.size(), 100u);
+  ASSERT_GE(rows.size(), 120u);
   const float alt = kDefaultAltitudeKm;
-  struct Stage {
-    int first;
-    int last;
-    float velocity_kmh;  // 0: the value from before, which is 0 after the start
-    float shown_km;
-    float working_km;  // behind the step's advances, i.e. after the cycle's stage
-  };
-  const Stage stages[] = {
-      {1, 1, 0, 50, alt},
-      {2, 21, 2637, 50, 50},
-      {22, 22, 5843, 0.25f * alt, 50},
-      {23, 30, 5843, 0.25f * alt, 0.25f * alt},
-      {31, 39, 9079, 0.5f * alt, 0.25f * alt},
-      {40, 45, 28387, 0.75f * alt, 0.25f * alt},
-      {46, 67, 9079, alt, 0.5f * alt},
-      {68, 90, 28387, alt, 0.75f * alt},
-  };
-  for (const Stage& s : stages) {
-    for (int cycle = s.first; cycle <= s.last; ++cycle) {
+  for (const test_support::AscentCourseRow& stage : test_support::kAscentCourse) {
+    for (int cycle = stage.first_cycle; cycle <= stage.last_cycle; ++cycle) {
+      SCOPED_TRACE(cycle);
       const TraceRow& row = rows[static_cast<std::size_t>(cycle - 1)];
-      EXPECT_EQ(traced.value(row, "velocity_kmh"), s.velocity_kmh) << cycle;
-      EXPECT_EQ(static_cast<float>(traced.value(row, "shown_altitude_km")), s.shown_km) << cycle;
-      if (cycle > 1) {
-        EXPECT_EQ(static_cast<float>(traced.value(row, "working_altitude_km")), s.working_km)
-            << cycle;
-      }
+      EXPECT_EQ(static_cast<float>(traced.value(row, "velocity_kmh")),
+                test_support::course_velocity_kmh(stage.velocity, alt, 0));
+      EXPECT_EQ(static_cast<float>(traced.value(row, "shown_altitude_km")),
+                test_support::course_altitude_km(stage.shown, alt));
+      EXPECT_EQ(static_cast<float>(traced.value(row, "working_altitude_km")),
+                test_support::course_altitude_km(stage.behind_step, alt));
     }
   }
-  EXPECT_EQ(static_cast<float>(traced.value(rows[90], "working_altitude_km")), alt);
 }
 
 TEST(TrackFigures, UpInCycleThirtyOfAThreeHundredKilometreOrbit) {

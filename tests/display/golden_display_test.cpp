@@ -6,7 +6,7 @@
 
 #include "display/tracking_display.h"
 #include "display_rig.h"
-#include "golden_image.h"
+#include "support/golden_image.h"
 
 namespace {
 
@@ -37,7 +37,8 @@ TEST_P(GoldenDisplay, FreshBuildMatchesItsPicture) {
   display_test::Rig rig(GetParam());
   fill_mission(rig.state);
   display::open_tracking_display(rig.state, rig.console);
-  EXPECT_TRUE(display_test::matches_golden(rig.screen, std::string("display_") + GetParam()));
+  EXPECT_TRUE(test_support::matches_golden_picture(
+      rig.screen, std::string("tests/display/golden/display_") + GetParam() + ".png"));
 }
 
 INSTANTIATE_TEST_SUITE_P(EachDisplayType, GoldenDisplay, testing::Values("V", "E", "C", "X"),

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
+#include "control/key_poll.h"
 #include "orbit/ground_track.h"
 #include "orbit/orbit_relations.h"
 #include "orbit/split_met.h"
+#include "support/ascent_course.h"
 
 namespace {
 
@@ -50,13 +53,8 @@ class AscentTest : public ::testing::Test {
     end_cycle();
   }
 
-  // The key handler's altitude change, as the Up and Down keys make it.
-  void change_altitude(float step_km) {
-    s_.working_altitude_km = s_.working_altitude_km + step_km;
-    s_.altitude_change_km = s_.altitude_change_km + step_km;
-    orbit::update_orbit_relations(s_);
-    s_.altitude_km = s_.working_altitude_km;
-  }
+  // The Up and Down keys' change, as the key poll makes it.
+  void change_altitude(float step_km) { control::altitude_step(s_, step_km); }
 
   // The step was made with the relations of this altitude.
   void expect_step_behind(float altitude_km) const {
@@ -72,115 +70,34 @@ class AscentTest : public ::testing::Test {
   mission::MissionState behind_step_;
 };
 
-enum class Behind { set_up, first_stage, quarter, half, three_quarter, full };
-enum class Velocity { before, v2637, v5843, v9079, v28387, formula_with_stage_ground, formula };
-enum class Shown { first_stage, quarter, half, three_quarter, full };
-
-struct CourseRow {
-  int first_cycle, last_cycle;
-  Behind behind;
-  Velocity velocity;
-  Shown shown;
-};
-
-// clang-format off
-constexpr CourseRow kCourse[] = {
-  // cycles     altitude behind the step  VEL shown                            ALTITUDE shown
-  {1,   1,      Behind::set_up,           Velocity::before,                    Shown::first_stage},
-  {2,   21,     Behind::first_stage,      Velocity::v2637,                     Shown::first_stage},
-  {22,  22,     Behind::first_stage,      Velocity::v5843,                     Shown::quarter},
-  {23,  30,     Behind::quarter,          Velocity::v5843,                     Shown::quarter},
-  {31,  39,     Behind::quarter,          Velocity::v9079,                     Shown::half},
-  {40,  45,     Behind::quarter,          Velocity::v28387,                    Shown::three_quarter},
-  {46,  67,     Behind::half,             Velocity::v9079,                     Shown::full},
-  {68,  90,     Behind::three_quarter,    Velocity::v28387,                    Shown::full},
-  {91,  91,     Behind::full,             Velocity::formula_with_stage_ground, Shown::full},
-  {92,  120,    Behind::full,             Velocity::formula,                   Shown::full},
-};
-// clang-format on
+using test_support::AscentAltitude;
+using test_support::course_altitude_km;
+using test_support::course_velocity_kmh;
 
 TEST_F(AscentTest, LaunchFollowsTheStagedCourse) {
   const float alt = 296.32f;
   start_launch(alt);
-  const float quarter = 0.25f * alt;
-  const float half = 0.5f * alt;
-  const float three_quarter = 0.75f * alt;
   const float first_advance_deg = std::cos(28.45f * 3.1415925f / 180.0f);
-  const float stage_ground_period_min = orbit::orbit_relations_for(three_quarter).ground_period_min;
-  const float full_ground_period_min = orbit::orbit_relations_for(alt).ground_period_min;
 
-  for (const CourseRow& row : kCourse) {
+  for (const test_support::AscentCourseRow& row : test_support::kAscentCourse) {
     for (int cycle = row.first_cycle; cycle <= row.last_cycle; ++cycle) {
       SCOPED_TRACE(cycle);
       begin_cycle();
-      switch (row.behind) {
-        case Behind::set_up:
-          EXPECT_EQ(behind_step_.working_altitude_km, alt);
-          EXPECT_EQ(behind_step_.period_min, orbit::orbit_relations_for(alt).period_min);
-          EXPECT_FLOAT_EQ(behind_step_.orbit_rate_deg, first_advance_deg);
-          EXPECT_EQ(behind_step_.ground_rate_deg, behind_step_.orbit_rate_deg);
-          break;
-        case Behind::first_stage:
-          expect_step_behind(50.0f);
-          break;
-        case Behind::quarter:
-          expect_step_behind(quarter);
-          break;
-        case Behind::half:
-          expect_step_behind(half);
-          break;
-        case Behind::three_quarter:
-          expect_step_behind(three_quarter);
-          break;
-        case Behind::full:
-          expect_step_behind(alt);
-          break;
+      if (row.behind_step == AscentAltitude::set_up) {
+        EXPECT_EQ(behind_step_.working_altitude_km, alt);
+        EXPECT_EQ(behind_step_.period_min, orbit::orbit_relations_for(alt).period_min);
+        EXPECT_FLOAT_EQ(behind_step_.orbit_rate_deg, first_advance_deg);
+        EXPECT_EQ(behind_step_.ground_rate_deg, behind_step_.orbit_rate_deg);
+      } else {
+        expect_step_behind(course_altitude_km(row.behind_step, alt));
       }
       end_cycle();
       EXPECT_EQ(s_.step_count, static_cast<float>(cycle));
-      switch (row.velocity) {
-        case Velocity::before:
-          EXPECT_EQ(s_.velocity_kmh, kVelocityBeforeKmh);
-          break;
-        case Velocity::v2637:
-          EXPECT_EQ(s_.velocity_kmh, 2637.0f);
-          break;
-        case Velocity::v5843:
-          EXPECT_EQ(s_.velocity_kmh, 5843.0f);
-          break;
-        case Velocity::v9079:
-          EXPECT_EQ(s_.velocity_kmh, 9079.0f);
-          break;
-        case Velocity::v28387:
-          EXPECT_EQ(s_.velocity_kmh, 28387.0f);
-          break;
-        case Velocity::formula_with_stage_ground:
-          EXPECT_EQ(s_.velocity_kmh, orbit::orbit_velocity_kmh(alt, stage_ground_period_min));
-          break;
-        case Velocity::formula:
-          EXPECT_EQ(s_.velocity_kmh, orbit::orbit_velocity_kmh(alt, full_ground_period_min));
-          EXPECT_NEAR(s_.velocity_kmh, 26098, 0.5);
-          break;
-      }
-      switch (row.shown) {
-        case Shown::first_stage:
-          EXPECT_EQ(s_.shown_altitude_km, 50.0f);
-          break;
-        case Shown::quarter:
-          EXPECT_EQ(s_.shown_altitude_km, quarter);
-          break;
-        case Shown::half:
-          EXPECT_EQ(s_.shown_altitude_km, half);
-          break;
-        case Shown::three_quarter:
-          EXPECT_EQ(s_.shown_altitude_km, three_quarter);
-          break;
-        case Shown::full:
-          EXPECT_EQ(s_.shown_altitude_km, alt);
-          break;
-      }
+      EXPECT_EQ(s_.velocity_kmh, course_velocity_kmh(row.velocity, alt, kVelocityBeforeKmh));
+      EXPECT_EQ(s_.shown_altitude_km, course_altitude_km(row.shown, alt));
     }
   }
+  EXPECT_NEAR(s_.velocity_kmh, 26098, 0.5);
 }
 
 TEST_F(AscentTest, NothingChangesBeforeTheFirstStep) {
@@ -196,22 +113,29 @@ TEST_F(AscentTest, NothingChangesBeforeTheFirstStep) {
   EXPECT_EQ(s_.ground_rate_deg, before.ground_rate_deg);
 }
 
-// A catch-up ending at step 15 jumps to 23: the quarter stage is passed over and the first
-// stage stays in force until the half stage.
-TEST_F(AscentTest, CatchUpJumpSkipsTheQuarterStage) {
-  const float alt = 296.32f;
-  start_launch(alt);
-  while (s_.step_count < 15) run_cycle();
-  s_.step_count = s_.step_count + 8;
-  s_.met_total_min = s_.met_total_min + 8;
-  while (s_.step_count < 45) {
-    SCOPED_TRACE(s_.step_count);
-    begin_cycle();
-    expect_step_behind(50.0f);
-    end_cycle();
+// The stage change that a catch-up's jump of the step count passes over, which the next
+// cycle then applies (the tracking loop's use of it: control/catch_up_stage_test.cpp).
+TEST_F(AscentTest, LastStageChangeWithinASpanOfSteps) {
+  start_launch(296.32f);
+  struct Case {
+    double first, last;
+    double change;  // 0: none
+  };
+  const Case cases[] = {
+      {1, 21, 0},  {14, 21, 0},  {15, 22, 22}, {22, 29, 22}, {23, 30, 0},  {38, 45, 45},
+      {46, 53, 0}, {60, 67, 67}, {83, 90, 90}, {91, 98, 0},  {1, 200, 90}, {40, 70, 67},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.first << " to " << c.last);
+    const std::optional<double> change = orbit::last_stage_change_within(s_, c.first, c.last);
+    if (c.change == 0) {
+      EXPECT_FALSE(change.has_value());
+    } else {
+      EXPECT_EQ(change, c.change);
+    }
   }
-  begin_cycle();
-  expect_step_behind(0.5f * alt);
+  s_.on_orbit = true;
+  EXPECT_FALSE(orbit::last_stage_change_within(s_, 1, 200).has_value());
 }
 
 // Up in cycle 30 of a 300 km launch: the quarter stage's 75 km plus 100 becomes the orbit's

@@ -35,7 +35,10 @@ TEST(Sine, WithinOneUnitInTheLastPlaceOverTwoTurns) {
   for (int k = -4; k <= 4; ++k) {
     double x = k * 1.5707963267948966;
     for (int step = 0; step < 40; ++step) x = std::nextafter(x, -INFINITY);
-    for (int step = 0; step < 80; ++step, x = std::nextafter(x, INFINITY)) arguments.push_back(x);
+    for (int step = 0; step < 80; ++step) {
+      arguments.push_back(x);
+      x = std::nextafter(x, INFINITY);
+    }
   }
   for (double x : {0x1.921fb54442d18p-1, 0x1.921fb54442d19p-1, -0x1.921fb54442d18p-1}) {
     arguments.push_back(x);

@@ -285,7 +285,8 @@ TEST(ScreenText, GlyphsNotYetLookedAtLieUnderLaterDrawing) {
       };
       const Screen drawn_at_once = run(true);
       const Screen owed = run(false);
-      const Screen copy = owed;  // owed glyphs travel with a copy
+      // Owed glyphs travel with a copy, taken before the original is looked at.
+      const Screen copy = owed;  // NOLINT(performance-unnecessary-copy-initialization)
       const auto expected = drawn_at_once.pixels();
       EXPECT_TRUE(std::equal(expected.begin(), expected.end(), owed.pixels().begin()))
           << o.name << " in mode " << owed.info().width_px;

@@ -23,7 +23,7 @@ TEST(ScriptedRun, EndsAsTheHeadlessRunnerDoes) {
       "{locks 0x40}9\n",                               // the lock byte carried to the end
   };
   for (const char* keys : scripts) {
-    const ScriptedOutcome page = run_scripted(keys, kNow);
+    const ScriptedOutcome page = run_page_script(keys, kNow);
     ASSERT_TRUE(page.run) << page.error;
     headless_test::TempDir out;
     headless::Options options;
@@ -41,10 +41,10 @@ TEST(ScriptedRun, EndsAsTheHeadlessRunnerDoes) {
 }
 
 TEST(ScriptedRun, NamesABadScriptOrClock) {
-  const ScriptedOutcome bad_keys = run_scripted("{nonsense}", kNow);
+  const ScriptedOutcome bad_keys = run_page_script("{nonsense}", kNow);
   EXPECT_FALSE(bad_keys.run);
   EXPECT_EQ(bad_keys.error.rfind("keys: ", 0), 0u) << bad_keys.error;
-  const ScriptedOutcome bad_now = run_scripted("1\n", "2026-02-30T00:00:00");
+  const ScriptedOutcome bad_now = run_page_script("1\n", "2026-02-30T00:00:00");
   EXPECT_FALSE(bad_now.run);
   EXPECT_EQ(bad_now.error, "now: expected YYYY-MM-DDTHH:MM:SS, got 2026-02-30T00:00:00");
 }

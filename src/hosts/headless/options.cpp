@@ -3,6 +3,7 @@
 
 #include "hosts/cli/option_argument.h"
 #include "hosts/script/civil_time.h"
+#include "platform/basic_date.h"
 
 namespace headless {
 
@@ -25,7 +26,9 @@ Options parse_options(std::span<const std::string_view> args) {
       options.now = script::parse_civil_time(text);
       if (!options.now) {
         throw UsageError("--now " + std::string(text) +
-                         ": expected a local time YYYY-MM-DDTHH:MM:SS in the years 1753 to 2078");
+                         ": expected a local time YYYY-MM-DDTHH:MM:SS in the years " +
+                         std::to_string(platform::kFirstYear) + " to " +
+                         std::to_string(platform::kLastYear));
       }
     } else if (arg.name == "--keys") {
       options.keys_path = std::filesystem::path(value());
@@ -58,8 +61,8 @@ std::string usage_text() {
          "Prints: ended=program|script exit=N cycles=N lock=0xNN\n"
          "Exit status: the program's (0 when the script ended the run); 1 when an output\n"
          "cannot be written; 2 for a bad command line or key script, two of the key\n"
-         "script, --trace, --state and the out folder's files on one file, or a clock past\n"
-         "2078.\n";
+         "script, --trace, --state and the out folder's files on one file, or a clock past " +
+         std::to_string(platform::kLastYear) + ".\n";
 }
 
 }  // namespace headless

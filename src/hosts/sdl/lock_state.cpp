@@ -5,6 +5,8 @@
 
 #include <array>
 
+#include "platform/keyboard_status.h"
+
 namespace sdl {
 namespace {
 
@@ -13,25 +15,23 @@ struct BitMap {
   int sdl_mod;
 };
 
-constexpr std::uint8_t kInsertBit = 0x80;
-
 // clang-format off
 constexpr std::array<BitMap, 4> kShiftBits{{
-  {0x01, KMOD_RSHIFT},
-  {0x02, KMOD_LSHIFT},
-  {0x04, KMOD_CTRL},
-  {0x08, KMOD_ALT},
+  {platform::kRightShiftBit, KMOD_RSHIFT},
+  {platform::kLeftShiftBit,  KMOD_LSHIFT},
+  {platform::kCtrlBit,       KMOD_CTRL},
+  {platform::kAltBit,        KMOD_ALT},
 }};
 #if SDL_VERSION_ATLEAST(2, 0, 18)
 constexpr std::array<BitMap, 3> kLockBits{{
-  {0x10, KMOD_SCROLL},
-  {0x20, KMOD_NUM},
-  {0x40, KMOD_CAPS},
+  {platform::kScrollLockBit, KMOD_SCROLL},
+  {platform::kNumLockBit,    KMOD_NUM},
+  {platform::kCapsLockBit,   KMOD_CAPS},
 }};
 #else  // older SDL keeps no scroll lock state
 constexpr std::array<BitMap, 2> kLockBits{{
-  {0x20, KMOD_NUM},
-  {0x40, KMOD_CAPS},
+  {platform::kNumLockBit,  KMOD_NUM},
+  {platform::kCapsLockBit, KMOD_CAPS},
 }};
 #endif
 // clang-format on
@@ -41,7 +41,7 @@ constexpr std::array<BitMap, 2> kLockBits{{
 std::uint8_t LockState::read() const {
   SDL_PumpEvents();  // take in key events not yet seen, so the state is current
   const int mod = SDL_GetModState();
-  std::uint8_t value = insert_ ? kInsertBit : 0;
+  std::uint8_t value = insert_ ? platform::kInsertBit : 0;
   for (const BitMap& bit : kShiftBits) {
     if ((mod & bit.sdl_mod) != 0) value |= bit.pc_bit;
   }
@@ -57,7 +57,7 @@ void LockState::write(std::uint8_t value) {
     mod = (value & bit.pc_bit) != 0 ? (mod | bit.sdl_mod) : (mod & ~bit.sdl_mod);
   }
   SDL_SetModState(static_cast<SDL_Keymod>(mod));
-  insert_ = (value & kInsertBit) != 0;
+  insert_ = (value & platform::kInsertBit) != 0;
 }
 
 }  // namespace sdl

@@ -7,9 +7,14 @@
 #include "hosts/files/new_file.h"
 #include "hosts/files/small_file.h"
 #include "platform/basic_date.h"
+#include "platform/clock.h"
 
 namespace sdl {
 namespace {
+
+using platform::kCentisecondsPerSecond;
+using platform::kSecondsPerHour;
+using platform::kSecondsPerMinute;
 
 constexpr std::string_view kPicturesKey = "XDG_PICTURES_DIR";
 constexpr std::string_view kHomeVariable = "$HOME";
@@ -17,9 +22,6 @@ constexpr std::string_view kBlanks = " \t";
 constexpr char kQuote = '"';
 constexpr char kEscape = '\\';
 constexpr std::string_view kUserDirsFile = "user-dirs.dirs";
-constexpr int kCentisecondsPerSecond = 100;
-constexpr int kSecondsPerMinute = 60;
-constexpr int kSecondsPerHour = 3600;
 
 void skip_blanks(std::string_view& text) {
   const std::size_t first = text.find_first_not_of(kBlanks);

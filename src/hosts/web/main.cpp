@@ -22,7 +22,8 @@
 namespace {
 
 constexpr int kKeyNameBytes = 32;
-// The bits of the flags that listen_to_keys passes with each key.
+// The bits of the flags that the page's key listener passes with each key; the listener is
+// given them, so they are written here alone.
 constexpr int kCtrlFlag = 1;
 constexpr int kAltFlag = 2;
 constexpr int kMetaFlag = 4;
@@ -72,12 +73,15 @@ EM_ASYNC_JS(void, yield_to_browser, (), {
   });
 });
 
-EM_JS(void, listen_to_keys, (char* name, int name_bytes), {
+EM_JS(void, listen_to_keys, (char* name, int name_bytes, int ctrl_flag, int alt_flag,
+                             int meta_flag, int repeat_flag, int caps_flag, int num_flag,
+                             int scroll_flag), {
   document.addEventListener('keydown', event => {
-    const flags = (event.ctrlKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.metaKey ? 4 : 0) |
-                  (event.repeat ? 8 : 0) | (event.getModifierState('CapsLock') ? 16 : 0) |
-                  (event.getModifierState('NumLock') ? 32 : 0) |
-                  (event.getModifierState('ScrollLock') ? 64 : 0);
+    const flags = (event.ctrlKey ? ctrl_flag : 0) | (event.altKey ? alt_flag : 0) |
+                  (event.metaKey ? meta_flag : 0) | (event.repeat ? repeat_flag : 0) |
+                  (event.getModifierState('CapsLock') ? caps_flag : 0) |
+                  (event.getModifierState('NumLock') ? num_flag : 0) |
+                  (event.getModifierState('ScrollLock') ? scroll_flag : 0);
     stringToUTF8(event.key, name, name_bytes);
     const action = _znq_key_down(flags);
     if (action === 0) return;
@@ -138,7 +142,7 @@ std::string take_parameter(const char* name, bool& given) {
 // responsive (and can be closed), and shows how far it has come.
 constexpr double kLongestScriptedWorkMs = 50.0;
 
-int run_scripted_page(const std::string& keys, const std::string& now) {
+int show_page_script_run(const std::string& keys, const std::string& now) {
   const double start_ms = emscripten_get_now();
   double turn_ms = start_ms;
   const auto turn = [&turn_ms](std::int64_t cycles) {
@@ -147,7 +151,7 @@ int run_scripted_page(const std::string& keys, const std::string& now) {
     yield_to_browser();
     turn_ms = emscripten_get_now();
   };
-  const web::ScriptedOutcome outcome = web::run_scripted(keys, now, turn);
+  const web::ScriptedOutcome outcome = web::run_page_script(keys, now, turn);
   note_run_time(emscripten_get_now() - start_ms);
   if (outcome.run) show_screen(outcome.run->final_screen, false);
   if (!outcome.error.empty()) {
@@ -188,12 +192,13 @@ int main() {
   bool now_given = false;
   const std::string keys = take_parameter("keys", scripted);
   const std::string now = take_parameter("now", now_given);
-  if (scripted || now_given) return run_scripted_page(keys, now);
+  if (scripted || now_given) return show_page_script_run(keys, now);
 
   BrowserPage page;
   web::PageHost host(page);
   page_host = &host;
-  listen_to_keys(key_name, kKeyNameBytes);
+  listen_to_keys(key_name, kKeyNameBytes, kCtrlFlag, kAltFlag, kMetaFlag, kRepeatFlag, kCapsFlag,
+                 kNumFlag, kScrollFlag);
   int status = 0;
   try {
     status = app::run_program(host);

@@ -11,8 +11,9 @@
 namespace web {
 
 constexpr std::int32_t kSerialOfUnixEpoch = 25569;  // 1 January 1970
-constexpr double kMsPerMinute = 60'000.0;
-constexpr double kMsPerDay = 86'400'000.0;
+constexpr double kMsPerMinute =
+    double{platform::kMillisecondsPerSecond} * platform::kSecondsPerMinute;
+constexpr double kMsPerDay = kMsPerMinute * platform::kMinutesPerDay;
 
 // A reading from milliseconds of local time since 1 January 1970 (negative before it).
 platform::ClockReading clock_from_local_ms(double local_ms);

@@ -47,9 +47,9 @@ KeyMeaning key_meaning(const KeyEvent& event) {
 }
 
 std::uint8_t lock_bits(const KeyEvent& event) {
-  return static_cast<std::uint8_t>((event.scroll_lock ? kScrollLockBit : 0) |
-                                   (event.num_lock ? kNumLockBit : 0) |
-                                   (event.caps_lock ? kCapsLockBit : 0));
+  return static_cast<std::uint8_t>((event.scroll_lock ? platform::kScrollLockBit : 0) |
+                                   (event.num_lock ? platform::kNumLockBit : 0) |
+                                   (event.caps_lock ? platform::kCapsLockBit : 0));
 }
 
 }  // namespace web

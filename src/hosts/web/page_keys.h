@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/key.h"
+#include "platform/keyboard_status.h"
 
 namespace web {
 
@@ -42,10 +43,8 @@ KeyMeaning key_meaning(const KeyEvent& event);
 // The lock bits of the PC's keyboard status byte (4 scroll, 5 num, 6 caps) for an event.
 std::uint8_t lock_bits(const KeyEvent& event);
 
-constexpr std::uint8_t kScrollLockBit = 0x10;
-constexpr std::uint8_t kNumLockBit = 0x20;
-constexpr std::uint8_t kCapsLockBit = 0x40;
-constexpr std::uint8_t kInsertBit = 0x80;
-constexpr std::uint8_t kLockBits = kScrollLockBit | kNumLockBit | kCapsLockBit;
+// The page keeps the lock byte itself: the bits it sets from an event and toggles with Insert.
+using platform::kInsertBit;
+using platform::kLockBits;
 
 }  // namespace web

@@ -13,8 +13,8 @@
 
 namespace web {
 
-ScriptedOutcome run_scripted(std::string_view keys, std::string_view now,
-                             script::ScriptHost::TurnHook turn) {
+ScriptedOutcome run_page_script(std::string_view keys, std::string_view now,
+                                script::ScriptHost::TurnHook turn) {
   // The local clock only when no time is given: reading it sets up the time zone.
   const std::optional<platform::ClockReading> start =
       now.empty() ? script::local_time_now() : script::parse_civil_time(now);

@@ -25,7 +25,7 @@ struct ScriptedOutcome {
 };
 
 // `turn` is called now and then as the run goes on (script::ScriptHost::set_turn_hook).
-ScriptedOutcome run_scripted(std::string_view keys, std::string_view now,
-                             script::ScriptHost::TurnHook turn = nullptr);
+ScriptedOutcome run_page_script(std::string_view keys, std::string_view now,
+                                script::ScriptHost::TurnHook turn = nullptr);
 
 }  // namespace web

@@ -1,7 +1,7 @@
 // Golden pictures: a screen is compared, pixel for pixel and by palette index, with a PNG
-// snapshot kept under tests/display/golden/. On a mismatch NAME-ACTUAL.png is written next
-// to the golden one. With ZNQ_UPDATE_GOLDEN=1 in the environment the golden file is
-// rewritten instead (see README.md).
+// snapshot kept in the tree (as the headless runner writes them). On a mismatch
+// NAME-ACTUAL.png is written next to the golden one. With ZNQ_UPDATE_GOLDEN=1 in the
+// environment (make golden) the golden file is rewritten instead.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,11 +17,7 @@
 #include "platform/video_modes.h"
 #include "support/golden_text.h"
 
-namespace display_test {
-
-inline std::filesystem::path golden_dir() {
-  return std::filesystem::path(ZNQ_SOURCE_DIR) / "tests" / "display" / "golden";
-}
+namespace test_support {
 
 // The palette index an RGB pixel of the mode stands for; -1 when it is none of its colours.
 inline int palette_index(platform::VideoMode mode, const std::uint8_t* rgb) {
@@ -75,17 +71,19 @@ inline testing::AssertionResult compare_to_golden(const platform::Screen& screen
                                      << first.str() << "; wrote " << actual;
 }
 
-// A picture that still matches is left as it is, so that make golden rewrites only what a
+// `golden` is a path under the source folder, e.g. "tests/display/golden/display_V.png". A
+// picture that still matches is left as it is, so that make golden rewrites only what a
 // change really moved.
-inline testing::AssertionResult matches_golden(const platform::Screen& screen,
-                                               const std::string& name) {
-  const std::filesystem::path golden = golden_dir() / (name + ".png");
-  const std::filesystem::path actual = golden_dir() / (name + "-ACTUAL.png");
-  testing::AssertionResult same = compare_to_golden(screen, golden, actual);
-  if (same || !test_support::updating_golden()) return same;
-  png::write_png(golden, platform::render(screen));
+inline testing::AssertionResult matches_golden_picture(const platform::Screen& screen,
+                                                       const std::string& golden) {
+  const std::filesystem::path path = source_path(golden);
+  std::filesystem::path actual = path;
+  actual.replace_filename(path.stem().string() + "-ACTUAL" + path.extension().string());
+  testing::AssertionResult same = compare_to_golden(screen, path, actual);
+  if (same || !updating_golden()) return same;
+  png::write_png(path, platform::render(screen));
   std::filesystem::remove(actual);
-  return testing::AssertionSuccess() << "rewrote " << golden;
+  return testing::AssertionSuccess() << "rewrote " << path;
 }
 
-}  // namespace display_test
+}  // namespace test_support
