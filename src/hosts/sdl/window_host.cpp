@@ -9,12 +9,14 @@
 #include "hosts/script/civil_time.h"
 #include "hosts/sdl/crisp_scale.h"
 #include "hosts/sdl/pc_keys.h"
+#include "hosts/sdl/stop_signals.h"
 
 namespace sdl {
 namespace {
 
 // Past the moment a Slow step is due, so that the centisecond clock shows it on waking.
 constexpr std::chrono::milliseconds kStepSlack{5};
+constexpr int kClosedStatus = 0;  // a window close, {stop}, SIGTERM or SIGINT
 
 [[noreturn]] void fail(const std::string& what) {
   throw WindowError(what + ": " + SDL_GetError());
@@ -33,6 +35,7 @@ WindowHost::WindowHost(WindowSetup setup) : feeder_(std::move(setup.script), Clo
   // that surface through a GL texture, and load the whole GL stack for it.
   SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  catch_stop_signals(kClosedStatus);  // ends the program at once until the window exists
   const bool driver_asked = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     if (driver_asked) fail("cannot start SDL video");
@@ -46,6 +49,7 @@ WindowHost::WindowHost(WindowSetup setup) : feeder_(std::move(setup.script), Clo
                                : "neither DISPLAY nor WAYLAND_DISPLAY is set");
   }
   open_window(setup);
+  stop_signals_deferred();
   SDL_StartTextInput();
   present_blank();
   // Takes in the first focus event, which tells SDL the lock state the program reads first;
@@ -182,12 +186,13 @@ void WindowHost::wait_until(const platform::Screen& screen, Clock::time_point un
 void WindowHost::handle_waiting_events(const platform::Screen& screen) {
   take_in_events();
   if (!pictures_.empty()) save_pictures(screen);
-  if (stop_) throw platform::HostStop{0};
+  if (stop_) throw platform::HostStop{kClosedStatus};
 }
 
 void WindowHost::take_in_events() {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) handle_event(event);
+  if (stop_signal_noted()) stop_ = true;
   feed_script();
 }
 
