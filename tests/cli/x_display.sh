@@ -1,5 +1,7 @@
-# Sourced by the window tests (which may run with set -euo pipefail): a private virtual X display with a window manager, so the
-# tests run the same on a desktop, over SSH and on a CI machine without a display.
+# shellcheck shell=bash
+# Sourced by the window tests (which may run with set -euo pipefail): a private virtual X
+# display with a window manager, so the tests run the same on a desktop, over SSH and on a
+# CI machine without a display.
 # Not a test of its own (the name has no verb): the cli glob skips files starting with x_.
 #
 # On a loaded machine the server, the window manager and the program can each take seconds
