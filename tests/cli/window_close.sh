@@ -5,6 +5,7 @@
 # Each failure says which step failed: the window never mapped, the close could not be
 # sent, or the program outlived the close.
 set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=x_display.sh
 source "$(dirname "$0")/x_display.sh"
 window="$(dirname "$1")/../sdl/znq41"
 start_x_display_or_skip "$window" || exit 0

@@ -5,6 +5,7 @@
 # only; at twice the native size every screen pixel is an even 2x2 block. Every outcome is
 # polled for, so that a loaded machine is slower but not failed.
 set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=x_display.sh
 source "$(dirname "$0")/x_display.sh"
 runner=$1
 window="$(dirname "$runner")/../sdl/znq41"

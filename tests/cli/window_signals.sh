@@ -5,6 +5,7 @@
 # - at the menu, the window mapped;
 # - at the menu with the X server itself stopped, so that nothing X answers any more.
 set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=x_display.sh
 source "$(dirname "$0")/x_display.sh"
 window="$(dirname "$1")/../sdl/znq41"
 start_x_display_or_skip "$window" || exit 0
