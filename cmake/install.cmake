@@ -9,26 +9,27 @@ set(ZNQ_PACKAGE_MAINTAINER "ZNQ41 project <znq41@example.org>"
 # Man pages and the changelog go gzip-compressed, as Debian's policy asks; -n leaves the
 # name and time out, so that the package is the same on every build.
 find_program(ZNQ_GZIP gzip REQUIRED)
+set(packed_dir "${CMAKE_BINARY_DIR}/packed")
+set(packed_files)
+function(znq_packed source)  # makes packed/NAME.gz from `source`; the copy goes with gzip
+  get_filename_component(name "${source}" NAME)
+  add_custom_command(
+    OUTPUT "${packed_dir}/${name}.gz"
+    COMMAND "${CMAKE_COMMAND}" -E copy "${source}" "${packed_dir}/${name}"
+    COMMAND "${ZNQ_GZIP}" -9nf "${packed_dir}/${name}"
+    DEPENDS "${source}"
+    COMMENT "Compressing ${name}")
+  set(packed_files ${packed_files} "${packed_dir}/${name}.gz" PARENT_SCOPE)
+endfunction()
+
+configure_file(data/debian/changelog.in "${CMAKE_BINARY_DIR}/generated/changelog" @ONLY)
+znq_packed("${CMAKE_BINARY_DIR}/generated/changelog")
 set(man_pages znq41-headless.1)
 if(ZNQ_WINDOW)
   list(APPEND man_pages znq41.1)
 endif()
-set(packed_dir "${CMAKE_BINARY_DIR}/packed")
-configure_file(data/debian/changelog.in "${packed_dir}/changelog" @ONLY)
-set(packed_files "${packed_dir}/changelog.gz")
-add_custom_command(
-  OUTPUT "${packed_dir}/changelog.gz"
-  COMMAND "${ZNQ_GZIP}" -9nf "${packed_dir}/changelog"
-  DEPENDS "${packed_dir}/changelog"
-  COMMENT "Compressing the changelog")
 foreach(page IN LISTS man_pages)
-  add_custom_command(
-    OUTPUT "${packed_dir}/${page}.gz"
-    COMMAND "${CMAKE_COMMAND}" -E copy "${CMAKE_SOURCE_DIR}/data/man/${page}" "${packed_dir}/${page}"
-    COMMAND "${ZNQ_GZIP}" -9nf "${packed_dir}/${page}"
-    DEPENDS "${CMAKE_SOURCE_DIR}/data/man/${page}"
-    COMMENT "Compressing the man page ${page}")
-  list(APPEND packed_files "${packed_dir}/${page}.gz")
+  znq_packed("${CMAKE_SOURCE_DIR}/data/man/${page}")
   install(FILES "${packed_dir}/${page}.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
 add_custom_target(packed_files ALL DEPENDS ${packed_files})
