@@ -52,10 +52,19 @@ start_x_display_or_skip() {
   fi
   export DISPLAY=":$number"
   unset SDL_VIDEODRIVER WAYLAND_DISPLAY
-  openbox >/dev/null 2>&1 &
+  # openbox answers wmctrl as soon as it owns the screen, but a window mapped before it has
+  # finished starting is never managed, and so never shown. Starting takes longest on a
+  # fresh machine, where loading its theme first builds the font cache. It runs the
+  # --startup command once it is done.
+  local started
+  started=$(mktemp -u)
+  openbox --startup "touch $started" >/dev/null 2>&1 &
   wm_pid=$!
-  x_poll wm_is_running && return 0
-  echo "FAIL openbox did not manage the virtual display within $x_wait_seconds s"
+  if x_poll test -e "$started"; then
+    rm -f "$started"
+    return 0
+  fi
+  echo "FAIL openbox had not finished starting on the virtual display after $x_wait_seconds s"
   stop_x_display
   exit 1
 }
