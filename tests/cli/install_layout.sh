@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# `cmake --install` with a staging DESTDIR and a prefix puts both programs, both man pages,
-# a desktop entry that desktop-file-validate accepts and the icon in every size under the
-# prefix inside DESTDIR, and nothing outside it.
+# `cmake --install` with a staging DESTDIR and a prefix puts both programs, both man pages
+# (gzip-compressed, each the page in data/man), the copyright and changelog files, a desktop
+# entry that desktop-file-validate accepts and the icon in every size under the prefix
+# inside DESTDIR, and nothing outside it.
 set -u
 build="$(cd "$(dirname "$1")/../../.." && pwd)"
 stage=$(mktemp -d)
@@ -14,9 +15,12 @@ if ! DESTDIR="$stage" cmake --install "$build" --prefix /opt/znq >"$stage.log" 2
 fi
 rm -f "$stage.log"
 failed=0
-expected=(bin/znq41-headless share/man/man1/znq41-headless.1)
+expected=(bin/znq41-headless share/man/man1/znq41-headless.1.gz share/doc/znq41/copyright
+  share/doc/znq41/changelog.gz)
+pages=(znq41-headless.1)
 if [[ -x "$build/src/hosts/sdl/znq41" ]]; then
-  expected+=(bin/znq41 share/man/man1/znq41.1 share/applications/znq41.desktop
+  pages+=(znq41.1)
+  expected+=(bin/znq41 share/man/man1/znq41.1.gz share/applications/znq41.desktop
     share/icons/hicolor/scalable/apps/znq41.svg)
   for size in 16 32 48 64 128 256; do
     expected+=("share/icons/hicolor/${size}x${size}/apps/znq41.png")
@@ -25,6 +29,15 @@ fi
 for file in "${expected[@]}"; do
   if [[ ! -s "$stage/opt/znq/$file" ]]; then
     echo "FAIL not installed: /opt/znq/$file"
+    failed=1
+  fi
+done
+source_dir="$(dirname "$0")/../.."
+for page in "${pages[@]}"; do
+  packed="$stage/opt/znq/share/man/man1/$page.gz"
+  [[ -f "$packed" ]] || continue
+  if ! zcat "$packed" | cmp -s - "$source_dir/data/man/$page"; then
+    echo "FAIL $packed is not data/man/$page compressed"
     failed=1
   fi
 done

@@ -3,8 +3,10 @@
 # same screen as in the headless runner; F12 and Shift+PrtSc save the very picture of the
 # runner's snapshot, unseen by the program; a folder that cannot be written, or a desktop
 # settings file that is no small regular file, costs a message only; at twice the native
-# size every screen pixel is an even 2x2 block.
-set -u
+# size every screen pixel is an even 2x2 block. Every outcome is polled for, so that a
+# loaded machine is slower but not failed.
+set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=x_display.sh
 source "$(dirname "$0")/x_display.sh"
 runner=$1
 window="$(dirname "$runner")/../sdl/znq41"
@@ -21,32 +23,50 @@ failed=0
 
 same_picture() {  # same_picture WHAT A B
   local diff
-  diff=$(compare -metric AE "$2" "$3" null: 2>&1)
+  diff=$(compare -metric AE "$2" "$3" null: 2>&1) || true
   if [[ "$diff" != 0 ]]; then
     echo "FAIL $1: $diff pixels differ between $2 and $3"
     failed=1
   fi
 }
 
-window_of() {  # the mapped window of process $1, after its first frame
+window_of() {  # window_of PID: its mapped window; the test cannot go on without it
   local id
-  for _ in $(seq 200); do
-    id=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -1)
-    [[ -n "$id" ]] && { sleep 0.3; echo "$id"; return; }
-    sleep 0.02
-  done
+  if ! id=$(mapped_window_of "$1"); then
+    echo "FAIL $id" >&2
+    cat "$work/log" >&2
+    kill -KILL "$1" 2>/dev/null || true
+    exit 1
+  fi
+  echo "$id"
 }
 
 close() {  # close PID ID: the window's close button; the program ends with 0
-  wmctrl -i -c "$2"
-  local status
-  wait "$1"
-  status=$?
+  local status=0
+  wmctrl -i -c "$2" || echo "FAIL wmctrl could not send the close to window $2"
+  if ! ends_within "$1" "$x_wait_seconds"; then
+    echo "FAIL still running $x_wait_seconds s after the close"
+    kill -KILL "$1"
+    failed=1
+  fi
+  wait "$1" || status=$?
   if [[ $status -ne 0 ]]; then
     echo "FAIL closing ended with exit status $status:"
     cat "$work/log"
     failed=1
   fi
+}
+
+# The window shows the picture $2 once it has presented it; import reads the window.
+# shellcheck disable=SC2317  # called through x_poll
+window_shows() {  # window_shows ID PICTURE OUT
+  import -window "$1" "$3" 2>/dev/null &&
+    [[ $(compare -metric AE "$2" "$3" null: 2>&1 || true) == 0 ]]
+}
+
+two_shots_noted() {
+  local shots=("$work/pictures/"znq41-*.png)
+  [[ ${#shots[@]} -eq 2 && -s ${shots[1]} ]] && grep -q "saved the screen as" "$work/log"
 }
 
 # A replayed script: a typed mission time, a Quick burst of 30 cycles, Slow, a snapshot;
@@ -56,19 +76,16 @@ printf '1\n\n\n\n\nM\n0\n0\n0\n\n\n{wait 1}q{cycles 30}s{snap final}' >"$work/re
 "$window" --scale 2 --keys "$work/replay.txt" 2>"$work/log" &
 pid=$!
 id=$(window_of "$pid")
-for _ in $(seq 100); do
-  [[ -s "$work/pictures/final.png" ]] && break
-  sleep 0.1
-done
+x_poll test -s "$work/pictures/final.png" || true
 if [[ ! -s "$work/pictures/final.png" ]]; then
   echo "FAIL --keys replay: no final.png from {snap final}:"
   cat "$work/log"
   failed=1
 else
-  sleep 0.2
+  sleep 0.2  # the file is complete
   same_picture "--keys replay" "$work/headless/final.png" "$work/pictures/final.png"
-  import -window "$id" "$work/window.png"
   convert "$work/headless/final.png" -filter point -resize 200% "$work/final-2x.png"
+  x_poll window_shows "$id" "$work/final-2x.png" "$work/window.png" || true
   same_picture "pixels at twice the size" "$work/final-2x.png" "$work/window.png"
 fi
 close "$pid" "$id"
@@ -80,11 +97,12 @@ rm -f "$work/pictures/"*
 pid=$!
 id=$(window_of "$pid")
 xdotool key --window "$id" F12
-sleep 0.3
+sleep 0.3  # apart, as a user presses them
 xdotool key --window "$id" shift+Print
-sleep 0.3
+x_poll two_shots_noted || true
+sleep 0.2  # the file is complete
 shots=("$work/pictures/"znq41-*.png)
-if [[ ${#shots[@]} -ne 2 ]] || ! grep -q "saved the screen as" "$work/log"; then
+if ! two_shots_noted; then
   echo "FAIL F12 and Shift+PrtSc: expected two pictures and their notes, got ${shots[*]}:"
   cat "$work/log"
   failed=1
@@ -99,7 +117,7 @@ XDG_PICTURES_DIR=/proc "$window" --scale 1 2>"$work/log" &
 pid=$!
 id=$(window_of "$pid")
 xdotool key --window "$id" F12
-sleep 0.3
+x_poll grep -q "the screen was not saved" "$work/log" || true
 if ! grep -q "the screen was not saved" "$work/log"; then
   echo "FAIL an unwritable folder: no message:"
   cat "$work/log"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The window host starts with no display on SDL's dummy video driver, drawing with the
 # software renderer it picks by default, and ends at once with exit status 0 on SIGTERM,
-# which SDL turns into the same quit event as closing the window.
+# which the program takes as a close of the window (stop_signals.h).
 set -u
 window="$(dirname "$1")/../sdl/znq41"
 if [[ ! -x "$window" ]]; then

@@ -1,9 +1,29 @@
-# Sourced by the window tests: a private virtual X display with a window manager, so the
-# tests run the same on a desktop, over SSH and on a CI machine without a display.
+# shellcheck shell=bash
+# Sourced by the window tests (which may run with set -euo pipefail): a private virtual X
+# display with a window manager, so the tests run the same on a desktop, over SSH and on a
+# CI machine without a display.
 # Not a test of its own (the name has no verb): the cli glob skips files starting with x_.
+#
+# On a loaded machine the server, the window manager and the program can each take seconds
+# to come up, so every wait here polls for up to x_wait_seconds (ZNQ_X_WAIT_SECONDS) and
+# the test says which step ran out. Xvfb runs with -noreset: it would otherwise start over
+# whenever its last client leaves.
+
+x_wait_seconds=${ZNQ_X_WAIT_SECONDS:-30}
+x_poll_interval=0.05
+
+# Runs `command...` until it succeeds (0) or x_wait_seconds have passed (1).
+x_poll() {
+  local deadline=$((SECONDS + x_wait_seconds))
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep "$x_poll_interval"
+  done
+}
 
 # Starts Xvfb and openbox and exports DISPLAY; prints "SKIP: ..." and fails when the window
-# program or the virtual display is not there.
+# program or the virtual display is not there. A window manager that does not come up on
+# a running server ends the test as a failure.
 start_x_display_or_skip() {
   local window=$1
   if [[ ! -x "$window" ]]; then
@@ -19,35 +39,84 @@ start_x_display_or_skip() {
   done
   local fd_file
   fd_file=$(mktemp)
-  Xvfb -displayfd 1 -screen 0 1920x1080x24 -nolisten tcp >"$fd_file" 2>/dev/null &
+  Xvfb -displayfd 1 -screen 0 1920x1080x24 -nolisten tcp -noreset >"$fd_file" 2>/dev/null &
   xvfb_pid=$!
-  for _ in $(seq 100); do
-    [[ -s "$fd_file" ]] && break
-    sleep 0.05
-  done
+  x_poll test -s "$fd_file" || true
   local number
   number=$(head -1 "$fd_file")
   rm -f "$fd_file"
   if [[ -z "$number" ]]; then
     kill "$xvfb_pid" 2>/dev/null
-    echo "SKIP: Xvfb cannot run here"
+    echo "SKIP: Xvfb cannot run here (no display number after $x_wait_seconds s)"
     return 1
   fi
   export DISPLAY=":$number"
   unset SDL_VIDEODRIVER WAYLAND_DISPLAY
-  openbox >/dev/null 2>&1 &
+  # openbox answers wmctrl as soon as it owns the screen, but a window mapped before it has
+  # finished starting is never managed, and so never shown. Starting takes longest on a
+  # fresh machine, where loading its theme first builds the font cache. It runs the
+  # --startup command once it is done.
+  local started
+  started=$(mktemp -u)
+  openbox --startup "touch $started" >/dev/null 2>&1 &
   wm_pid=$!
-  for _ in $(seq 100); do
-    wmctrl -m >/dev/null 2>&1 && return 0
-    sleep 0.05
-  done
-  echo "SKIP: openbox did not start on the virtual display"
+  if x_poll test -e "$started"; then
+    rm -f "$started"
+    return 0
+  fi
+  echo "FAIL openbox had not finished starting on the virtual display after $x_wait_seconds s"
   stop_x_display
+  exit 1
+}
+
+wm_is_running() {
+  wmctrl -m >/dev/null 2>&1
+}
+
+# Prints the window of process $1 once it is mapped and the window manager lists it (only
+# then does a close reach it). Otherwise prints why not and fails.
+mapped_window_of() {
+  local pid=$1 id deadline=$((SECONDS + x_wait_seconds))
+  while kill -0 "$pid" 2>/dev/null; do
+    id=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -1) || true
+    if [[ -n "$id" ]] && grep -q "^0x0*$(printf '%x' "$id") " <<<"$(wmctrl -l 2>/dev/null)"; then
+      echo "$id"
+      return 0
+    fi
+    if ((SECONDS >= deadline)); then
+      echo "the window manager had not mapped and listed the window $x_wait_seconds s after the start"
+      return 1
+    fi
+    sleep "$x_poll_interval"
+  done
+  echo "the program ended before its window was mapped"
   return 1
 }
 
+# Prints the window of process $1 as soon as it exists, mapped or not.
+created_window_of() {
+  local pid=$1 id deadline=$((SECONDS + x_wait_seconds))
+  while kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do
+    id=$(xdotool search --pid "$pid" 2>/dev/null | head -1) || true
+    [[ -n "$id" ]] && { echo "$id"; return 0; }
+    sleep "$x_poll_interval"
+  done
+  return 1
+}
+
+# Waits up to $2 seconds for process $1 to end: fails while it still runs.
+ends_within() {
+  local pid=$1 deadline=$((SECONDS + $2))
+  while kill -0 "$pid" 2>/dev/null; do
+    ((SECONDS < deadline)) || return 1
+    sleep "$x_poll_interval"
+  done
+}
+
 stop_x_display() {
+  # A window manager that a test stopped must go on, to take the SIGTERM.
+  [[ -n "${wm_pid:-}" ]] && kill -CONT "$wm_pid" 2>/dev/null
   [[ -n "${wm_pid:-}" ]] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
   [[ -n "${xvfb_pid:-}" ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  wm_pid= xvfb_pid=
+  wm_pid='' xvfb_pid=''
 }

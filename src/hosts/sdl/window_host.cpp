@@ -10,12 +10,14 @@
 #include "hosts/script/civil_time.h"
 #include "hosts/sdl/crisp_scale.h"
 #include "hosts/sdl/pc_keys.h"
+#include "hosts/sdl/stop_signals.h"
 
 namespace sdl {
 namespace {
 
 // Past the moment a Slow step is due, so that the centisecond clock shows it on waking.
 constexpr std::chrono::milliseconds kStepSlack{5};
+constexpr int kClosedStatus = 0;  // a window close, {stop}, SIGTERM or SIGINT
 // A window runs as long as its user likes: every part of the script may come.
 constexpr std::int64_t kScriptHorizonMs = std::numeric_limits<std::int64_t>::max() / 4;
 // How soon a script read from a pipe is looked at again when its writer has written nothing.
@@ -47,6 +49,7 @@ WindowHost::WindowHost(WindowSetup setup)
   // that surface through a GL texture, and load the whole GL stack for it.
   SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  catch_stop_signals(kClosedStatus);  // ends the program at once until the window exists
   const bool driver_asked = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     if (driver_asked) fail("cannot start SDL video");
@@ -60,6 +63,7 @@ WindowHost::WindowHost(WindowSetup setup)
                                : "neither DISPLAY nor WAYLAND_DISPLAY is set");
   }
   open_window(setup);
+  stop_signals_deferred();
   SDL_StartTextInput();
   present_blank();
   // Takes in the first focus event, which tells SDL the lock state the program reads first;
@@ -202,19 +206,20 @@ void WindowHost::wait_until(const platform::Screen& screen, Clock::time_point un
 void WindowHost::handle_waiting_events(const platform::Screen& screen) {
   take_in_events();
   if (!pictures_.empty()) save_pictures(screen);
-  if (stop_) throw platform::HostStop{0};
+  if (stop_) throw platform::HostStop{kClosedStatus};
 }
 
 void WindowHost::handle_keyboard_call(const platform::Screen& screen) {
   take_in_events();
   play_script();
   if (!pictures_.empty()) save_pictures(screen);
-  if (stop_) throw platform::HostStop{0};
+  if (stop_) throw platform::HostStop{kClosedStatus};
 }
 
 void WindowHost::take_in_events() {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) handle_event(event);
+  if (stop_signal_noted()) stop_ = true;
 }
 
 void WindowHost::handle_event(const SDL_Event& event) {

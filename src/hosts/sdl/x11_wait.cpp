@@ -5,6 +5,10 @@
 #include <SDL_syswm.h>
 #include <poll.h>
 
+#include <array>
+
+#include "hosts/sdl/stop_signals.h"
+
 #ifdef ZNQ_HAVE_X11
 #include <X11/Xlib.h>
 #endif
@@ -27,8 +31,8 @@ void X11Wait::wait(int timeout_ms) const {
   // Events that Xlib read while waiting for a reply are no longer on the socket.
   if (XEventsQueued(static_cast<Display*>(display_), QueuedAlready) > 0) return;
 #endif
-  pollfd connection{fd_, POLLIN, 0};
-  poll(&connection, 1, timeout_ms);
+  std::array<pollfd, 2> wakers{{{fd_, POLLIN, 0}, {stop_signal_wake_fd(), POLLIN, 0}}};
+  poll(wakers.data(), wakers.size(), timeout_ms);
 }
 
 }  // namespace sdl

@@ -17,8 +17,8 @@ class X11Wait {
   // Usable when `window` is shown through X11 (and the build has Xlib).
   explicit X11Wait(SDL_Window* window);
   bool usable() const { return fd_ >= 0; }
-  // Returns when the X connection has something to read, Xlib already holds events, a
-  // signal arrives, or after `timeout_ms`.
+  // Returns when the X connection has something to read, Xlib already holds events, a stop
+  // signal is noted or any signal arrives (stop_signals.h), or after `timeout_ms`.
   void wait(int timeout_ms) const;
 
  private:
