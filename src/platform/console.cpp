@@ -56,10 +56,6 @@ void Console::next_zone() {
   while (screen_.cursor_col() < next) screen_.put_char(' ');
 }
 
-void Console::print_using(std::string_view format, std::initializer_list<UsingItem> items) {
-  screen_.write(format_using(format, std::span<const UsingItem>(items.begin(), items.size())));
-}
-
 std::string Console::read_line() {
   std::string line;
   screen_.set_cursor_visible(true);

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,7 +39,6 @@ class Console {
   void print(std::string_view text);
   void print_number(float value);  // free format
   void next_zone();                // the comma of a PRINT statement
-  void print_using(std::string_view format, std::initializer_list<UsingItem> items);
 
   // --- line input ---
   std::vector<FieldValue> input_fields(std::string_view prompt, std::span<const FieldKind> kinds,

@@ -6,6 +6,8 @@
 #include <cassert>
 #include <cstddef>
 
+#include "platform/screen_tables.h"
+
 namespace platform {
 
 namespace {

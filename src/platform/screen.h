@@ -102,17 +102,8 @@ class Screen {
   void note_glyph_at(std::size_t index);
   // Cells about to be drawn over: every pixel written other than by draw_cell passes
   // through here first, which draws their owed glyphs underneath. Pixel rectangle, corners
-  // included, inside the screen. A track line over two text rows at most, left of every
-  // glyph in them (the map beside the panel), is let through at once.
-  void mark_cells_overdrawn(int x1, int y1, int x2, int y2) {
-    const std::size_t top = tables_->text_row_of_y[static_cast<std::size_t>(y1)];
-    const std::size_t bottom = tables_->text_row_of_y[static_cast<std::size_t>(y2)];
-    if (bottom - top <= 1 && clear_left_of(glyph_cols_[top], x2) &&
-        clear_left_of(glyph_cols_[bottom], x2)) {
-      return;
-    }
-    mark_glyph_cells_overdrawn(x1, y1, x2, y2);
-  }
+  // included, inside the screen (defined with the mode tables, screen_tables.h).
+  void mark_cells_overdrawn(int x1, int y1, int x2, int y2);
   void mark_glyph_cells_overdrawn(int x1, int y1, int x2, int y2);
   void blank_screen();
   void advance_row();
@@ -120,27 +111,9 @@ class Screen {
   void set_pixel_clipped(int x, int y, std::uint8_t colour);
   void draw_clipped_segment(double x0, double y0, double x1, double y1, std::uint8_t colour);
   std::ptrdiff_t width_px() const { return info().width_px; }
-  // Every line reaching at most kPatternReach pixels along each axis, as the offsets of its
-  // pixels from its first, the list filled up with its last pixel: drawing one is a run of
-  // stores in groups of four with no step to decide, and the lines of a track mostly take
-  // the same number of groups one after another. Built for the mode's row width.
-  static constexpr int kPatternReach = 15;
-  static constexpr int kPatternSide = 2 * kPatternReach + 1;
-  static constexpr std::size_t kPatternGroup = 4;  // stores taken together
-  struct LinePattern {
-    std::array<std::int32_t, kPatternReach + 1> offsets;
-    std::size_t groups;  // of kPatternGroup offsets, enough for every pixel
-  };
-  static_assert((kPatternReach + 1) % kPatternGroup == 0);
-  static std::size_t pattern_index(int dx, int dy) {
-    return static_cast<std::size_t>((dy + kPatternReach) * kPatternSide + dx + kPatternReach);
-  }
   // What follows from a mode alone, built once for all screens when one first takes the
-  // mode: its line patterns (none in text mode) and the text row of each pixel row.
-  struct ModeTables {
-    std::vector<LinePattern> line_patterns;
-    std::vector<std::uint8_t> text_row_of_y;
-  };
+  // mode; only the drawing code knows it (screen_tables.h).
+  struct ModeTables;
   static const ModeTables& mode_tables(VideoMode mode);
   static ModeTables build_mode_tables(VideoMode mode);
   template <VideoMode mode>

@@ -10,8 +10,15 @@
 #include <cstdlib>
 
 #include "platform/screen.h"
+#include "platform/screen_tables.h"
 
 namespace platform {
+
+using screen_tables::kPatternGroup;
+using screen_tables::kPatternReach;
+using screen_tables::kPatternSide;
+using screen_tables::LinePattern;
+using screen_tables::pattern_index;
 
 namespace {
 
