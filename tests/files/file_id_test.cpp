@@ -15,7 +15,7 @@ namespace {
 
 TEST(FileId, SpellingsOfOneFileAreTheSameFile) {
   headless_test::TempDir temp;
-  const std::filesystem::path dir = temp.path();
+  const std::filesystem::path& dir = temp.path();
   std::filesystem::create_directory(dir / "sub");
   std::ofstream(dir / "file") << "x";
   std::filesystem::create_symlink(dir / "file", dir / "link");
