@@ -93,12 +93,14 @@ constexpr auto own_step = [](const mission::MissionState& state) { return state.
 // One cycle's model, in order: the mission clock split, the ascent stage for the step that
 // `ascent_step` gives, the Slow-mode wait (`wait_poll`), the step, the step poll and one
 // minute more. The tracking loop brings its polls, which may end the track; a catch-up has
-// none.
+// none. Each use is a function of its own with the model's steps inlined and nothing else:
+// the catch-up's is then one piece that calls nothing, which the page's optimiser, working
+// across files, keeps so. The polls are kept out of it.
 template <class AscentStep, class WaitPoll, class StepPoll>
-[[gnu::always_inline]] inline std::optional<TrackExit> step_model(mission::MissionState& state,
-                                                                  AscentStep&& ascent_step,
-                                                                  WaitPoll&& wait_poll,
-                                                                  StepPoll&& step_poll) {
+[[gnu::flatten, gnu::noinline]] std::optional<TrackExit> step_model(mission::MissionState& state,
+                                                                    AscentStep ascent_step,
+                                                                    WaitPoll wait_poll,
+                                                                    StepPoll step_poll) {
   orbit::split_met(state);
   orbit::update_ascent_as_at(state, ascent_step(state));
   if (const auto exit = wait_poll()) return exit;
@@ -108,9 +110,28 @@ template <class AscentStep, class WaitPoll, class StepPoll>
   return std::nullopt;
 }
 
-// A catch-up cycle's model, kept in one piece that calls nothing.
-[[gnu::flatten, gnu::noinline]] void step_catch_up_model(mission::MissionState& state) {
+void step_catch_up_model(mission::MissionState& state) {
   step_model(state, own_step, no_poll, no_poll);
+}
+
+// Slow mode's wait for its step, polling the keys all the while.
+[[gnu::noinline]] std::optional<TrackExit> slow_wait_poll(mission::MissionState& state,
+                                                          platform::Console& console) {
+  while (state.quick_mode != mission::kQuickMode) {
+    const double wait_s = slow_step_wait_s(state, console);
+    if (wait_s <= 0) break;
+    const PollOutcome outcome = key_poll(state, console);
+    if (const auto exit = exit_for(outcome)) return exit;
+    if (outcome == PollOutcome::poll_continue) console.host().slow_wait(console.screen(), wait_s);
+  }
+  return std::nullopt;
+}
+
+// The poll after the step, which a catch-up does not make.
+[[gnu::noinline]] std::optional<TrackExit> step_key_poll(mission::MissionState& state,
+                                                         platform::Console& console) {
+  if (state.catching_up) return std::nullopt;
+  return exit_for(key_poll(state, console));
 }
 
 platform::CyclePace pace_of(const mission::MissionState& state) {
@@ -136,20 +157,8 @@ TrackExit run_track(mission::MissionState& state, platform::Console& console,
   const bool panel_off_map = display::panel_clear_of_track(state.display_type);
   if (observer != nullptr) observer->track_started();
 
-  const auto wait_poll = [&]() -> std::optional<TrackExit> {
-    while (state.quick_mode != mission::kQuickMode) {
-      const double wait_s = slow_step_wait_s(state, console);
-      if (wait_s <= 0) break;
-      const PollOutcome outcome = key_poll(state, console);
-      if (const auto exit = exit_for(outcome)) return exit;
-      if (outcome == PollOutcome::poll_continue) host.slow_wait(console.screen(), wait_s);
-    }
-    return std::nullopt;
-  };
-  const auto step_poll = [&]() -> std::optional<TrackExit> {
-    if (state.catching_up) return std::nullopt;
-    return exit_for(key_poll(state, console));
-  };
+  const auto wait_poll = [&] { return slow_wait_poll(state, console); };
+  const auto step_poll = [&] { return step_key_poll(state, console); };
 
   double ascent_step = state.step_count;  // the step the next cycle's ascent stage is for
   for (;;) {

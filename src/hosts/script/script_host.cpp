@@ -120,7 +120,7 @@ void ScriptHost::write_lock_byte(std::uint8_t value) {
 
 void ScriptHost::advance(const platform::Screen* screen) {
   snap_screen_ = screen;
-  player_.advance(elapsed_ms_, buffer_, *this, screen != nullptr);
+  player_.advance(elapsed_ms_, buffer_, actions_, screen != nullptr);
   snap_screen_ = nullptr;
 }
 

@@ -43,7 +43,7 @@ std::string snapshot_text(const platform::Screen& screen);
 // last hundredth of 31 December 2078 ends the run there instead (ended_by_calendar()).
 // The script is taken from its source only as far as the run has come; a source that reads
 // on may throw KeyScriptError from any keyboard call.
-class ScriptHost final : public platform::Host, private ScriptActions {
+class ScriptHost final : public platform::Host {
  public:
   // Called at every {snap NAME} with the screen, after its text is kept (the headless
   // runner writes the files there).
@@ -92,8 +92,14 @@ class ScriptHost final : public platform::Host, private ScriptActions {
   ScriptHost(std::unique_ptr<ScriptSource> owned, ScriptSource* source,
              platform::ClockReading start, SnapshotSink on_snapshot);
 
-  void set_locks(std::uint8_t locks) override { lock_ = locks; }
-  void snap(const std::string& name) override;
+  // What the script does besides typing, done to this host.
+  struct Actions final : ScriptActions {
+    explicit Actions(ScriptHost& host) : host_(host) {}
+    void set_locks(std::uint8_t locks) override { host_.lock_ = locks; }
+    void snap(const std::string& name) override { host_.snap(name); }
+    ScriptHost& host_;
+  };
+  void snap(const std::string& name);
 
   // Moves the script on as far as it can go now; a snapshot needs the screen.
   void advance(const platform::Screen* screen);
@@ -117,6 +123,7 @@ class ScriptHost final : public platform::Host, private ScriptActions {
   std::int64_t elapsed_ms_ = 0;
   std::int64_t last_ms_ = 0;  // the latest elapsed time the calendar allows
   ScriptPlayer player_;
+  Actions actions_{*this};
   platform::TypeAheadBuffer buffer_;
   SnapshotSink on_snapshot_;
   std::vector<SnapshotText> snapshots_;

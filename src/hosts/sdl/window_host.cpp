@@ -139,7 +139,7 @@ platform::ClockReading WindowHost::clock() {
 // A script that begins with {locks} sets the byte the program finds at start-up.
 std::uint8_t WindowHost::read_lock_byte() {
   take_in_events();
-  player_.advance(script_ms(Clock::now()), buffer_, *this, false);
+  player_.advance(script_ms(Clock::now()), buffer_, actions_, false);
   return locks_.read();
 }
 
@@ -235,7 +235,7 @@ void WindowHost::handle_event(const SDL_Event& event) {
 
 void WindowHost::play_script() {
   const std::int64_t now_ms = script_ms(Clock::now());
-  player_.advance(now_ms, buffer_, *this, true);
+  player_.advance(now_ms, buffer_, actions_, true);
   if (player_.at_stop(now_ms, buffer_.empty())) stop_ = true;
 }
 

@@ -64,7 +64,7 @@ struct WindowSetup {
 // A key script is played as the headless runner plays it (script_player.h), moved on only in
 // the program's keyboard calls, as there, so that its snapshots and its stop come at the same
 // points of the program; only its clock is real. Keys typed by hand share the buffer.
-class WindowHost final : public platform::Host, private script::ScriptActions {
+class WindowHost final : public platform::Host {
  public:
   // Throws NoDisplayError or WindowError when no window can be opened.
   // Reads the script's first event first: a script bad from its first byte throws
@@ -107,8 +107,13 @@ class WindowHost final : public platform::Host, private script::ScriptActions {
   void handle_event(const SDL_Event& event);
   void play_script();
   std::int64_t script_ms(Clock::time_point t) const;
-  void set_locks(std::uint8_t locks) override { locks_.write(locks); }
-  void snap(const std::string& name) override { pictures_.push_back(name); }
+  // What the script does besides typing, done to this host.
+  struct Actions final : script::ScriptActions {
+    explicit Actions(WindowHost& host) : host_(host) {}
+    void set_locks(std::uint8_t locks) override { host_.locks_.write(locks); }
+    void snap(const std::string& name) override { host_.pictures_.push_back(name); }
+    WindowHost& host_;
+  };
   platform::Key take_key(platform::Key key);
   void toggle_full_screen();
   void save_pictures(const platform::Screen& screen);
@@ -147,6 +152,7 @@ class WindowHost final : public platform::Host, private script::ScriptActions {
   std::unique_ptr<script::ScriptSource> script_;
   Clock::time_point script_start_;
   script::ScriptPlayer player_;
+  Actions actions_{*this};
   bool stop_ = false;  // closed, or the key script's {stop}
   // Screenshots asked for: "" a print-screen key (named by the time), else a {snap NAME}.
   std::vector<std::string> pictures_;
