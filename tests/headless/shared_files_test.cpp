@@ -102,6 +102,18 @@ TEST(SharedFiles, TwoRolesOfOneFileAreRefusedBeforeAnythingIsWritten) {
          o.trace_path = d / "old/../old/keys";
        },
        {"--keys", "--trace"}},
+      {"the state a link to a file of no other role",
+       [](Options& o, const fs::path& d) {
+         fs::create_symlink(d / "old/keys", d / "link");
+         o.state_path = d / "link";
+       },
+       {"--state", "symbolic link"}},
+      {"the trace a dangling link",
+       [](Options& o, const fs::path& d) {
+         fs::create_symlink(d / "nowhere", d / "link");
+         o.trace_path = d / "link";
+       },
+       {"--trace", "symbolic link"}},
       {"the key script as the final text",
        [](Options& o, const fs::path& d) {
          o.keys_path = d / "old/final.txt";

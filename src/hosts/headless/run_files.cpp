@@ -1,6 +1,10 @@
 // Roles compared by device and inode, each pair once.
 #include "hosts/headless/run_files.h"
 
+#include <cerrno>
+#include <system_error>
+
+#include "hosts/files/new_file.h"
 #include "hosts/headless/headless_run.h"
 #include "hosts/headless/snapshot.h"
 
@@ -14,6 +18,17 @@ std::string key_script_name(const Options& options) {
     return "the key script on standard input";
   }
   return "--keys " + options.keys_path->string();
+}
+
+// An output at a symbolic link would be refused only as it is written, at the end for the
+// state: it is refused before the run instead, as two roles on one file are.
+void refuse_link(const std::optional<std::filesystem::path>& path, std::string_view option) {
+  if (!path) return;
+  std::error_code error;
+  if (std::filesystem::is_symlink(std::filesystem::symlink_status(*path, error))) {
+    throw HeadlessError(std::string(option) + " " + path->string() + ": " +
+                        files::open_failure_reason(ELOOP) + "; nothing was written");
+  }
 }
 
 }  // namespace
@@ -58,6 +73,8 @@ void RunFiles::check_apart() const {
       }
     }
   }
+  refuse_link(options_.trace_path, "--trace");
+  refuse_link(options_.state_path, "--state");
 }
 
 void RunFiles::check_snapshot(std::string_view name) const {

@@ -20,7 +20,8 @@ class RunFiles {
   // key_script: the file the key script is read from, when it comes from one.
   RunFiles(const Options& options, std::optional<files::FileId> key_script);
 
-  // Before anything is written. Throws HeadlessError naming both roles of a shared file.
+  // Before anything is written. Throws HeadlessError naming both roles of a shared file,
+  // or the option whose file is a symbolic link (never written through).
   void check_apart() const;
   // Before {snap NAME} is written into the out folder. Throws HeadlessError when one of its
   // files is the key script, the trace or the state.
