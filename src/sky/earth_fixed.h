@@ -32,12 +32,9 @@ inline double wrap_180(double angle_deg) {
   return wrapped > kHalfTurnDeg ? wrapped - kFullTurnDeg : wrapped;
 }
 
-// Rounding can carry a cosine or sine just past 1; the inverse must still answer.
+// Rounding can carry a sine just past 1; the arcsine must still answer.
 inline double asin_deg(double sine) {
   return degrees(std::asin(std::clamp(sine, -1.0, 1.0)));
-}
-inline double acos_deg(double cosine) {
-  return degrees(std::acos(std::clamp(cosine, -1.0, 1.0)));
 }
 
 struct EarthFixed {
