@@ -74,8 +74,8 @@ class ScriptHost final : public platform::Host {
   // catch-up's unseen cycles (a few thousand of them) and at every 64th keyboard call or
   // cycle's end; never from within a catch-up's batch. A host that shares its thread (the
   // page) hands it on there.
-  using TurnHook = std::function<void(std::int64_t cycles)>;
-  void set_turn_hook(TurnHook hook) { turn_ = std::move(hook); }
+  using TurnHook = void (*)(std::int64_t cycles);
+  void set_turn_hook(TurnHook hook) { turn_ = hook; }
 
   bool ended_by_script() const { return ended_by_script_; }
   bool ended_by_calendar() const { return ended_by_calendar_; }
@@ -133,7 +133,7 @@ class ScriptHost final : public platform::Host {
   std::uint64_t kept_generation_ = 0;
   std::uint8_t lock_ = 0;
   static constexpr int kCallsPerTurn = 64;
-  TurnHook turn_;
+  TurnHook turn_ = nullptr;
   int calls_since_turn_ = 0;
 
   bool stopped_ = false;

@@ -142,16 +142,20 @@ std::string take_parameter(const char* name, bool& given) {
 // responsive (and can be closed), and shows how far it has come.
 constexpr double kLongestScriptedWorkMs = 50.0;
 
+double last_turn_ms = 0;
+
+// Called now and then by the scripted host.
+void take_turn_when_due(std::int64_t cycles) {
+  if (emscripten_get_now() - last_turn_ms < kLongestScriptedWorkMs) return;
+  set_title(("running: cycles=" + std::to_string(cycles)).c_str());
+  yield_to_browser();
+  last_turn_ms = emscripten_get_now();
+}
+
 int show_page_script_run(const std::string& keys, const std::string& now) {
   const double start_ms = emscripten_get_now();
-  double turn_ms = start_ms;
-  const auto turn = [&turn_ms](std::int64_t cycles) {
-    if (emscripten_get_now() - turn_ms < kLongestScriptedWorkMs) return;
-    set_title(("running: cycles=" + std::to_string(cycles)).c_str());
-    yield_to_browser();
-    turn_ms = emscripten_get_now();
-  };
-  const web::ScriptedOutcome outcome = web::run_page_script(keys, now, turn);
+  last_turn_ms = start_ms;
+  const web::ScriptedOutcome outcome = web::run_page_script(keys, now, take_turn_when_due);
   note_run_time(emscripten_get_now() - start_ms);
   if (outcome.run) show_screen(outcome.run->final_screen, false);
   if (!outcome.error.empty()) {

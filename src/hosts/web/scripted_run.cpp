@@ -27,7 +27,7 @@ ScriptedOutcome run_page_script(std::string_view keys, std::string_view now,
   }
 
   script::ScriptHost host(std::move(events), *start);
-  host.set_turn_hook(std::move(turn));
+  host.set_turn_hook(turn);
   mission::MissionState state;
   const script::RunEnd end =
       script::run_scripted(host, [&] { return app::run_program(host, state); });
