@@ -14,7 +14,7 @@ namespace {
 // Neighbouring points of a ring lie no further apart on the map than this (a pixel is
 // about half a degree), unless the ring runs through a pole, where the map tears it.
 constexpr double kMaxMapStepDeg = 0.25;
-constexpr int kMaxRefineDepth = 20;
+constexpr int kMaxRefineDepth = 30;
 constexpr int kSeamBisections = 60;  // to the last bit of the azimuth
 constexpr double kFullTurnRad = 2 * std::numbers::pi;
 

@@ -79,7 +79,9 @@ TEST(FindPasses, DefaultOrbitOverTheLaunchSite) {
     EXPECT_NEAR(pass.set->elevation_deg, 10, 1e-6);
     EXPECT_FALSE(pass.visible);  // no sunlight questions, never visible
     // Nothing on a fine grid of the pass stands higher than its highest point.
-    for (double t = pass.rise->minute; t <= pass.set->minute; t += 0.25 / 60) {
+    const double quarter_second = 0.25 / 60;
+    for (int k = 0; pass.rise->minute + k * quarter_second <= pass.set->minute; ++k) {
+      const double t = pass.rise->minute + k * quarter_second;
       ASSERT_LE(sky::look_angles(kDefaultOrbit, kKsc, t).elevation_deg,
                 pass.highest.elevation_deg + 1e-7);
     }
