@@ -1,0 +1,49 @@
+#include "sky/pass_csv.h"
+
+#include <cstddef>
+#include <iterator>
+#include <optional>
+
+#include "platform/decimal_text.h"
+
+namespace sky {
+
+namespace {
+
+constexpr int kCsvDecimals = 2;
+
+std::string degrees_text(double value_deg) {
+  std::string text = platform::fixed_decimal_text(value_deg, kCsvDecimals);
+  if (text == "-0.00") text = "0.00";  // a value a little below zero
+  return text;
+}
+
+std::string azimuth_text(double azimuth_deg) {
+  std::string text = degrees_text(azimuth_deg);
+  return text == "360.00" ? "0.00" : text;
+}
+
+std::string azimuth_text(const std::optional<SkyPoint>& point) {
+  return point ? azimuth_text(point->azimuth_deg) : std::string{};
+}
+
+}  // namespace
+
+std::string pass_csv_row(const PassQuery& query, const Pass& pass, const PassUtcTexts& utc) {
+  const std::string fields[] = {degrees_text(query.observer.lat_deg),
+                                degrees_text(query.observer.lon_deg),
+                                degrees_text(query.min_elevation_deg),
+                                utc.rise,
+                                azimuth_text(pass.rise),
+                                utc.highest,
+                                degrees_text(pass.highest.elevation_deg),
+                                azimuth_text(pass.highest.azimuth_deg),
+                                utc.set,
+                                azimuth_text(pass.set),
+                                std::string{pass.visible ? "1" : "0"}};
+  std::string row = fields[0];
+  for (std::size_t i = 1; i < std::size(fields); ++i) row += "," + fields[i];
+  return row;
+}
+
+}  // namespace sky

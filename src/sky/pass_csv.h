@@ -1,0 +1,27 @@
+// One pass as a row of the passes CSV file. The times are the caller's: it turns the pass's
+// minutes into UTC text.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "sky/passes.h"
+
+namespace sky {
+
+inline constexpr std::string_view kPassCsvHeader =
+    "observer_lat_deg,observer_lon_deg,min_elevation_deg,rise_utc,rise_azimuth_deg,highest_utc,"
+    "highest_elevation_deg,highest_azimuth_deg,set_utc,set_azimuth_deg,visible";
+
+// ISO 8601 texts of the pass's moments; empty where the pass has no rise or set.
+struct PassUtcTexts {
+  std::string rise;
+  std::string highest;
+  std::string set;
+};
+
+// Degrees with two decimals, an azimuth that rounds to 360 as 0, visible as 0 or 1; the
+// azimuth of a missing rise or set is empty as its time.
+std::string pass_csv_row(const PassQuery& query, const Pass& pass, const PassUtcTexts& utc);
+
+}  // namespace sky

@@ -1,0 +1,253 @@
+#include "sky/passes.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "orbit/orbit_constants.h"
+#include "sky/footprint.h"
+#include "sky/interval_search.h"
+
+namespace sky {
+
+namespace {
+
+// The grid that brackets rises and sets: the sub-satellite point moves at most this far
+// between its moments, and a pass shorter than a step is still found (see crossings_within).
+constexpr double kArcPerStepDeg = 0.5;
+constexpr double kMaxStepMin = 1;
+constexpr double kMinStepMin = 1.0 / 600;
+constexpr double kVisibilityStepMin = 1.0 / 6;  // the sunlight is asked every ten seconds
+
+bool finite(double value) {
+  return std::isfinite(value);
+}
+
+// An even grid over [low, high] with steps of at most `most`: moment(k) for k = 0..count.
+class Grid {
+ public:
+  Grid(double low, double high, double most)
+      : low_(low),
+        high_(high),
+        count_(std::max(1LL, std::llround(std::ceil((high - low) / most)))),
+        step_((high - low) / static_cast<double>(count_)) {}
+  long long count() const { return count_; }
+  double step() const { return step_; }
+  double moment(long long k) const {
+    return k == count_ ? high_ : low_ + step_ * static_cast<double>(k);
+  }
+
+ private:
+  double low_;
+  double high_;
+  long long count_;
+  double step_;
+};
+
+// The object is above the minimum elevation while its sub-satellite point lies within the
+// half-angle of the observer: everything is asked in that one distance.
+class Sky {
+ public:
+  Sky(const TrackModel& model, const Observer& observer, double half_angle_deg)
+      : model_(model),
+        observer_up_(direction_of({observer.lon_deg, observer.lat_deg})),
+        half_angle_deg_(half_angle_deg) {
+    const double lat_rate_deg = std::fabs(model.inclination_deg * model.orbit_rate_deg) *
+                                double{orbit::kPi} / double{orbit::kHalfTurnDeg};
+    arc_rate_deg_ = std::hypot(lat_rate_deg, model.ground_rate_deg);
+    step_min_ = arc_rate_deg_ > 0
+                    ? std::clamp(kArcPerStepDeg / arc_rate_deg_, kMinStepMin, kMaxStepMin)
+                    : kMaxStepMin;
+  }
+
+  double distance_deg(double minute) const {
+    return central_angle_rad(sub_direction_at(model_, minute), observer_up_) / kRadiansPerDegree;
+  }
+  bool above(double minute) const { return distance_deg(minute) < half_angle_deg_; }
+  double half_angle_deg() const { return half_angle_deg_; }
+  double step_min() const { return step_min_; }
+  double arc_rate_deg() const { return arc_rate_deg_; }
+
+ private:
+  const TrackModel& model_;
+  Direction observer_up_;
+  double half_angle_deg_;
+  double arc_rate_deg_ = 0;
+  double step_min_ = kMaxStepMin;
+};
+
+struct Crossing {
+  double minute;
+  bool rising;
+};
+
+// A grid step whose ends are on the same side may still hide a short excursion to the
+// other side: the point moves at most `slack_deg` within it, which bounds how far the
+// distance can dip (or rise) between the ends. Where it might, the extreme is searched for.
+void add_hidden_excursion(const Sky& sky, double low, double high, double low_deg, double high_deg,
+                          double slack_deg, std::vector<Crossing>& out) {
+  const bool inside = low_deg < sky.half_angle_deg();
+  const double sign = inside ? 1 : -1;  // look for the farthest point inside, nearest outside
+  if (sign * ((low_deg + high_deg + sign * slack_deg) / 2 - sky.half_angle_deg()) < 0) return;
+  const auto signed_distance = [&](double t) { return sign * sky.distance_deg(t); };
+  const double extreme = golden_maximum(signed_distance, low, high);
+  if (sky.above(extreme) == inside) return;
+  const auto above = [&](double t) { return sky.above(t); };
+  out.push_back({bisect_change(above, low, extreme), !inside});
+  out.push_back({bisect_change(above, extreme, high), inside});
+}
+
+// Every rise and set within [from, to], in time order.
+std::vector<Crossing> crossings_within(const Sky& sky, double from, double to) {
+  std::vector<Crossing> crossings;
+  const Grid grid(from, to, sky.step_min());
+  const auto above = [&](double t) { return sky.above(t); };
+  double low = from;
+  double low_deg = sky.distance_deg(low);
+  for (long long k = 1; k <= grid.count(); ++k) {
+    const double high = grid.moment(k);
+    const double high_deg = sky.distance_deg(high);
+    const bool low_above = low_deg < sky.half_angle_deg();
+    if (low_above != (high_deg < sky.half_angle_deg())) {
+      crossings.push_back({bisect_change(above, low, high), !low_above});
+    } else {
+      add_hidden_excursion(sky, low, high, low_deg, high_deg, sky.arc_rate_deg() * grid.step(),
+                           crossings);
+    }
+    low = high;
+    low_deg = high_deg;
+  }
+  return crossings;
+}
+
+SkyPoint sky_point(const TrackModel& model, const Observer& observer, double minute) {
+  const LookAngles look = look_angles(model, observer, minute);
+  return {minute, look.elevation_deg, look.azimuth_deg};
+}
+
+// The nearest approach within [low, high]: the best point of the grid, then searched for
+// around it.
+double highest_within(const Sky& sky, double low, double high) {
+  const Grid grid(low, high, sky.step_min());
+  double best = low;
+  double best_deg = sky.distance_deg(low);
+  for (long long k = 1; k <= grid.count(); ++k) {
+    const double t = grid.moment(k);
+    const double deg = sky.distance_deg(t);
+    if (deg < best_deg) {
+      best = t;
+      best_deg = deg;
+    }
+  }
+  const auto nearness = [&](double t) { return -sky.distance_deg(t); };
+  return golden_maximum(nearness, std::max(low, best - grid.step()),
+                        std::min(high, best + grid.step()));
+}
+
+bool visible_within(const TrackModel& model, const Sunlight& sunlight, double low, double high,
+                    double highest) {
+  if (!sunlight.observer_dark || !sunlight.object_sunlit) return false;
+  const auto seen = [&](double t) {
+    return sunlight.observer_dark(t) && sunlight.object_sunlit(t, earth_fixed_at(model, t));
+  };
+  if (seen(highest)) return true;
+  const Grid grid(low, high, kVisibilityStepMin);
+  for (long long k = 0; k <= grid.count(); ++k) {
+    if (seen(grid.moment(k))) return true;
+  }
+  return false;
+}
+
+struct Stretch {
+  std::optional<double> rise;
+  std::optional<double> set;
+};
+
+// The stretches above the minimum elevation that overlap [0, span], each with the rise
+// and set that bound it within the reach of one span on either side.
+std::vector<Stretch> stretches_over(const Sky& sky, double span) {
+  std::vector<Stretch> stretches;
+  std::optional<Stretch> open;
+  if (sky.above(0)) {
+    open = Stretch{};
+    for (const Crossing& c : crossings_within(sky, -span, 0)) {
+      if (c.rising) open->rise = c.minute;
+    }
+  }
+  for (const Crossing& c : crossings_within(sky, 0, span)) {
+    if (c.rising) {
+      open = Stretch{c.minute, std::nullopt};
+    } else if (open) {
+      open->set = c.minute;
+      stretches.push_back(*open);
+      open.reset();
+    }
+  }
+  if (open) {
+    for (const Crossing& c : crossings_within(sky, span, 2 * span)) {
+      if (!c.rising) {
+        open->set = c.minute;
+        break;
+      }
+    }
+    stretches.push_back(*open);
+  }
+  return stretches;
+}
+
+}  // namespace
+
+LookAngles look_angles(const TrackModel& model, const Observer& observer, double minute) {
+  const LocalFrame frame = local_frame_of({observer.lon_deg, observer.lat_deg});
+  const Direction sub = sub_direction_at(model, minute);
+  const double toward_north = dot(sub, frame.north);
+  const double toward_east = dot(sub, frame.east);
+  // Seen from the observer, the object at radius R + h over a point psi away stands at
+  // atan2(cos psi - R / (R + h), sin psi).
+  const double radius_km = orbit::kModelEarthRadiusKm;
+  const double elevation =
+      std::atan2(dot(sub, frame.up) - radius_km / (radius_km + model.altitude_km),
+                 std::hypot(toward_north, toward_east));
+  double azimuth_deg = std::atan2(toward_east, toward_north) / kRadiansPerDegree;
+  if (azimuth_deg < 0) azimuth_deg += 360;
+  if (azimuth_deg >= 360) azimuth_deg = 0;
+  return {elevation / kRadiansPerDegree, azimuth_deg};
+}
+
+PassList find_passes(const TrackModel& model, const PassQuery& query, const Sunlight& sunlight) {
+  PassList list;
+  if (!track_model_in_orbit(model)) {
+    list.outlook = PassOutlook::kNoOrbit;
+    return list;
+  }
+  const Observer& observer = query.observer;
+  const bool answerable = finite(observer.lat_deg) && std::fabs(observer.lat_deg) <= 90 &&
+                          finite(observer.lon_deg) && finite(query.min_elevation_deg) &&
+                          query.min_elevation_deg < 90 && query.span_min > 0;
+  if (!answerable) return list;
+  const double span = std::min(query.span_min, kMaxPassSpanMin);
+  const double min_elevation = std::max(query.min_elevation_deg, -90.0);
+
+  const Sky sky(model, observer, *footprint_half_angle_deg(model.altitude_km, min_elevation));
+  for (const Stretch& stretch : stretches_over(sky, span)) {
+    const double low = stretch.rise.value_or(0);
+    const double high = stretch.set.value_or(span);
+    const double highest = highest_within(sky, low, high);
+    Pass pass;
+    if (stretch.rise) pass.rise = sky_point(model, observer, *stretch.rise);
+    pass.highest = sky_point(model, observer, highest);
+    if (stretch.set) pass.set = sky_point(model, observer, *stretch.set);
+    pass.visible = visible_within(model, sunlight, low, high, highest);
+    list.passes.push_back(pass);
+  }
+  const auto up_throughout = [&](const Pass& pass) {
+    return !(pass.rise && pass.rise->minute > 0) && !(pass.set && pass.set->minute < span);
+  };
+  if (list.passes.size() == 1 && up_throughout(list.passes[0])) {
+    list.outlook = PassOutlook::kAlwaysUp;
+  } else if (!list.passes.empty()) {
+    list.outlook = PassOutlook::kPasses;
+  }
+  return list;
+}
+
+}  // namespace sky

@@ -1,0 +1,74 @@
+// Passes of the object over an observer on the model's sphere, following the ground track
+// between the minutes (track_model.h). Times are minutes from the state's moment.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "sky/sphere.h"
+#include "sky/track_model.h"
+
+namespace sky {
+
+// On the surface: latitude -90..90, longitude east positive.
+struct Observer {
+  double lat_deg = 0;
+  double lon_deg = 0;
+};
+
+// Azimuth from north through east, 0..360; at a pole "north" is the observer's meridian.
+struct LookAngles {
+  double elevation_deg = 0;
+  double azimuth_deg = 0;
+};
+
+// For a model in orbit (track_model_in_orbit).
+LookAngles look_angles(const TrackModel& model, const Observer& observer, double minute);
+
+struct SkyPoint {
+  double minute = 0;
+  double elevation_deg = 0;
+  double azimuth_deg = 0;
+};
+
+// One stretch above the minimum elevation. A rise or set is looked for up to one span
+// before the start and after the end; the highest point and the visibility are taken over
+// the stretch from its rise (else the start) to its set (else the end).
+struct Pass {
+  std::optional<SkyPoint> rise;
+  SkyPoint highest;
+  std::optional<SkyPoint> set;
+  bool visible = false;
+};
+
+// The sunlight questions, asked at moments of a pass; either left empty: never visible.
+struct Sunlight {
+  std::function<bool(double minute)> observer_dark;
+  std::function<bool(double minute, const EarthFixedKm& object)> object_sunlit;
+};
+
+inline constexpr double kPassSpanMin = 1440;      // the next 24 hours
+inline constexpr double kMaxPassSpanMin = 14400;  // longer spans are cut to ten days
+
+struct PassQuery {
+  Observer observer;
+  double min_elevation_deg = 10;
+  double span_min = kPassSpanMin;
+};
+
+enum class PassOutlook {
+  kPasses,    // at least one pass in the span
+  kNoPass,    // none rises (also for a minimum elevation of 90 or more)
+  kAlwaysUp,  // above the minimum elevation for the whole span: one pass, never setting in it
+  kNoOrbit,   // at or below the surface, or a value that is not a number
+};
+
+struct PassList {
+  PassOutlook outlook = PassOutlook::kNoPass;
+  std::vector<Pass> passes;  // in time order, each overlapping the span
+};
+
+PassList find_passes(const TrackModel& model, const PassQuery& query, const Sunlight& sunlight);
+
+}  // namespace sky

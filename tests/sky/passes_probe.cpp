@@ -1,0 +1,77 @@
+// Prints the pass search's results for the cases on standard input, one a line:
+//   site_lat site_lon heading inclination altitude_km steps observer_lat observer_lon
+//   min_elevation span_min
+// The track is set up as an on-orbit start there and taken `steps` minutes on; the model's
+// numbers are printed first, so that passes_reference.py follows the very same track.
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "orbit/ground_track.h"
+#include "orbit/orbit_relations.h"
+#include "sky/passes.h"
+
+namespace {
+
+const char* outlook_name(sky::PassOutlook outlook) {
+  switch (outlook) {
+    case sky::PassOutlook::kPasses:
+      return "passes";
+    case sky::PassOutlook::kNoPass:
+      return "no_pass";
+    case sky::PassOutlook::kAlwaysUp:
+      return "always_up";
+    case sky::PassOutlook::kNoOrbit:
+      return "no_orbit";
+  }
+  return "?";
+}
+
+void print_point(const std::optional<sky::SkyPoint>& point) {
+  if (point) {
+    std::printf(" %.12f %.9f %.9f", point->minute, point->elevation_deg, point->azimuth_deg);
+  } else {
+    std::printf(" - - -");
+  }
+}
+
+}  // namespace
+
+int main() {
+  float site_lat = 0;
+  float site_lon = 0;
+  std::string heading;
+  float inclination = 0;
+  float altitude = 0;
+  int steps = 0;
+  sky::PassQuery query;
+  while (std::cin >> site_lat >> site_lon >> heading >> inclination >> altitude >> steps >>
+         query.observer.lat_deg >> query.observer.lon_deg >> query.min_elevation_deg >>
+         query.span_min) {
+    mission::MissionState state;
+    state.site_lat_deg = site_lat;
+    state.site_lon_deg = site_lon;
+    state.heading = heading;
+    state.inclination_deg = inclination;
+    state.altitude_km = altitude;
+    orbit::set_up_ground_track(state);
+    orbit::update_orbit_relations(state);
+    orbit::start_ground_track(state);
+    for (int i = 0; i < steps; ++i) orbit::propagate_step(state);
+    const sky::TrackModel model = sky::track_model_of(state);
+    std::printf("model %.17g %.17g %.17g %.17g %.17g %.17g %.17g\n", model.start_lon_deg,
+                model.start_orbit_angle_deg, model.node_lon_deg, model.inclination_deg,
+                model.ground_rate_deg, model.orbit_rate_deg, model.altitude_km);
+    const sky::PassList list = sky::find_passes(model, query, {});
+    std::printf("outlook %s\n", outlook_name(list.outlook));
+    for (const sky::Pass& pass : list.passes) {
+      std::printf("pass");
+      print_point(pass.rise);
+      print_point(pass.highest);
+      print_point(pass.set);
+      std::printf("\n");
+    }
+    std::printf("end\n");
+  }
+  return 0;
+}
