@@ -8,6 +8,10 @@ double dot(const Direction& a, const Direction& b) {
   return a.x * b.x + a.y * b.y + a.z * b.z;
 }
 
+double dot(const EarthFixedKm& position, const Direction& direction) {
+  return position.x * direction.x + position.y * direction.y + position.z * direction.z;
+}
+
 Direction direction_of(const GeoPoint& point) {
   return local_frame_of(point).up;
 }

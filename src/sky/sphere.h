@@ -2,11 +2,40 @@
 // ground track's own sine keeps the program's pi (track_model.h).
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <numbers>
 
 namespace sky {
 
 inline constexpr double kRadiansPerDegree = std::numbers::pi / 180;
+inline constexpr double kFullTurnDeg = 360.0;
+inline constexpr double kHalfTurnDeg = 180.0;
+
+inline double radians(double degrees) {
+  return degrees * kRadiansPerDegree;
+}
+inline double degrees(double radians) {
+  return radians / kRadiansPerDegree;
+}
+
+// An angle brought into 0..360 (360 itself comes out as 0).
+inline double wrap_0_360(double angle_deg) {
+  double wrapped = std::fmod(angle_deg, kFullTurnDeg);
+  if (wrapped < 0.0) wrapped += kFullTurnDeg;  // a tiny negative angle rounds up to 360
+  return wrapped < kFullTurnDeg ? wrapped : 0.0;
+}
+
+// An angle brought into -180..180 (east positive for a longitude).
+inline double wrap_180(double angle_deg) {
+  const double wrapped = wrap_0_360(angle_deg);
+  return wrapped > kHalfTurnDeg ? wrapped - kFullTurnDeg : wrapped;
+}
+
+// Rounding can carry a sine just past 1; the arcsine must still answer.
+inline double asin_deg(double sine) {
+  return degrees(std::asin(std::clamp(sine, -1.0, 1.0)));
+}
 
 // A place on the map: longitude -180..180 east positive, latitude -90..90.
 struct GeoPoint {
@@ -29,6 +58,8 @@ struct Direction {
 };
 
 double dot(const Direction& a, const Direction& b);
+// How far a position lies along a direction, in km.
+double dot(const EarthFixedKm& position, const Direction& direction);
 
 // Any latitude is taken as it lies on the sphere: 98 degrees at 0E is 82 degrees at 180E.
 Direction direction_of(const GeoPoint& point);

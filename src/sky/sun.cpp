@@ -99,24 +99,25 @@ double greenwich_apparent_sidereal_deg(UtcMoment moment) {
   return wrap_0_360(greenwich_mean_sidereal_deg(moment) + n.longitude_deg * std::cos(obliquity));
 }
 
-GroundPoint subsolar_point(UtcMoment moment) {
+GeoPoint subsolar_point(UtcMoment moment) {
   const Equatorial sun = sun_equatorial(moment);
-  return {sun.declination_deg,
-          wrap_180(sun.right_ascension_deg - greenwich_apparent_sidereal_deg(moment))};
+  return {wrap_180(sun.right_ascension_deg - greenwich_apparent_sidereal_deg(moment)),
+          sun.declination_deg};
 }
 
-EarthFixed sun_direction(UtcMoment moment) {
-  const GroundPoint below = subsolar_point(moment);
-  return unit_toward(below.latitude_deg, below.longitude_deg);
+Direction sun_direction(UtcMoment moment) {
+  return direction_of(subsolar_point(moment));
 }
 
-double sun_elevation_deg(const EarthFixed& sun_toward, double latitude_deg, double longitude_deg) {
+double sun_elevation_deg(const Direction& sun_toward, double latitude_deg, double longitude_deg) {
   // From both the sine and the cosine: an arcsine alone loses digits near the zenith.
-  const EarthFixed up = unit_toward(latitude_deg, longitude_deg);
-  const EarthFixed across{up.y * sun_toward.z - up.z * sun_toward.y,
-                          up.z * sun_toward.x - up.x * sun_toward.z,
-                          up.x * sun_toward.y - up.y * sun_toward.x};
-  return degrees(std::atan2(dot(up, sun_toward), std::sqrt(dot(across, across))));
+  const Direction up = direction_of({longitude_deg, latitude_deg});
+  const double across_x = up.y * sun_toward.z - up.z * sun_toward.y;
+  const double across_y = up.z * sun_toward.x - up.x * sun_toward.z;
+  const double across_z = up.x * sun_toward.y - up.y * sun_toward.x;
+  return degrees(
+      std::atan2(dot(up, sun_toward),
+                 std::sqrt(across_x * across_x + across_y * across_y + across_z * across_z)));
 }
 
 double sun_elevation_deg(UtcMoment moment, double latitude_deg, double longitude_deg) {
@@ -133,16 +134,17 @@ Daylight daylight(UtcMoment moment, double latitude_deg, double longitude_deg) {
   return daylight_at_elevation(sun_elevation_deg(moment, latitude_deg, longitude_deg));
 }
 
-bool sunlit(const EarthFixed& sun_toward, const EarthFixed& position_km, double earth_radius_km) {
+bool sunlit(const Direction& sun_toward, const EarthFixedKm& position_km, double earth_radius_km) {
   const double along = dot(position_km, sun_toward);
   if (along >= 0.0) return true;  // on the Sun's side of the terminator's plane
-  const EarthFixed across{position_km.x - along * sun_toward.x,
-                          position_km.y - along * sun_toward.y,
-                          position_km.z - along * sun_toward.z};
-  return dot(across, across) >= earth_radius_km * earth_radius_km;
+  const EarthFixedKm across{position_km.x - along * sun_toward.x,
+                            position_km.y - along * sun_toward.y,
+                            position_km.z - along * sun_toward.z};
+  return across.x * across.x + across.y * across.y + across.z * across.z >=
+         earth_radius_km * earth_radius_km;
 }
 
-bool sunlit(UtcMoment moment, const EarthFixed& position_km, double earth_radius_km) {
+bool sunlit(UtcMoment moment, const EarthFixedKm& position_km, double earth_radius_km) {
   return sunlit(sun_direction(moment), position_km, earth_radius_km);
 }
 

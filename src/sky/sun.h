@@ -4,7 +4,7 @@
 #pragma once
 
 #include "orbit/orbit_constants.h"
-#include "sky/earth_fixed.h"
+#include "sky/sphere.h"
 #include "sky/utc_moment.h"
 
 namespace sky {
@@ -20,17 +20,13 @@ Equatorial sun_equatorial(UtcMoment moment);
 double greenwich_mean_sidereal_deg(UtcMoment moment);
 double greenwich_apparent_sidereal_deg(UtcMoment moment);
 
-struct GroundPoint {
-  double latitude_deg = 0.0;
-  double longitude_deg = 0.0;  // -180..180, east positive
-};
 // Where the Sun is overhead.
-GroundPoint subsolar_point(UtcMoment moment);
+GeoPoint subsolar_point(UtcMoment moment);
 // The unit vector toward the Sun in the Earth-fixed frame.
-EarthFixed sun_direction(UtcMoment moment);
+Direction sun_direction(UtcMoment moment);
 
 // The height of the Sun's centre above the horizon of a place on a spherical Earth, -90..90.
-double sun_elevation_deg(const EarthFixed& sun_toward, double latitude_deg, double longitude_deg);
+double sun_elevation_deg(const Direction& sun_toward, double latitude_deg, double longitude_deg);
 double sun_elevation_deg(UtcMoment moment, double latitude_deg, double longitude_deg);
 
 // Day while the Sun's centre is on or above the horizon (the map draws the Sun as a point, its
@@ -44,9 +40,9 @@ Daylight daylight(UtcMoment moment, double latitude_deg, double longitude_deg);
 // Whether a point, in km in the Earth-fixed frame, is outside the Earth's shadow, taken as a
 // cylinder of the Earth's radius behind it. A point on the cylinder's wall is lit, as a place
 // with the Sun's centre on its horizon is in day.
-bool sunlit(const EarthFixed& sun_toward, const EarthFixed& position_km,
+bool sunlit(const Direction& sun_toward, const EarthFixedKm& position_km,
             double earth_radius_km = orbit::kModelEarthRadiusKm);
-bool sunlit(UtcMoment moment, const EarthFixed& position_km,
+bool sunlit(UtcMoment moment, const EarthFixedKm& position_km,
             double earth_radius_km = orbit::kModelEarthRadiusKm);
 
 }  // namespace sky

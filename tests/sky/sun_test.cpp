@@ -10,7 +10,8 @@
 namespace {
 
 using sky::Daylight;
-using sky::EarthFixed;
+using sky::Direction;
+using sky::EarthFixedKm;
 
 sky::UtcMoment utc(int year, int month, int day, int hour, int minute) {
   const double day_fraction = (hour * 60.0 + minute) / platform::kMinutesPerDay;
@@ -45,15 +46,15 @@ TEST(Sun, StandsAtTheSeasonsCardinalPoints) {
 // The equation of time, as the almanacs give it, puts the Sun west of Greenwich at noon UTC
 // in early November and east of it in mid-February; a quarter day turns it a quarter turn.
 TEST(Sun, SubsolarPointFollowsTheEquationOfTime) {
-  EXPECT_NEAR(sky::subsolar_point(utc(2024, 11, 3, 12, 0)).longitude_deg, -4.11, 0.05);
-  EXPECT_NEAR(sky::subsolar_point(utc(2024, 2, 11, 12, 0)).longitude_deg, 3.56, 0.05);
+  EXPECT_NEAR(sky::subsolar_point(utc(2024, 11, 3, 12, 0)).lon_deg, -4.11, 0.05);
+  EXPECT_NEAR(sky::subsolar_point(utc(2024, 2, 11, 12, 0)).lon_deg, 3.56, 0.05);
   constexpr double kMostEquationOfTimeDeg = 4.2;  // 16.5 minutes of time
   for (int year : {1753, 1901, 2024, 2078}) {
     for (int day = 0; day < 365; day += 4) {
       const int serial = platform::serial_from_date(year, 1, 1) + day;
       for (int hour : {0, 6, 12, 18}) {
         const sky::UtcMoment moment{serial + hour / 24.0};
-        const double longitude = sky::subsolar_point(moment).longitude_deg;
+        const double longitude = sky::subsolar_point(moment).lon_deg;
         ASSERT_GE(longitude, -180.0);
         ASSERT_LE(longitude, 180.0);
         const double mean_sun_deg = 180.0 - 15.0 * hour;
@@ -68,19 +69,18 @@ TEST(Sun, SubsolarPointFollowsTheEquationOfTime) {
 TEST(Sun, DirectionPointsAtTheSubsolarPoint) {
   for (sky::UtcMoment moment :
        {kMarchEquinox, kJuneSolstice, utc(1753, 1, 1, 0, 0), utc(2078, 12, 31, 23, 59)}) {
-    const EarthFixed toward = sky::sun_direction(moment);
+    const Direction toward = sky::sun_direction(moment);
     EXPECT_NEAR(sky::dot(toward, toward), 1.0, 1e-12);
-    const sky::GroundPoint below = sky::subsolar_point(moment);
+    const sky::GeoPoint below = sky::subsolar_point(moment);
     // Straight overhead and straight below, to the last digits.
-    const double overhead = sky::sun_elevation_deg(moment, below.latitude_deg, below.longitude_deg);
+    const double overhead = sky::sun_elevation_deg(moment, below.lat_deg, below.lon_deg);
     EXPECT_FALSE(std::isnan(overhead));
     EXPECT_NEAR(overhead, 90.0, 1e-9);
-    EXPECT_NEAR(sky::sun_elevation_deg(toward, -below.latitude_deg, below.longitude_deg + 180.0),
-                -90.0, 1e-9);
+    EXPECT_NEAR(sky::sun_elevation_deg(toward, -below.lat_deg, below.lon_deg + 180.0), -90.0, 1e-9);
     // At the poles the longitude does not matter and the Sun stands at its declination.
     for (double longitude : {-180.0, -45.0, 0.0, 133.0, 180.0}) {
-      EXPECT_NEAR(sky::sun_elevation_deg(toward, 90.0, longitude), below.latitude_deg, 1e-9);
-      EXPECT_NEAR(sky::sun_elevation_deg(toward, -90.0, longitude), -below.latitude_deg, 1e-9);
+      EXPECT_NEAR(sky::sun_elevation_deg(toward, 90.0, longitude), below.lat_deg, 1e-9);
+      EXPECT_NEAR(sky::sun_elevation_deg(toward, -90.0, longitude), -below.lat_deg, 1e-9);
     }
   }
 }
@@ -128,7 +128,7 @@ TEST(Daylight, PolarDayAndNightAtTheSolstices) {
       {kDecemberSolstice, 63.0, true, Daylight::day},
   };
   for (const Case& c : cases) {
-    const double noon_longitude = sky::subsolar_point(c.moment).longitude_deg;
+    const double noon_longitude = sky::subsolar_point(c.moment).lon_deg;
     const double longitude = c.at_noon ? noon_longitude : noon_longitude + 180.0;
     EXPECT_EQ(sky::daylight(c.moment, c.latitude_deg, longitude), c.daylight)
         << c.moment.serial_days << " at " << c.latitude_deg;
@@ -140,11 +140,12 @@ TEST(Daylight, PolarDayAndNightAtTheSolstices) {
 }
 
 TEST(Sunlit, OutsideTheShadowsCylinder) {
-  const EarthFixed sun_x{1.0, 0.0, 0.0};
-  const EarthFixed sun_z{0.0, 0.0, 1.0};
+  const Direction sun_x{1.0, 0.0, 0.0};
+  const Direction sun_z{0.0, 0.0, 1.0};
   constexpr double kR = orbit::kModelEarthRadiusKm;
   struct Case {
-    EarthFixed sun, position_km;
+    Direction sun;
+    EarthFixedKm position_km;
     bool lit;
   };
   const Case cases[] = {
@@ -173,8 +174,8 @@ TEST(Sunlit, OutsideTheShadowsCylinder) {
 // high one in sunlight, 23.4 degrees off the shadow's axis.
 TEST(Sunlit, OverThePolesAtTheSolstice) {
   constexpr double kR = orbit::kModelEarthRadiusKm;
-  const EarthFixed toward = sky::sun_direction(kJuneSolstice);
-  const EarthFixed away{-2.0 * kR * toward.x, -2.0 * kR * toward.y, -2.0 * kR * toward.z};
+  const Direction toward = sky::sun_direction(kJuneSolstice);
+  const EarthFixedKm away{-2.0 * kR * toward.x, -2.0 * kR * toward.y, -2.0 * kR * toward.z};
   EXPECT_FALSE(sky::sunlit(kJuneSolstice, away));
   EXPECT_TRUE(sky::sunlit(kJuneSolstice, {2.0 * kR * toward.x, 2.0 * kR * toward.y, 0.0}));
   EXPECT_TRUE(sky::sunlit(kJuneSolstice, {0.0, 0.0, kR + 500.0}));

@@ -13,13 +13,12 @@ int main() {
   while (std::cin >> serial >> latitude >> longitude) {
     const sky::UtcMoment moment{serial};
     const sky::Equatorial sun = sky::sun_equatorial(moment);
-    const sky::GroundPoint below = sky::subsolar_point(moment);
-    const sky::EarthFixed toward = sky::sun_direction(moment);
+    const sky::GeoPoint below = sky::subsolar_point(moment);
+    const sky::Direction toward = sky::sun_direction(moment);
     std::printf("%.9f %.9f %.9f %.9f %.9f %.9f %.12f %.12f %.12f %.9f\n", sun.right_ascension_deg,
                 sun.declination_deg, sky::greenwich_mean_sidereal_deg(moment),
-                sky::greenwich_apparent_sidereal_deg(moment), below.latitude_deg,
-                below.longitude_deg, toward.x, toward.y, toward.z,
-                sky::sun_elevation_deg(moment, latitude, longitude));
+                sky::greenwich_apparent_sidereal_deg(moment), below.lat_deg, below.lon_deg,
+                toward.x, toward.y, toward.z, sky::sun_elevation_deg(moment, latitude, longitude));
   }
   return std::cin.eof() ? 0 : 1;
 }
