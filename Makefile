@@ -26,17 +26,19 @@ WEB_ENV := NODE_PATH=/usr/share/nodejs
 deps:
 	@scripts/install-deps
 
+# The tests and benchmarks are switched on here, in case `make run` configured without them.
 configure: deps
-	cmake --preset $(PRESET)
+	cmake --preset $(PRESET) -DZNQ_TESTS=ON -DZNQ_BENCH=ON
 
 build: configure
 	cmake --build --preset $(PRESET)
 
 # A configured build folder is configured again only when its CMake files change, which
 # the build itself notices.
+# A first `make run` installs and builds only what the programs need: no test tools.
 $(BUILD)/build.ninja:
-	@scripts/install-deps
-	cmake --preset $(PRESET)
+	@scripts/install-deps run
+	cmake --preset $(PRESET) -DZNQ_TESTS=OFF -DZNQ_BENCH=OFF
 
 # The two programs only, so a first start does not wait for the tests to build.
 run: $(BUILD)/build.ninja
