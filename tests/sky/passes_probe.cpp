@@ -10,6 +10,7 @@
 #include "orbit/ground_track.h"
 #include "orbit/orbit_relations.h"
 #include "sky/passes.h"
+#include "support/on_orbit_state.h"
 
 namespace {
 
@@ -48,15 +49,8 @@ int main() {
   while (std::cin >> site_lat >> site_lon >> heading >> inclination >> altitude >> steps >>
          query.observer.lat_deg >> query.observer.lon_deg >> query.min_elevation_deg >>
          query.span_min) {
-    mission::MissionState state;
-    state.site_lat_deg = site_lat;
-    state.site_lon_deg = site_lon;
-    state.heading = heading;
-    state.inclination_deg = inclination;
-    state.altitude_km = altitude;
-    orbit::set_up_ground_track(state);
-    orbit::update_orbit_relations(state);
-    orbit::start_ground_track(state);
+    mission::MissionState state =
+        test_support::on_orbit_state(site_lat, site_lon, inclination, altitude, heading);
     for (int i = 0; i < steps; ++i) orbit::propagate_step(state);
     const sky::TrackModel model = sky::track_model_of(state);
     std::printf("model %.17g %.17g %.17g %.17g %.17g %.17g %.17g\n", model.start_lon_deg,

@@ -8,6 +8,7 @@
 #include "orbit/ground_track.h"
 #include "orbit/orbit_relations.h"
 #include "sky/footprint.h"
+#include "support/on_orbit_state.h"
 
 namespace {
 
@@ -15,16 +16,8 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 const sky::Observer kKsc{28.45, -80.7};
 
 sky::TrackModel orbit_from(float lat_deg, float lon_deg, float inclination_deg, float altitude_km) {
-  mission::MissionState state;
-  state.site_lat_deg = lat_deg;
-  state.site_lon_deg = lon_deg;
-  state.heading = "N";
-  state.inclination_deg = inclination_deg;
-  state.altitude_km = altitude_km;
-  orbit::set_up_ground_track(state);
-  orbit::update_orbit_relations(state);
-  orbit::start_ground_track(state);
-  return sky::track_model_of(state);
+  return sky::track_model_of(
+      test_support::on_orbit_state(lat_deg, lon_deg, inclination_deg, altitude_km));
 }
 
 const sky::TrackModel kDefaultOrbit = orbit_from(28.45f, -80.7f, 28.45f, 296.32f);

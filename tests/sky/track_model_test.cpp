@@ -7,21 +7,13 @@
 #include "orbit/ground_track.h"
 #include "orbit/orbit_constants.h"
 #include "orbit/orbit_relations.h"
+#include "support/on_orbit_state.h"
 
 namespace {
 
 mission::MissionState in_orbit(float lat_deg, float lon_deg, float inclination_deg,
                                float altitude_km) {
-  mission::MissionState state;
-  state.site_lat_deg = lat_deg;
-  state.site_lon_deg = lon_deg;
-  state.heading = "N";
-  state.inclination_deg = inclination_deg;
-  state.altitude_km = altitude_km;
-  orbit::set_up_ground_track(state);
-  orbit::update_orbit_relations(state);  // the orbit's own rates, as on orbit
-  orbit::start_ground_track(state);
-  return state;
+  return test_support::on_orbit_state(lat_deg, lon_deg, inclination_deg, altitude_km);
 }
 
 double lon_difference_deg(double a, double b) {
