@@ -27,7 +27,9 @@ void Console::locate(int row, int col) {
   screen_.locate(row, col);
 }
 
-void Console::print_line(std::string_view text) {
+// Out of line: the dialogue and the help pages print lines from many places, and the page's
+// link-time optimiser would otherwise copy it into each of them.
+[[gnu::noinline]] void Console::print_line(std::string_view text) {
   screen_.write(text);
   screen_.new_line();
 }
