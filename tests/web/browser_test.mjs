@@ -196,6 +196,46 @@ async function interactiveCatchUp(browser, url) {
   }
 }
 
+// The site's icon and manifest load (no 404 on any load); the single file's icon is inline.
+async function iconsAndManifest(browser, single, site) {
+  const page = await browser.newPage();
+  try {
+    const failed = [];
+    page.on('response', response => { if (response.status() >= 400) failed.push(response.url()); });
+    page.on('requestfailed', request => failed.push(request.url()));
+    await page.goto(site);
+    await page.waitForFunction(() => window.znqFirstFrameMs !== undefined);
+    const found = await page.evaluate(async () => {
+      const image = async href => {
+        const icon = new Image();
+        icon.src = href;
+        await icon.decode();
+        return `${icon.naturalWidth}x${icon.naturalHeight}`;
+      };
+      const manifestHref = document.querySelector('link[rel=manifest]').href;
+      const manifest = await (await fetch(manifestHref)).json();
+      const icons = [];
+      for (const link of document.querySelectorAll('link[rel=icon]')) icons.push(await image(link.href));
+      for (const icon of manifest.icons) icons.push(await image(new URL(icon.src, manifestHref).href));
+      return { icons, display: manifest.display, background: manifest.background_color, name: manifest.name };
+    });
+    check(failed.length === 0 && found.icons.length === 5 && found.icons.every(size => size !== '0x0') &&
+          found.display === 'standalone' && found.background === '#000000' && /ZNQ41/.test(found.name),
+      `the site's icons (${found.icons.join(', ')}) and manifest load, nothing fails${failed.length ? ': ' + failed.join(', ') : ''}`);
+    await page.goto(single);
+    const inline = await page.evaluate(async () => {
+      const link = document.querySelector('link[rel=icon]');
+      const icon = new Image();
+      icon.src = link.href;
+      await icon.decode();
+      return `${link.href.slice(0, 22)} ${icon.naturalWidth}x${icon.naturalHeight}`;
+    });
+    check(inline === 'data:image/png;base64, 32x32', `the single file's icon is inline: ${inline}`);
+  } finally {
+    await page.close();
+  }
+}
+
 const browser = await launchChromium(nodeDir);
 const server = await serveFolder(join(webOut, 'site'));
 try {
@@ -226,6 +266,7 @@ try {
   await longScriptStaysResponsive(browser, single);
   await interactiveEndPath(browser, site);
   await interactiveCatchUp(browser, single);
+  await iconsAndManifest(browser, single, site);
 } finally {
   await browser.close();
   server.close();
