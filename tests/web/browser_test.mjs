@@ -1,7 +1,7 @@
 // The page in headless Chromium against the headless runner: the same key scripts on the
 // same virtual clock must end with the same end line and the same final frame, pixel for
 // pixel, from the single file on disk and from the served site. The interactive page is
-// typed into as a user would, down the E path to its closing screen.
+// typed into as a user would, down the E path to its closing screen and started again.
 //
 // Usage: node browser_test.mjs HEADLESS_RUNNER WEB_OUT_DIR NODE_DIR, with puppeteer-core
 // installed in NODE_DIR from this folder's package.json.
@@ -104,6 +104,19 @@ function sameImage(actual, expected) {
          `${Math.floor(first / expected.width)})`;
 }
 
+// The credits' row about the keyboard's lock keys, which the page leaves empty (a browser
+// cannot set them): the text screen's row 21, 16 pixels high, blanked in the runner's picture.
+function withoutLockKeysRow(image) {
+  const kRowPixels = 16;
+  const kRow = 20;
+  const rgb = Buffer.from(image.rgb);
+  const stride = image.width * 3;
+  const row = rgb.subarray(kRow * kRowPixels * stride, (kRow + 1) * kRowPixels * stride);
+  if (row.every(v => v === 0)) throw new Error('the runner shows no lock keys row to leave out');
+  row.fill(0);
+  return { ...image, rgb };
+}
+
 async function runScripted(browser, url, keys, at = now) {
   const page = await browser.newPage();
   try {
@@ -140,6 +153,8 @@ async function longScriptStaysResponsive(browser, url) {
   }
 }
 
+// Typed as a user would, down the E path to the closing screen; then started again, by
+// Enter the first time and by the button the second, the program runs afresh.
 async function interactiveEndPath(browser, url) {
   const page = await browser.newPage();
   try {
@@ -147,6 +162,7 @@ async function interactiveEndPath(browser, url) {
     await page.waitForFunction(() => window.znqFirstFrameMs !== undefined);
     const firstFrameMs = await page.evaluate(() => window.znqFirstFrameMs);
     console.log(`     first menu on the canvas ${firstFrameMs.toFixed(0)} ms after navigation`);
+    const firstMenu = await canvasImage(page);
     // Full screen by the button, back by Alt+Enter, which the program does not see as Enter.
     const fullScreen = () => page.evaluate(() => document.fullscreenElement?.id ?? '');
     await page.click('#full');
@@ -157,19 +173,30 @@ async function interactiveEndPath(browser, url) {
     await page.keyboard.up('Alt');
     await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
     check(true, 'interactive: Alt+Enter leaves full screen');
-    await type(page, dialogue('V'));
-    await type(page, 'Q');
-    await new Promise(done => setTimeout(done, 500));
-    await type(page, 'E');
-    // The closing screen waits up to 15 s for a key; one more key ends the program.
-    await new Promise(done => setTimeout(done, 500));
-    await type(page, 'x');
-    await page.waitForFunction(() => !document.getElementById('closed').hidden, { timeout: 10000 });
-    check(true, 'interactive: typed dialogue, Quick, E, a key: the page says it has ended');
-    const expected = runHeadless(dialogue('V') + 'Q{cycles 1}E');
-    const image = await canvasImage(page);
-    const difference = sameImage(image, expected.image);
-    check(difference === '', `interactive: the closing screen as the runner shows it${difference ? ': ' + difference : ''}`);
+    const expected = withoutLockKeysRow(runHeadless(dialogue('V') + 'Q{cycles 1}E').image);
+    for (const restart of ['Enter', 'the button']) {
+      await type(page, dialogue('V'));
+      await type(page, 'Q');
+      await new Promise(done => setTimeout(done, 500));
+      await type(page, 'E');
+      // The closing screen waits up to 15 s for a key; one more key ends the program.
+      await new Promise(done => setTimeout(done, 500));
+      await type(page, 'x');
+      await page.waitForFunction(() => !document.getElementById('closed').hidden, { timeout: 10000 });
+      check(true, 'interactive: typed dialogue, Quick, E, a key: the page says it has ended');
+      const difference = sameImage(await canvasImage(page), expected);
+      check(difference === '', 'interactive: the closing screen as the runner shows it, without ' +
+        `the lock keys row${difference ? ': ' + difference : ''}`);
+      const reloaded = page.waitForNavigation();
+      if (restart === 'Enter') await page.keyboard.press('Enter');
+      else await page.click('#again');
+      await reloaded;
+      await page.waitForFunction(() => window.znqFirstFrameMs !== undefined);
+      const again = sameImage(await canvasImage(page), firstMenu);
+      const closed = await page.evaluate(() => !document.getElementById('closed').hidden);
+      check(again === '' && !closed,
+        `interactive: ${restart} starts the program again at its first menu${again ? ': ' + again : ''}`);
+    }
   } finally {
     await page.close();
   }
