@@ -2,11 +2,12 @@
 // same virtual clock must end with the same end line and the same final frame, pixel for
 // pixel, from the single file on disk and from the served site. The interactive page is
 // typed into as a user would, down the E path to its closing screen and started again.
+// Loading, every failure to start and the icons are checked as well.
 //
 // Usage: node browser_test.mjs HEADLESS_RUNNER WEB_OUT_DIR NODE_DIR, with puppeteer-core
 // installed in NODE_DIR from this folder's package.json.
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { copyFileSync, cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -104,6 +105,12 @@ function sameImage(actual, expected) {
          `${Math.floor(first / expected.width)})`;
 }
 
+// The text over the screen (loading, a failure), or '' when none is in sight.
+const noteShown = page => page.evaluate(() => {
+  const note = document.getElementById('note');
+  return note.hidden ? '' : (note.classList.contains('failed') ? 'failed: ' : '') + note.textContent;
+});
+
 // The credits' row about the keyboard's lock keys, which the page leaves empty (a browser
 // cannot set them): the text screen's row 21, 16 pixels high, blanked in the runner's picture.
 function withoutLockKeysRow(image) {
@@ -123,7 +130,7 @@ async function runScripted(browser, url, keys, at = now) {
     const query = `?now=${encodeURIComponent(at)}&keys=${encodeURIComponent(keys)}`;
     await page.goto(url + query);
     await page.waitForFunction(() => /^(ended=|error:)/.test(document.title), { timeout: 120000 });
-    return { line: await page.title(), image: await canvasImage(page) };
+    return { line: await page.title(), image: await canvasImage(page), note: await noteShown(page) };
   } finally {
     await page.close();
   }
@@ -223,6 +230,96 @@ async function interactiveCatchUp(browser, url) {
   }
 }
 
+// Loading shows its progress until the first frame; every way the page can fail to start
+// says so over the screen with what to do. `site` is a copy of the site to spoil.
+async function loadingAndFailures(browser, single, siteDir) {
+  const withPage = async (url, before, work) => {
+    const page = await browser.newPage();
+    try {
+      await before?.(page);
+      await page.goto(url, { waitUntil: 'domcontentloaded' });
+      return await work(page);
+    } finally {
+      await page.close();
+    }
+  };
+  const failureShown = page =>
+    page.waitForFunction(() => document.getElementById('note').classList.contains('failed'),
+      { timeout: 20000 }).then(() => noteShown(page));
+  const firstFrame = page => page.waitForFunction(() => window.znqFirstFrameMs !== undefined,
+    { timeout: 30000 });
+  const served = async (types, work) => {
+    const server = await serveFolder(siteDir, 0, types);
+    try {
+      return await work(`http://127.0.0.1:${server.address().port}/`);
+    } finally {
+      server.close();
+    }
+  };
+
+  // A slow network: the wasm's download counts up, and the note goes at the first frame.
+  await served({}, url => withPage(url, page => page.emulateNetworkConditions(
+    { download: 64 * 1024, upload: 64 * 1024, latency: 20 }), async page => {
+    await page.waitForFunction(() => /^Loading… [1-9]\d? %$/.test(document.getElementById('note').textContent),
+      { timeout: 20000, polling: 50 });
+    const during = await noteShown(page);
+    await firstFrame(page);
+    const after = await noteShown(page);
+    check(after === '', `loading over a slow network shows its progress ("${during}"), then the menu`);
+  }));
+  // The single file holds its wasm: "Loading…" until the first frame.
+  await withPage(single, page => page.evaluateOnNewDocument(() =>
+    document.addEventListener('DOMContentLoaded', () => {
+      window.znqNoteAtStart = document.getElementById('note').textContent;
+    })), async page => {
+    await firstFrame(page);
+    const atStart = await page.evaluate(() => window.znqNoteAtStart);
+    check(atStart === 'Loading…' && await noteShown(page) === '',
+      `the single file says "${atStart}" until its first frame`);
+  });
+
+  const cases = [
+    { name: 'no WebAssembly', url: single, expect: /cannot run WebAssembly.*current Firefox/,
+      before: page => page.evaluateOnNewDocument(() => { delete window.WebAssembly; }) },
+    { name: 'a program error', url: single, expect: /stopped on an error: .*canvas lost.*Reload the page/,
+      // The second frame fails, after the program has started.
+      before: page => page.evaluateOnNewDocument(() => {
+        const put = CanvasRenderingContext2D.prototype.putImageData;
+        let frames = 0;
+        CanvasRenderingContext2D.prototype.putImageData = function(...args) {
+          if (++frames === 2) throw new Error('canvas lost');
+          return put.apply(this, args);
+        };
+      }),
+      then: page => firstFrame(page).then(() => page.keyboard.press('1')) },
+  ];
+  for (const c of cases) {
+    const note = await withPage(c.url, c.before, async page => {
+      await c.then?.(page);
+      return failureShown(page);
+    });
+    check(c.expect.test(note), `${c.name}: ${note}`);
+  }
+
+  // A server that sends the wasm as another type: the browser compiles it all the same.
+  await served({ '.wasm': 'application/octet-stream' }, url => withPage(url, null, async page => {
+    await firstFrame(page);
+    check(await noteShown(page) === '', 'a wasm served as application/octet-stream still starts');
+  }));
+  const wasm = readFileSync(join(siteDir, 'index.wasm'));
+  const spoilt = [
+    ['the wasm missing', () => rmSync(join(siteDir, 'index.wasm'))],
+    // As a server answers a missing file with its index page.
+    ['an HTML page for the wasm', () => copyFileSync(join(siteDir, 'index.html'), join(siteDir, 'index.wasm'))],
+    ['the script missing', () => { writeFileSync(join(siteDir, 'index.wasm'), wasm); rmSync(join(siteDir, 'index.js')); }],
+  ];
+  for (const [name, spoil] of spoilt) {
+    spoil();
+    const note = await served({}, url => withPage(url, null, failureShown));
+    check(/could not be loaded.*beside index\.html.*znq41\.html/.test(note), `${name}: ${note}`);
+  }
+}
+
 // The site's icon and manifest load (no 404 on any load); the single file's icon is inline.
 async function iconsAndManifest(browser, single, site) {
   const page = await browser.newPage();
@@ -282,6 +379,9 @@ try {
   }
   const bad = await runScripted(browser, single, '{nonsense}');
   check(bad.line.startsWith('error: keys:'), `a bad script is named in the title: ${bad.line}`);
+  check(bad.note === `failed: ${bad.line}. Correct the key script in the address (keys=, as the ` +
+        'headless runner reads it), or remove keys= and now= to type into the program.',
+        `and over the screen with what to do: ${bad.note}`);
   // The runner refuses these with exit 2 as well: a NUL byte is not cut off silently, and a
   // run the calendar ended is no success.
   const nul = await runScripted(browser, single, 'ab\0cd');
@@ -293,6 +393,9 @@ try {
   await longScriptStaysResponsive(browser, single);
   await interactiveEndPath(browser, site);
   await interactiveCatchUp(browser, single);
+  const spoilt = mkdtempSync(join(tmpdir(), 'znq41-site-'));
+  cpSync(join(webOut, 'site'), spoilt, { recursive: true });
+  await loadingAndFailures(browser, single, spoilt);
   await iconsAndManifest(browser, single, site);
 } finally {
   await browser.close();

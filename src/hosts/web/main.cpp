@@ -61,7 +61,10 @@ EM_JS(void, show_frame, (const void* rgba, int width, int height), {
   canvas.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
   // For the benchmarks: the first menu's time, and when the screen last changed.
   window.znqLastFrameMs = performance.now();
-  if (window.znqFirstFrameMs === undefined) window.znqFirstFrameMs = window.znqLastFrameMs;
+  if (window.znqFirstFrameMs === undefined) {
+    window.znqFirstFrameMs = window.znqLastFrameMs;
+    znqNote("");
+  }
 });
 
 // One turn of the event loop through a message, which no timer clamp delays.
@@ -93,6 +96,17 @@ EM_JS(void, listen_to_keys, (char* name, int name_bytes, int ctrl_flag, int alt_
 EM_JS(double, zone_offset_min, (double utc_ms), { return -new Date(utc_ms).getTimezoneOffset(); });
 
 EM_JS(void, set_title, (const char* text), { document.title = UTF8ToString(text); });
+
+EM_JS(void, show_note, (const char* text), { znqNote(UTF8ToString(text)); });
+
+// The program's error in the title, as scripts expect it, and over the screen with the way on.
+EM_JS(void, show_error, (const char* text, bool scripted), {
+  document.title = UTF8ToString(text);
+  znqNote(document.title + (scripted
+    ? '. Correct the key script in the address (keys=, as the headless runner reads it), ' +
+      'or remove keys= and now= to type into the program.'
+    : '. Reload the page to start again.'), true);
+});
 
 // How long the script ran, for the benchmarks.
 EM_JS(void, note_run_time, (double ms), { document.body.dataset.runMs = ms; });
@@ -147,7 +161,9 @@ double last_turn_ms = 0;
 // Called now and then by the scripted host.
 void take_turn_when_due(std::int64_t cycles) {
   if (emscripten_get_now() - last_turn_ms < kLongestScriptedWorkMs) return;
-  set_title(("running: cycles=" + std::to_string(cycles)).c_str());
+  const std::string progress = "running: cycles=" + std::to_string(cycles);
+  set_title(progress.c_str());
+  show_note(("Running the key script: " + progress).c_str());
   yield_to_browser();
   last_turn_ms = emscripten_get_now();
 }
@@ -155,11 +171,12 @@ void take_turn_when_due(std::int64_t cycles) {
 int show_page_script_run(const std::string& keys, const std::string& now) {
   const double start_ms = emscripten_get_now();
   last_turn_ms = start_ms;
+  show_note("Running the key script…");
   const web::ScriptedOutcome outcome = web::run_page_script(keys, now, take_turn_when_due);
   note_run_time(emscripten_get_now() - start_ms);
   if (outcome.run) show_screen(outcome.run->final_screen, false);
   if (!outcome.error.empty()) {
-    set_title(("error: " + outcome.error).c_str());
+    show_error(("error: " + outcome.error).c_str(), true);
     return 2;
   }
   set_title(outcome.run->end_line.c_str());
@@ -207,7 +224,7 @@ int main() {
   try {
     status = app::run_program(host);
   } catch (const std::exception& error) {
-    set_title((std::string("error: ") + error.what()).c_str());
+    show_error((std::string("error: ") + error.what()).c_str(), false);
     status = 1;
   }
   page_host = nullptr;
