@@ -2,7 +2,7 @@
 // same virtual clock must end with the same end line and the same final frame, pixel for
 // pixel, from the single file on disk and from the served site. The interactive page is
 // typed into as a user would, down the E path to its closing screen and started again.
-// Loading, every failure to start and the icons are checked as well.
+// Loading, every failure to start, the icons and the sharp scaling are checked as well.
 //
 // Usage: node browser_test.mjs HEADLESS_RUNNER WEB_OUT_DIR NODE_DIR, with puppeteer-core
 // installed in NODE_DIR from this folder's package.json.
@@ -360,6 +360,55 @@ async function iconsAndManifest(browser, single, site) {
   }
 }
 
+// The frame is enlarged by whole factors with nearest neighbour to the box's device pixels,
+// and only what is left is filtered linearly by the browser, as the window scales it.
+async function sharpScaling(browser, single) {
+  const cases = [
+    // box in CSS pixels, device pixel ratio, the frame's size -> the enlarged canvas, filter
+    { box: [640, 480], ratio: 1, keys: '', expect: '640x400 auto' },
+    { box: [1280, 800], ratio: 1, keys: '', expect: '1280x800 pixelated' },
+    { box: [1000, 750], ratio: 2, keys: '', expect: '1920x1200 auto' },
+    { box: [1280, 960], ratio: 1, keys: dialogue('V') + 'Q{cycles 20}{stop}', expect: '1280x960 pixelated' },
+    { box: [683, 512], ratio: 1.5, keys: dialogue('E') + 'Q{cycles 20}{stop}', expect: '640x700 auto' },
+    { box: [300, 225], ratio: 1, keys: '', expect: '640x400 auto' },
+  ];
+  for (const c of cases) {
+    const page = await browser.newPage();
+    try {
+      await page.setViewport({ width: 1600, height: 1200, deviceScaleFactor: c.ratio });
+      const query = c.keys ? `?now=${encodeURIComponent(now)}&keys=${encodeURIComponent(c.keys)}` : '';
+      await page.goto(single + query);
+      await page.addStyleTag({ content:
+        `#view { width: ${c.box[0]}px !important; height: ${c.box[1]}px !important; }` });
+      await page.waitForFunction(() => window.znqFirstFrameMs !== undefined, { timeout: 30000 });
+      await page.waitForFunction(() => !/^running/.test(document.title), { timeout: 30000 });
+      await new Promise(done => setTimeout(done, 200));  // the resize is seen and painted
+      const shown = await page.evaluate(() => {
+        const frame = document.querySelector('canvas');
+        const view = document.getElementById('view');
+        const small = frame.getContext('2d').getImageData(0, 0, frame.width, frame.height).data;
+        const big = view.getContext('2d').getImageData(0, 0, view.width, view.height).data;
+        const fx = view.width / frame.width;
+        const fy = view.height / frame.height;
+        let differing = 0;
+        for (let y = 0; y < view.height; y++) {
+          for (let x = 0; x < view.width; x++) {
+            const at = (y * view.width + x) * 4;
+            const from = (Math.floor(y / fy) * frame.width + Math.floor(x / fx)) * 4;
+            for (let i = 0; i < 3; i++) if (big[at + i] !== small[from + i]) { differing++; break; }
+          }
+        }
+        return { size: `${view.width}x${view.height} ${view.style.imageRendering}`, differing };
+      });
+      check(shown.size === c.expect && shown.differing === 0,
+        `a ${c.box.join('x')} box at ${c.ratio} device pixels a pixel: ${shown.size}` +
+        (shown.differing ? `, ${shown.differing} pixels not a whole-factor enlargement` : ''));
+    } finally {
+      await page.close();
+    }
+  }
+}
+
 const browser = await launchChromium(nodeDir);
 const server = await serveFolder(join(webOut, 'site'));
 try {
@@ -397,6 +446,7 @@ try {
   cpSync(join(webOut, 'site'), spoilt, { recursive: true });
   await loadingAndFailures(browser, single, spoilt);
   await iconsAndManifest(browser, single, site);
+  await sharpScaling(browser, single);
 } finally {
   await browser.close();
   server.close();

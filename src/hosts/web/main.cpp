@@ -12,6 +12,7 @@
 
 #include "app/program.h"
 #include "control/tracking_loop.h"
+#include "hosts/pacing/crisp_scale.h"
 #include "hosts/web/page_clock.h"
 #include "hosts/web/page_host.h"
 #include "hosts/web/scripted_run.h"
@@ -51,6 +52,8 @@ EM_JS(char*, page_parameter, (const char* name, int* length), {
   return text;
 });
 
+// The frame at the screen's own size goes to the hidden canvas, and from there enlarged to
+// the one in sight.
 EM_JS(void, show_frame, (const void* rgba, int width, int height), {
   const canvas = document.querySelector('canvas');
   if (canvas.width !== width || canvas.height !== height) {
@@ -65,6 +68,15 @@ EM_JS(void, show_frame, (const void* rgba, int width, int height), {
     window.znqFirstFrameMs = window.znqLastFrameMs;
     znqNote("");
   }
+  znqPaint();
+});
+
+// The page asks the program how to enlarge a frame, so the page and the window scale alike.
+EM_JS(void, give_page_the_scale_rule, (), {
+  window.znqCrisp = (width, height, box_width, box_height) => {
+    const factors = _znq_crisp_scale(width, height, box_width, box_height) >> 2;
+    return [HEAP32[factors], HEAP32[factors + 1], HEAP32[factors + 2]];
+  };
 });
 
 // One turn of the event loop through a message, which no timer clamp delays.
@@ -194,6 +206,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE void znq_catch_up_batch(mission::MissionState* s
   control::run_catch_up_cycles(*state, *console, nullptr, max_cycles);
 }
 
+// How a frame of width x height fills a box of device pixels, as the window's rule says:
+// the whole factors and whether a linear filter follows, three ints kept till the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const int* znq_crisp_scale(int width, int height, int box_width,
+                                                           int box_height) {
+  static int factors[3];
+  const pacing::CrispScale scale = pacing::crisp_scale(width, height, box_width, box_height);
+  factors[0] = scale.factor_x;
+  factors[1] = scale.factor_y;
+  factors[2] = scale.linear ? 1 : 0;
+  return factors;
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE int znq_key_down(int flags) {
   if (page_host == nullptr) return 0;
   web::KeyEvent event;
@@ -209,6 +233,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int znq_key_down(int flags) {
 }
 
 int main() {
+  give_page_the_scale_rule();
   bool scripted = false;
   bool now_given = false;
   const std::string keys = take_parameter("keys", scripted);
