@@ -9,11 +9,15 @@ import { fileURLToPath } from 'node:url';
 const kTypes = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript',
+  '.png': 'image/png',
+  '.svg': 'image/svg+xml',
   '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json',
 };
 
-// Resolves to the listening server; port 0 takes any free one.
-export function serveFolder(folder, port = 0) {
+// Resolves to the listening server; port 0 takes any free one. `types` overrides the
+// content type by file extension (the tests play a badly set up server with it).
+export function serveFolder(folder, port = 0, types = {}) {
   const root = resolve(folder);
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
@@ -24,7 +28,10 @@ export function serveFolder(folder, port = 0) {
     }
     try {
       const body = await readFile(file);
-      response.writeHead(200, { 'Content-Type': kTypes[extname(file)] ?? 'application/octet-stream' });
+      response.writeHead(200, {
+        'Content-Type': { ...kTypes, ...types }[extname(file)] ?? 'application/octet-stream',
+        'Content-Length': body.length,  // as web servers send it: the page shows its progress
+      });
       response.end(body);
     } catch {
       response.writeHead(404).end();

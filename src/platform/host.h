@@ -56,6 +56,9 @@ class Host {
   // 5 num lock, 6 caps lock, 7 insert).
   virtual std::uint8_t read_lock_byte() = 0;
   virtual void write_lock_byte(std::uint8_t value) = 0;
+  // Whether writing the lock byte sets the keyboard's own locks; a browser cannot, and the
+  // credits then leave out the row that says so.
+  virtual bool sets_keyboard_locks() const { return true; }
 
   // A track begins; its cycles follow.
   virtual void track_started() {}

@@ -1,6 +1,7 @@
 // The credits screen on the way out; the closing wait follows in the screen flow.
 #include "screens/closing_screens.h"
 
+#include <cstddef>
 #include <cstdint>
 
 #include "screens/credits_texts.h"
@@ -12,7 +13,10 @@ void show_credits_screen(platform::Console& console) {
   console.text_mode();  // cleared as well
   // The tracking display may have left another colour in force.
   console.set_colour(kNormalColour);
-  for (std::string_view line : kCreditsLines) console.print_line(line);
+  const bool locks_set = console.host().sets_keyboard_locks();
+  for (std::size_t row = 0; row < kCreditsLines.size(); ++row) {
+    console.print_line(row == kCreditsLockKeysRow && !locks_set ? "" : kCreditsLines[row]);
+  }
 }
 
 }  // namespace screens

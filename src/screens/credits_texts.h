@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "platform/constant_text.h"
@@ -38,5 +39,8 @@ inline constexpr std::array<std::string_view, 23> kCreditsLines{
     "                             Goodbye!",
 };
 // clang-format on
+
+// The row that tells of the lock keys set back, left empty where the host cannot set them.
+inline constexpr std::size_t kCreditsLockKeysRow = 20;
 
 }  // namespace screens

@@ -7,6 +7,7 @@
 #include "platform/console.h"
 #include "platform/screen.h"
 #include "screens/closing_screens.h"
+#include "screens/credits_texts.h"
 #include "support/scripted_host.h"
 
 namespace {
@@ -37,6 +38,36 @@ TEST(CreditsScreen, LeavesTheTrackingDisplayForTheCreditsText) {
   }
   EXPECT_EQ(screen.cursor_row(), 24);
   EXPECT_EQ(screen.cursor_col(), 1);
+}
+
+// A host that cannot set the keyboard's locks (the page) gets the same screen with the row
+// about them left empty, so the credits say nothing false there.
+class LocklessHost final : public test_support::ScriptedHost {
+ public:
+  bool sets_keyboard_locks() const override { return false; }
+};
+
+TEST(CreditsScreen, NamesTheLockKeysOnlyWhereTheHostSetsThem) {
+  auto rows_for = [](test_support::ScriptedHost& host) {
+    platform::Screen screen;
+    platform::Console console(screen, host);
+    screens::show_credits_screen(console);
+    return screen.text_rows();
+  };
+  test_support::ScriptedHost window_like;
+  LocklessHost page_like;
+  const std::vector<std::string> with_locks = rows_for(window_like);
+  const std::vector<std::string> without = rows_for(page_like);
+  ASSERT_EQ(with_locks.size(), without.size());
+  for (std::size_t row = 0; row < with_locks.size(); ++row) {
+    SCOPED_TRACE("row " + std::to_string(row + 1));
+    if (row == screens::kCreditsLockKeysRow) {
+      EXPECT_NE(with_locks[row].find("lock keys"), std::string::npos) << with_locks[row];
+      EXPECT_EQ(without[row], "");
+    } else {
+      EXPECT_EQ(without[row], with_locks[row]);
+    }
+  }
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 // The page in headless Chromium against the headless runner: the same key scripts on the
 // same virtual clock must end with the same end line and the same final frame, pixel for
 // pixel, from the single file on disk and from the served site. The interactive page is
-// typed into as a user would, down the E path to its closing screen.
+// typed into as a user would, down the E path to its closing screen and started again.
+// Loading, every failure to start, the icons and the sharp scaling are checked as well.
 //
 // Usage: node browser_test.mjs HEADLESS_RUNNER WEB_OUT_DIR NODE_DIR, with puppeteer-core
 // installed in NODE_DIR from this folder's package.json.
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { copyFileSync, cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -104,13 +105,32 @@ function sameImage(actual, expected) {
          `${Math.floor(first / expected.width)})`;
 }
 
+// The text over the screen (loading, a failure), or '' when none is in sight.
+const noteShown = page => page.evaluate(() => {
+  const note = document.getElementById('note');
+  return note.hidden ? '' : (note.classList.contains('failed') ? 'failed: ' : '') + note.textContent;
+});
+
+// The credits' row about the keyboard's lock keys, which the page leaves empty (a browser
+// cannot set them): the text screen's row 21, 16 pixels high, blanked in the runner's picture.
+function withoutLockKeysRow(image) {
+  const kRowPixels = 16;
+  const kRow = 20;
+  const rgb = Buffer.from(image.rgb);
+  const stride = image.width * 3;
+  const row = rgb.subarray(kRow * kRowPixels * stride, (kRow + 1) * kRowPixels * stride);
+  if (row.every(v => v === 0)) throw new Error('the runner shows no lock keys row to leave out');
+  row.fill(0);
+  return { ...image, rgb };
+}
+
 async function runScripted(browser, url, keys, at = now) {
   const page = await browser.newPage();
   try {
     const query = `?now=${encodeURIComponent(at)}&keys=${encodeURIComponent(keys)}`;
     await page.goto(url + query);
     await page.waitForFunction(() => /^(ended=|error:)/.test(document.title), { timeout: 120000 });
-    return { line: await page.title(), image: await canvasImage(page) };
+    return { line: await page.title(), image: await canvasImage(page), note: await noteShown(page) };
   } finally {
     await page.close();
   }
@@ -140,6 +160,8 @@ async function longScriptStaysResponsive(browser, url) {
   }
 }
 
+// Typed as a user would, down the E path to the closing screen; then started again, by
+// Enter the first time and by the button the second, the program runs afresh.
 async function interactiveEndPath(browser, url) {
   const page = await browser.newPage();
   try {
@@ -147,6 +169,7 @@ async function interactiveEndPath(browser, url) {
     await page.waitForFunction(() => window.znqFirstFrameMs !== undefined);
     const firstFrameMs = await page.evaluate(() => window.znqFirstFrameMs);
     console.log(`     first menu on the canvas ${firstFrameMs.toFixed(0)} ms after navigation`);
+    const firstMenu = await canvasImage(page);
     // Full screen by the button, back by Alt+Enter, which the program does not see as Enter.
     const fullScreen = () => page.evaluate(() => document.fullscreenElement?.id ?? '');
     await page.click('#full');
@@ -157,19 +180,30 @@ async function interactiveEndPath(browser, url) {
     await page.keyboard.up('Alt');
     await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
     check(true, 'interactive: Alt+Enter leaves full screen');
-    await type(page, dialogue('V'));
-    await type(page, 'Q');
-    await new Promise(done => setTimeout(done, 500));
-    await type(page, 'E');
-    // The closing screen waits up to 15 s for a key; one more key ends the program.
-    await new Promise(done => setTimeout(done, 500));
-    await type(page, 'x');
-    await page.waitForFunction(() => !document.getElementById('closed').hidden, { timeout: 10000 });
-    check(true, 'interactive: typed dialogue, Quick, E, a key: the page says it has ended');
-    const expected = runHeadless(dialogue('V') + 'Q{cycles 1}E');
-    const image = await canvasImage(page);
-    const difference = sameImage(image, expected.image);
-    check(difference === '', `interactive: the closing screen as the runner shows it${difference ? ': ' + difference : ''}`);
+    const expected = withoutLockKeysRow(runHeadless(dialogue('V') + 'Q{cycles 1}E').image);
+    for (const restart of ['Enter', 'the button']) {
+      await type(page, dialogue('V'));
+      await type(page, 'Q');
+      await new Promise(done => setTimeout(done, 500));
+      await type(page, 'E');
+      // The closing screen waits up to 15 s for a key; one more key ends the program.
+      await new Promise(done => setTimeout(done, 500));
+      await type(page, 'x');
+      await page.waitForFunction(() => !document.getElementById('closed').hidden, { timeout: 10000 });
+      check(true, 'interactive: typed dialogue, Quick, E, a key: the page says it has ended');
+      const difference = sameImage(await canvasImage(page), expected);
+      check(difference === '', 'interactive: the closing screen as the runner shows it, without ' +
+        `the lock keys row${difference ? ': ' + difference : ''}`);
+      const reloaded = page.waitForNavigation();
+      if (restart === 'Enter') await page.keyboard.press('Enter');
+      else await page.click('#again');
+      await reloaded;
+      await page.waitForFunction(() => window.znqFirstFrameMs !== undefined);
+      const again = sameImage(await canvasImage(page), firstMenu);
+      const closed = await page.evaluate(() => !document.getElementById('closed').hidden);
+      check(again === '' && !closed,
+        `interactive: ${restart} starts the program again at its first menu${again ? ': ' + again : ''}`);
+    }
   } finally {
     await page.close();
   }
@@ -196,6 +230,185 @@ async function interactiveCatchUp(browser, url) {
   }
 }
 
+// Loading shows its progress until the first frame; every way the page can fail to start
+// says so over the screen with what to do. `site` is a copy of the site to spoil.
+async function loadingAndFailures(browser, single, siteDir) {
+  const withPage = async (url, before, work) => {
+    const page = await browser.newPage();
+    try {
+      await before?.(page);
+      await page.goto(url, { waitUntil: 'domcontentloaded' });
+      return await work(page);
+    } finally {
+      await page.close();
+    }
+  };
+  const failureShown = page =>
+    page.waitForFunction(() => document.getElementById('note').classList.contains('failed'),
+      { timeout: 20000 }).then(() => noteShown(page));
+  const firstFrame = page => page.waitForFunction(() => window.znqFirstFrameMs !== undefined,
+    { timeout: 30000 });
+  const served = async (types, work) => {
+    const server = await serveFolder(siteDir, 0, types);
+    try {
+      return await work(`http://127.0.0.1:${server.address().port}/`);
+    } finally {
+      server.close();
+    }
+  };
+
+  // A slow network: the wasm's download counts up, and the note goes at the first frame.
+  await served({}, url => withPage(url, page => page.emulateNetworkConditions(
+    { download: 64 * 1024, upload: 64 * 1024, latency: 20 }), async page => {
+    await page.waitForFunction(() => /^Loading… [1-9]\d? %$/.test(document.getElementById('note').textContent),
+      { timeout: 20000, polling: 50 });
+    const during = await noteShown(page);
+    await firstFrame(page);
+    const after = await noteShown(page);
+    check(after === '', `loading over a slow network shows its progress ("${during}"), then the menu`);
+  }));
+  // The single file holds its wasm: "Loading…" until the first frame.
+  await withPage(single, page => page.evaluateOnNewDocument(() =>
+    document.addEventListener('DOMContentLoaded', () => {
+      window.znqNoteAtStart = document.getElementById('note').textContent;
+    })), async page => {
+    await firstFrame(page);
+    const atStart = await page.evaluate(() => window.znqNoteAtStart);
+    check(atStart === 'Loading…' && await noteShown(page) === '',
+      `the single file says "${atStart}" until its first frame`);
+  });
+
+  const cases = [
+    { name: 'no WebAssembly', url: single, expect: /cannot run WebAssembly.*current Firefox/,
+      before: page => page.evaluateOnNewDocument(() => { delete window.WebAssembly; }) },
+    { name: 'a program error', url: single, expect: /stopped on an error: .*canvas lost.*Reload the page/,
+      // The second frame fails, after the program has started.
+      before: page => page.evaluateOnNewDocument(() => {
+        const put = CanvasRenderingContext2D.prototype.putImageData;
+        let frames = 0;
+        CanvasRenderingContext2D.prototype.putImageData = function(...args) {
+          if (++frames === 2) throw new Error('canvas lost');
+          return put.apply(this, args);
+        };
+      }),
+      then: page => firstFrame(page).then(() => page.keyboard.press('1')) },
+  ];
+  for (const c of cases) {
+    const note = await withPage(c.url, c.before, async page => {
+      await c.then?.(page);
+      return failureShown(page);
+    });
+    check(c.expect.test(note), `${c.name}: ${note}`);
+  }
+
+  // A server that sends the wasm as another type: the browser compiles it all the same.
+  await served({ '.wasm': 'application/octet-stream' }, url => withPage(url, null, async page => {
+    await firstFrame(page);
+    check(await noteShown(page) === '', 'a wasm served as application/octet-stream still starts');
+  }));
+  const wasm = readFileSync(join(siteDir, 'index.wasm'));
+  const spoilt = [
+    ['the wasm missing', () => rmSync(join(siteDir, 'index.wasm'))],
+    // As a server answers a missing file with its index page.
+    ['an HTML page for the wasm', () => copyFileSync(join(siteDir, 'index.html'), join(siteDir, 'index.wasm'))],
+    ['the script missing', () => { writeFileSync(join(siteDir, 'index.wasm'), wasm); rmSync(join(siteDir, 'index.js')); }],
+  ];
+  for (const [name, spoil] of spoilt) {
+    spoil();
+    const note = await served({}, url => withPage(url, null, failureShown));
+    check(/could not be loaded.*beside index\.html.*znq41\.html/.test(note), `${name}: ${note}`);
+  }
+}
+
+// The site's icon and manifest load (no 404 on any load); the single file's icon is inline.
+async function iconsAndManifest(browser, single, site) {
+  const page = await browser.newPage();
+  try {
+    const failed = [];
+    page.on('response', response => { if (response.status() >= 400) failed.push(response.url()); });
+    page.on('requestfailed', request => failed.push(request.url()));
+    await page.goto(site);
+    await page.waitForFunction(() => window.znqFirstFrameMs !== undefined);
+    const found = await page.evaluate(async () => {
+      const image = async href => {
+        const icon = new Image();
+        icon.src = href;
+        await icon.decode();
+        return `${icon.naturalWidth}x${icon.naturalHeight}`;
+      };
+      const manifestHref = document.querySelector('link[rel=manifest]').href;
+      const manifest = await (await fetch(manifestHref)).json();
+      const icons = [];
+      for (const link of document.querySelectorAll('link[rel=icon]')) icons.push(await image(link.href));
+      for (const icon of manifest.icons) icons.push(await image(new URL(icon.src, manifestHref).href));
+      return { icons, display: manifest.display, background: manifest.background_color, name: manifest.name };
+    });
+    check(failed.length === 0 && found.icons.length === 5 && found.icons.every(size => size !== '0x0') &&
+          found.display === 'standalone' && found.background === '#000000' && /ZNQ41/.test(found.name),
+      `the site's icons (${found.icons.join(', ')}) and manifest load, nothing fails${failed.length ? ': ' + failed.join(', ') : ''}`);
+    await page.goto(single);
+    const inline = await page.evaluate(async () => {
+      const link = document.querySelector('link[rel=icon]');
+      const icon = new Image();
+      icon.src = link.href;
+      await icon.decode();
+      return `${link.href.slice(0, 22)} ${icon.naturalWidth}x${icon.naturalHeight}`;
+    });
+    check(inline === 'data:image/png;base64, 32x32', `the single file's icon is inline: ${inline}`);
+  } finally {
+    await page.close();
+  }
+}
+
+// The frame is enlarged by whole factors with nearest neighbour to the box's device pixels,
+// and only what is left is filtered linearly by the browser, as the window scales it.
+async function sharpScaling(browser, single) {
+  const cases = [
+    // box in CSS pixels, device pixel ratio, the frame's size -> the enlarged canvas, filter
+    { box: [640, 480], ratio: 1, keys: '', expect: '640x400 auto' },
+    { box: [1280, 800], ratio: 1, keys: '', expect: '1280x800 pixelated' },
+    { box: [1000, 750], ratio: 2, keys: '', expect: '1920x1200 auto' },
+    { box: [1280, 960], ratio: 1, keys: dialogue('V') + 'Q{cycles 20}{stop}', expect: '1280x960 pixelated' },
+    { box: [683, 512], ratio: 1.5, keys: dialogue('E') + 'Q{cycles 20}{stop}', expect: '640x700 auto' },
+    { box: [300, 225], ratio: 1, keys: '', expect: '640x400 auto' },
+  ];
+  for (const c of cases) {
+    const page = await browser.newPage();
+    try {
+      await page.setViewport({ width: 1600, height: 1200, deviceScaleFactor: c.ratio });
+      const query = c.keys ? `?now=${encodeURIComponent(now)}&keys=${encodeURIComponent(c.keys)}` : '';
+      await page.goto(single + query);
+      await page.addStyleTag({ content:
+        `#view { width: ${c.box[0]}px !important; height: ${c.box[1]}px !important; }` });
+      await page.waitForFunction(() => window.znqFirstFrameMs !== undefined, { timeout: 30000 });
+      await page.waitForFunction(() => !/^running/.test(document.title), { timeout: 30000 });
+      await new Promise(done => setTimeout(done, 200));  // the resize is seen and painted
+      const shown = await page.evaluate(() => {
+        const frame = document.querySelector('canvas');
+        const view = document.getElementById('view');
+        const small = frame.getContext('2d').getImageData(0, 0, frame.width, frame.height).data;
+        const big = view.getContext('2d').getImageData(0, 0, view.width, view.height).data;
+        const fx = view.width / frame.width;
+        const fy = view.height / frame.height;
+        let differing = 0;
+        for (let y = 0; y < view.height; y++) {
+          for (let x = 0; x < view.width; x++) {
+            const at = (y * view.width + x) * 4;
+            const from = (Math.floor(y / fy) * frame.width + Math.floor(x / fx)) * 4;
+            for (let i = 0; i < 3; i++) if (big[at + i] !== small[from + i]) { differing++; break; }
+          }
+        }
+        return { size: `${view.width}x${view.height} ${view.style.imageRendering}`, differing };
+      });
+      check(shown.size === c.expect && shown.differing === 0,
+        `a ${c.box.join('x')} box at ${c.ratio} device pixels a pixel: ${shown.size}` +
+        (shown.differing ? `, ${shown.differing} pixels not a whole-factor enlargement` : ''));
+    } finally {
+      await page.close();
+    }
+  }
+}
+
 const browser = await launchChromium(nodeDir);
 const server = await serveFolder(join(webOut, 'site'));
 try {
@@ -215,6 +428,9 @@ try {
   }
   const bad = await runScripted(browser, single, '{nonsense}');
   check(bad.line.startsWith('error: keys:'), `a bad script is named in the title: ${bad.line}`);
+  check(bad.note === `failed: ${bad.line}. Correct the key script in the address (keys=, as the ` +
+        'headless runner reads it), or remove keys= and now= to type into the program.',
+        `and over the screen with what to do: ${bad.note}`);
   // The runner refuses these with exit 2 as well: a NUL byte is not cut off silently, and a
   // run the calendar ended is no success.
   const nul = await runScripted(browser, single, 'ab\0cd');
@@ -226,6 +442,11 @@ try {
   await longScriptStaysResponsive(browser, single);
   await interactiveEndPath(browser, site);
   await interactiveCatchUp(browser, single);
+  const spoilt = mkdtempSync(join(tmpdir(), 'znq41-site-'));
+  cpSync(join(webOut, 'site'), spoilt, { recursive: true });
+  await loadingAndFailures(browser, single, spoilt);
+  await iconsAndManifest(browser, single, site);
+  await sharpScaling(browser, single);
 } finally {
   await browser.close();
   server.close();

@@ -1,13 +1,12 @@
-// Sharp scaling of the emulated screen to the window: whole multiples of the mode's pixels
-// with nearest neighbour, so every pixel is equally wide; between whole steps the screen is
-// first enlarged by the largest whole factor that fits and then filtered linearly to the
-// final size, which keeps the edges sharp without uneven columns.
+// Sharp scaling of the emulated screen to the window (hosts/pacing/crisp_scale.h has the
+// rule), its first size, and the whole-factor enlargement.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "hosts/pacing/crisp_scale.h"
 #include "platform/render.h"
 
 namespace sdl {
@@ -17,22 +16,9 @@ constexpr int kNativeHeight = 480;
 // Room left for the window manager's title bar and borders when the first size is chosen.
 constexpr int kFrameAllowance = 64;
 
-struct CrispScale {
-  int factor_x = 1;  // whole factors of the nearest-neighbour enlargement
-  int factor_y = 1;
-  bool linear = false;  // the enlarged screen still needs a linear filter to fill the box
-
-  friend bool operator==(const CrispScale&, const CrispScale&) = default;
-};
-
-// How a screen of src_w x src_h fills a box of box_w x box_h.
-constexpr CrispScale crisp_scale(int src_w, int src_h, int box_w, int box_h) {
-  CrispScale s;
-  s.factor_x = std::max(1, box_w / src_w);
-  s.factor_y = std::max(1, box_h / src_h);
-  s.linear = s.factor_x * src_w != box_w || s.factor_y * src_h != box_h;
-  return s;
-}
+// The rule the page follows as well.
+using pacing::crisp_scale;
+using pacing::CrispScale;
 
 // The largest whole multiple of 640x480 that fits a desktop's usable area with its window
 // frame, at least 1.

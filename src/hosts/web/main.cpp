@@ -12,6 +12,7 @@
 
 #include "app/program.h"
 #include "control/tracking_loop.h"
+#include "hosts/pacing/crisp_scale.h"
 #include "hosts/web/page_clock.h"
 #include "hosts/web/page_host.h"
 #include "hosts/web/scripted_run.h"
@@ -51,6 +52,8 @@ EM_JS(char*, page_parameter, (const char* name, int* length), {
   return text;
 });
 
+// The frame at the screen's own size goes to the hidden canvas, and from there enlarged to
+// the one in sight.
 EM_JS(void, show_frame, (const void* rgba, int width, int height), {
   const canvas = document.querySelector('canvas');
   if (canvas.width !== width || canvas.height !== height) {
@@ -61,7 +64,19 @@ EM_JS(void, show_frame, (const void* rgba, int width, int height), {
   canvas.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
   // For the benchmarks: the first menu's time, and when the screen last changed.
   window.znqLastFrameMs = performance.now();
-  if (window.znqFirstFrameMs === undefined) window.znqFirstFrameMs = window.znqLastFrameMs;
+  if (window.znqFirstFrameMs === undefined) {
+    window.znqFirstFrameMs = window.znqLastFrameMs;
+    znqNote("");
+  }
+  znqPaint();
+});
+
+// The page asks the program how to enlarge a frame, so the page and the window scale alike.
+EM_JS(void, give_page_the_scale_rule, (), {
+  window.znqCrisp = (width, height, box_width, box_height) => {
+    const factors = _znq_crisp_scale(width, height, box_width, box_height) >> 2;
+    return [HEAP32[factors], HEAP32[factors + 1], HEAP32[factors + 2]];
+  };
 });
 
 // One turn of the event loop through a message, which no timer clamp delays.
@@ -93,6 +108,17 @@ EM_JS(void, listen_to_keys, (char* name, int name_bytes, int ctrl_flag, int alt_
 EM_JS(double, zone_offset_min, (double utc_ms), { return -new Date(utc_ms).getTimezoneOffset(); });
 
 EM_JS(void, set_title, (const char* text), { document.title = UTF8ToString(text); });
+
+EM_JS(void, show_note, (const char* text), { znqNote(UTF8ToString(text)); });
+
+// The program's error in the title, as scripts expect it, and over the screen with the way on.
+EM_JS(void, show_error, (const char* text, bool scripted), {
+  document.title = UTF8ToString(text);
+  znqNote(document.title + (scripted
+    ? '. Correct the key script in the address (keys=, as the headless runner reads it), ' +
+      'or remove keys= and now= to type into the program.'
+    : '. Reload the page to start again.'), true);
+});
 
 // How long the script ran, for the benchmarks.
 EM_JS(void, note_run_time, (double ms), { document.body.dataset.runMs = ms; });
@@ -147,7 +173,9 @@ double last_turn_ms = 0;
 // Called now and then by the scripted host.
 void take_turn_when_due(std::int64_t cycles) {
   if (emscripten_get_now() - last_turn_ms < kLongestScriptedWorkMs) return;
-  set_title(("running: cycles=" + std::to_string(cycles)).c_str());
+  const std::string progress = "running: cycles=" + std::to_string(cycles);
+  set_title(progress.c_str());
+  show_note(("Running the key script: " + progress).c_str());
   yield_to_browser();
   last_turn_ms = emscripten_get_now();
 }
@@ -155,11 +183,12 @@ void take_turn_when_due(std::int64_t cycles) {
 int show_page_script_run(const std::string& keys, const std::string& now) {
   const double start_ms = emscripten_get_now();
   last_turn_ms = start_ms;
+  show_note("Running the key script…");
   const web::ScriptedOutcome outcome = web::run_page_script(keys, now, take_turn_when_due);
   note_run_time(emscripten_get_now() - start_ms);
   if (outcome.run) show_screen(outcome.run->final_screen, false);
   if (!outcome.error.empty()) {
-    set_title(("error: " + outcome.error).c_str());
+    show_error(("error: " + outcome.error).c_str(), true);
     return 2;
   }
   set_title(outcome.run->end_line.c_str());
@@ -177,6 +206,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE void znq_catch_up_batch(mission::MissionState* s
   control::run_catch_up_cycles(*state, *console, nullptr, max_cycles);
 }
 
+// How a frame of width x height fills a box of device pixels, as the window's rule says:
+// the whole factors and whether a linear filter follows, three ints kept till the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const int* znq_crisp_scale(int width, int height, int box_width,
+                                                           int box_height) {
+  static int factors[3];
+  const pacing::CrispScale scale = pacing::crisp_scale(width, height, box_width, box_height);
+  factors[0] = scale.factor_x;
+  factors[1] = scale.factor_y;
+  factors[2] = scale.linear ? 1 : 0;
+  return factors;
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE int znq_key_down(int flags) {
   if (page_host == nullptr) return 0;
   web::KeyEvent event;
@@ -192,6 +233,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int znq_key_down(int flags) {
 }
 
 int main() {
+  give_page_the_scale_rule();
   bool scripted = false;
   bool now_given = false;
   const std::string keys = take_parameter("keys", scripted);
@@ -207,7 +249,7 @@ int main() {
   try {
     status = app::run_program(host);
   } catch (const std::exception& error) {
-    set_title((std::string("error: ") + error.what()).c_str());
+    show_error((std::string("error: ") + error.what()).c_str(), false);
     status = 1;
   }
   page_host = nullptr;

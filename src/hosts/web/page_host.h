@@ -39,6 +39,7 @@ class PageHost final : public platform::Host {
   // The browser cannot set the keyboard's locks: the byte is kept until the next key
   // tells the real lock state again.
   void write_lock_byte(std::uint8_t value) override { locks_ = value; }
+  bool sets_keyboard_locks() const override { return false; }
 
   void track_started() override { frames_.start(now()); }
   platform::CatchUpSight catch_up_sight() override;
