@@ -14,8 +14,6 @@ namespace sdl {
 
 constexpr int kNativeWidth = 640;  // the window's smallest size and its unit of scale
 constexpr int kNativeHeight = 480;
-// Room left for the window manager's title bar and borders when the first size is chosen.
-constexpr int kFrameAllowance = 64;
 
 struct CrispScale {
   int factor_x = 1;  // whole factors of the nearest-neighbour enlargement
@@ -32,13 +30,6 @@ constexpr CrispScale crisp_scale(int src_w, int src_h, int box_w, int box_h) {
   s.factor_y = std::max(1, box_h / src_h);
   s.linear = s.factor_x * src_w != box_w || s.factor_y * src_h != box_h;
   return s;
-}
-
-// The largest whole multiple of 640x480 that fits a desktop's usable area with its window
-// frame, at least 1.
-constexpr int largest_window_scale(int usable_w, int usable_h) {
-  return std::max(1,
-                  std::min(usable_w / kNativeWidth, (usable_h - kFrameAllowance) / kNativeHeight));
 }
 
 // A picture of 32-bit pixels (`width` x `height`, rows `pitch` words apart) enlarged by whole

@@ -40,7 +40,8 @@ bool shows_no_window(const std::string& driver) {
 }  // namespace
 
 WindowHost::WindowHost(WindowSetup setup)
-    : script_(or_no_script(std::move(setup.script))),
+    : place_file_(std::move(setup.place_file)),
+      script_(or_no_script(std::move(setup.script))),
       script_start_(Clock::now()),
       player_(*script_, kScriptHorizonMs) {
   player_.look_ahead();
@@ -72,20 +73,17 @@ WindowHost::WindowHost(WindowSetup setup)
 }
 
 void WindowHost::open_window(const WindowSetup& setup) {
-  int scale = setup.scale.value_or(1);
-  SDL_Rect usable{};
-  if (!setup.scale && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-    scale = largest_window_scale(usable.w, usable.h);
-  }
+  const WindowPlace place = first_place(setup);
   Uint32 flags = SDL_WINDOW_RESIZABLE;
-  if (setup.full_screen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kNativeWidth * scale, kNativeHeight * scale, flags);
+  if (place.full_screen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ =
+      SDL_CreateWindow(kWindowTitle, place.rect.x, place.rect.y, place.rect.w, place.rect.h, flags);
   if (window_ == nullptr) {
     SDL_Quit();
     fail("cannot open the window");
   }
   SDL_SetWindowMinimumSize(window_, kNativeWidth, kNativeHeight);
+  windowed_ = place.rect;
   x11_wait_ = X11Wait(window_);
   set_window_icon();
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
@@ -97,6 +95,7 @@ void WindowHost::open_window(const WindowSetup& setup) {
 }
 
 WindowHost::~WindowHost() {
+  save_place();
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
@@ -259,6 +258,7 @@ platform::Key WindowHost::take_key(platform::Key key) {
 
 void WindowHost::toggle_full_screen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (!full) note_windowed_place();
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   frames_.mark_window_dirty();
 }
