@@ -11,6 +11,7 @@
 #include "hosts/sdl/crisp_scale.h"
 #include "hosts/sdl/pc_keys.h"
 #include "hosts/sdl/stop_signals.h"
+#include "hosts/sdl/video_driver.h"
 
 namespace sdl {
 namespace {
@@ -37,6 +38,23 @@ bool shows_no_window(const std::string& driver) {
   return driver == "offscreen" || driver == "dummy" || driver == "evdev";
 }
 
+std::optional<std::string> environment(const char* name) {
+  const char* value = SDL_getenv(name);
+  if (value == nullptr) return std::nullopt;
+  return std::string(value);
+}
+
+// Leaves out a Wayland that could only fail, and print a line doing so (video_driver.h).
+void choose_video_drivers() {
+  std::vector<std::string> drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) drivers.emplace_back(SDL_GetVideoDriver(i));
+  const VideoEnvironment env{environment("SDL_VIDEODRIVER"), environment("WAYLAND_DISPLAY"),
+                             environment("WAYLAND_SOCKET"), environment("XDG_RUNTIME_DIR")};
+  if (const auto list = video_drivers_to_try(env, drivers)) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, list->c_str(), SDL_HINT_DEFAULT);
+  }
+}
+
 }  // namespace
 
 WindowHost::WindowHost(WindowSetup setup)
@@ -52,6 +70,7 @@ WindowHost::WindowHost(WindowSetup setup)
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   catch_stop_signals(kClosedStatus);  // ends the program at once until the window exists
   const bool driver_asked = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+  choose_video_drivers();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     if (driver_asked) fail("cannot start SDL video");
     throw NoDisplayError(SDL_GetError());
