@@ -3,7 +3,7 @@
 # --scale beyond the screen cut with a one-line note, and a window moved and resized by
 # hand back at the same place and size on the next start. A remembered-place file that is
 # a folder, a link to /dev/zero or nonsense costs at most one line, and the window still
-# opens on the screen.
+# opens on the screen, as it does on a desktop smaller than itself.
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=x_display.sh
 source "$(dirname "$0")/x_display.sh"
@@ -105,5 +105,19 @@ start_window || exit 1
 expect_size "first size at 1920x1080" 1280x960
 close_window "1920x1080"
 
-[[ $failed -eq 0 ]] && echo "OK first sizes, --scale cut, the place remembered, bad settings files"
+# A desktop smaller than the window, and a remembered place far off it.
+stop_x_display
+start_x_display_or_skip "$window" 320x240 || exit 0
+mkdir -p "$XDG_CONFIG_HOME/znq41"
+printf 'width=800\nheight=600\nx=2000\ny=-3000\nfullscreen=0\n' >"$XDG_CONFIG_HOME/znq41/window"
+start_window || exit 1
+expect_size "a 320x240 desktop" 640x480
+read -r x y _ <<<"$geometry"
+if ((x < 0 || x >= 320 || y < 0 || y >= 240)); then
+  echo "FAIL on a 320x240 desktop the window's corner is at $x,$y, off the screen"
+  failed=1
+fi
+close_window "320x240"
+
+[[ $failed -eq 0 ]] && echo "OK first sizes, --scale cut, the place remembered, bad settings, a tiny desktop"
 exit $failed
