@@ -102,7 +102,6 @@ void WindowHost::open_window(const WindowSetup& setup) {
     fail("cannot open the window");
   }
   SDL_SetWindowMinimumSize(window_, kNativeWidth, kNativeHeight);
-  windowed_ = place.rect;
   x11_wait_ = X11Wait(window_);
   set_window_icon();
   renderer_ = SDL_CreateRenderer(window_, -1, 0);

@@ -7,7 +7,8 @@
 // costs next to no CPU. The cursor blinks for 10 s after the last key or screen change and
 // then stays lit, as desktop terminals do, so a prompt left alone presents nothing at all. Closing
 // the window (or a key script's {stop}) ends the program with HostStop{0}, thrown only from the
-// calls the program makes, never from the constructor.
+// calls the program makes, never from the constructor. When the program ends so, or returns,
+// the size, place and full screen are written for the next start (window_place.cpp).
 //
 // Tracking: a Slow-mode wait sleeps on the events until the next step is due. Quick mode
 // shows every cycle, one per frame on a 1/60 s grid (an hour of mission time a second).
@@ -103,7 +104,7 @@ class WindowHost final : public platform::Host {
 
   void open_window(const WindowSetup& setup);
   // The remembered place, else the first size in the middle of the first display; then
-  // --scale and --fullscreen, and all kept on a display.
+  // --scale and --fullscreen, and all kept on a display. Noted as the windowed place.
   WindowPlace first_place(const WindowSetup& setup);
   void note_windowed_place();  // unless full screen or minimized
   void save_place();
@@ -151,7 +152,7 @@ class WindowHost final : public platform::Host {
   std::optional<std::filesystem::path> place_file_;
   bool place_reported_ = false;   // the file cost its message already
   bool keep_place_file_ = false;  // what has its name is not a file to replace
-  Rect windowed_;                 // the place out of full screen, for the next run
+  std::optional<Rect> windowed_;  // the place out of full screen, for the next run
   X11Wait x11_wait_{nullptr};     // on X11, the sleeps wait on the connection (x11_wait.h)
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;

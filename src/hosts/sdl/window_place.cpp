@@ -40,7 +40,7 @@ WindowPlace WindowHost::first_place(const WindowSetup& setup) {
   }
   const std::vector<Rect> displays = usable_displays();
   const int scale = setup.scale.value_or(1);
-  if (displays.empty()) {  // nothing to fit to, or to check a remembered place against
+  if (displays.empty()) {  // nothing to fit to, to check a place against, or to remember
     return {{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kNativeWidth * scale,
              kNativeHeight * scale},
             setup.full_screen};
@@ -63,6 +63,7 @@ WindowPlace WindowHost::first_place(const WindowSetup& setup) {
   }
   if (setup.full_screen) place.full_screen = true;
   place.rect = onto_displays(place.rect, displays);
+  windowed_ = place.rect;
   return place;
 }
 
@@ -82,9 +83,10 @@ void WindowHost::note_windowed_place() {
 void WindowHost::save_place() {
   if (!place_file_ || keep_place_file_) return;
   note_windowed_place();
+  if (!windowed_) return;
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
   std::string reason;
-  if (!save_window_place(*place_file_, {windowed_, full}, reason) && !place_reported_) {
+  if (!save_window_place(*place_file_, {*windowed_, full}, reason) && !place_reported_) {
     std::cerr << "znq41: the window's size and place are not remembered: " << reason << '\n';
   }
 }
