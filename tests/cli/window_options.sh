@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The window program's command line, without a window: --help and --version print and end
 # with 0; an option, a --scale or a --keys file it cannot use ends with 2 and one message;
-# no display at all ends with 1 at once (not a hang), naming the headless runner.
+# no display at all ends with 1 at once (not a hang) and one line, naming the headless runner.
 set -u
 window="$(dirname "$1")/../sdl/znq41"
 if [[ ! -x "$window" ]]; then
@@ -46,6 +46,13 @@ if [[ $(wc -l <"$err") -ne 1 ]]; then
   failed=1
 fi
 
-# timeout(1) ends a hang with status 124, which fails the check as well.
-expect 1 "no display" err "znq41-headless" -- "${no_display[@]}" "$window"
+# timeout(1) ends a hang with status 124, which fails the check as well. Without a runtime
+# folder libwayland would say so first: the program's own line is the only one.
+expect 1 "no display" err "^znq41: cannot open a window: no display" -- \
+  "${no_display[@]}" -u XDG_RUNTIME_DIR "$window"
+if [[ $(wc -l <"$err") -ne 1 ]]; then
+  echo "FAIL no display takes one line on stderr, got:"
+  cat "$err"
+  failed=1
+fi
 exit $failed

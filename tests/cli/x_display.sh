@@ -21,11 +21,13 @@ x_poll() {
   done
 }
 
-# Starts Xvfb and openbox and exports DISPLAY; prints "SKIP: ..." and fails when the window
-# program or the virtual display is not there. A window manager that does not come up on
-# a running server ends the test as a failure.
+# Starts Xvfb (its screen WxH, 1920x1080 unless given) and openbox and exports DISPLAY;
+# prints "SKIP: ..." and fails when the window program or the virtual display is not there.
+# A window manager that does not come up on a running server ends the test as a failure.
+# XDG_CONFIG_HOME goes to a new folder, so the window's remembered size and place are the
+# test's own, never the user's or another test's.
 start_x_display_or_skip() {
-  local window=$1
+  local window=$1 screen=${2:-1920x1080}
   if [[ ! -x "$window" ]]; then
     echo "SKIP: no window host at $window (built without the SDL window)"
     return 1
@@ -39,7 +41,7 @@ start_x_display_or_skip() {
   done
   local fd_file
   fd_file=$(mktemp)
-  Xvfb -displayfd 1 -screen 0 1920x1080x24 -nolisten tcp -noreset >"$fd_file" 2>/dev/null &
+  Xvfb -displayfd 1 -screen 0 "${screen}x24" -nolisten tcp -noreset >"$fd_file" 2>/dev/null &
   xvfb_pid=$!
   x_poll test -s "$fd_file" || true
   local number
@@ -51,6 +53,8 @@ start_x_display_or_skip() {
     return 1
   fi
   export DISPLAY=":$number"
+  x_config_home=$(mktemp -d)
+  export XDG_CONFIG_HOME=$x_config_home
   unset SDL_VIDEODRIVER WAYLAND_DISPLAY
   # openbox answers wmctrl as soon as it owns the screen, but a window mapped before it has
   # finished starting is never managed, and so never shown. Starting takes longest on a
@@ -118,5 +122,6 @@ stop_x_display() {
   [[ -n "${wm_pid:-}" ]] && kill -CONT "$wm_pid" 2>/dev/null
   [[ -n "${wm_pid:-}" ]] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
   [[ -n "${xvfb_pid:-}" ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  wm_pid='' xvfb_pid=''
+  [[ -n "${x_config_home:-}" ]] && rm -rf "$x_config_home"
+  wm_pid='' xvfb_pid='' x_config_home=''
 }

@@ -1,5 +1,5 @@
 // Sharp scaling: whole factors with nearest neighbour, a linear filter only between whole
-// steps, and a first window size that fits the desktop.
+// steps.
 #include "hosts/sdl/crisp_scale.h"
 
 #include <gtest/gtest.h>
@@ -40,20 +40,6 @@ TEST(CrispScale, WholeFactorsFirstAndLinearOnlyBetweenThem) {
     if (c.box_h >= c.src_h) {
       EXPECT_LE(s.factor_y * c.src_h, c.box_h) << name;
     }
-  }
-}
-
-TEST(CrispScale, FirstWindowIsTheLargestWholeScaleThatFitsWithItsFrame) {
-  struct Case {
-    int usable_w, usable_h, scale;
-  };
-  const Case cases[] = {
-      {1920, 1080, 2}, {1920, 1040, 2}, {2560, 1440, 2}, {3840, 2160, 4},
-      {1366, 768, 1},  {1024, 700, 1},  {800, 600, 1},   {0, 0, 1},  // never below 1
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(largest_window_scale(c.usable_w, c.usable_h), c.scale)
-        << c.usable_w << "x" << c.usable_h;
   }
 }
 

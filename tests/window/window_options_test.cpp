@@ -67,7 +67,7 @@ TEST(WindowOptions, HelpNamesEveryOptionAndTheScreenshotKeys) {
   const std::string help = window_usage_text();
   for (const char* word :
        {"--fullscreen", "--scale", "--keys", "--help", "--version", "F12", "PrtSc", "Alt+Enter",
-        "SDL_VIDEODRIVER", "XDG_PICTURES_DIR", "znq41-headless"}) {
+        "SDL_VIDEODRIVER", "XDG_PICTURES_DIR", "XDG_CONFIG_HOME", "znq41-headless"}) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
   }
   EXPECT_EQ(window_version_text().rfind("znq41 ", 0), 0u);

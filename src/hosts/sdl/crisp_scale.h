@@ -13,19 +13,10 @@ namespace sdl {
 
 constexpr int kNativeWidth = 640;  // the window's smallest size and its unit of scale
 constexpr int kNativeHeight = 480;
-// Room left for the window manager's title bar and borders when the first size is chosen.
-constexpr int kFrameAllowance = 64;
 
 // The rule the page follows as well.
 using pacing::crisp_scale;
 using pacing::CrispScale;
-
-// The largest whole multiple of 640x480 that fits a desktop's usable area with its window
-// frame, at least 1.
-constexpr int largest_window_scale(int usable_w, int usable_h) {
-  return std::max(1,
-                  std::min(usable_w / kNativeWidth, (usable_h - kFrameAllowance) / kNativeHeight));
-}
 
 // A picture of 32-bit pixels (`width` x `height`, rows `pitch` words apart) enlarged by whole
 // factors with nearest neighbour into `out`, whose rows lie `out_pitch` words apart.

@@ -5,6 +5,7 @@ namespace sdl {
 
 struct Rect {
   int x = 0, y = 0, w = 0, h = 0;
+  friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 // A PC monitor showed every mode at 4:3, so 640x350 and 320x200 are stretched to it.

@@ -1,4 +1,5 @@
 // znq41: the program in a window.
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -16,6 +17,12 @@ namespace {
 
 constexpr int kExitUsage = 2;
 constexpr int kExitFailure = 1;
+
+std::optional<std::string> environment(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr) return std::nullopt;
+  return std::string(value);
+}
 
 int fail(const std::string& message, int status) {
   std::cerr << "znq41: " << message << '\n';
@@ -39,6 +46,7 @@ int main(int argc, char** argv) {
     }
     setup.full_screen = options.full_screen;
     setup.scale = options.scale;
+    setup.place_file = sdl::window_place_path(environment("XDG_CONFIG_HOME"), environment("HOME"));
     // Read on as the run goes, as the headless runner reads it, but never waiting for a
     // writer: the window has its events to handle meanwhile.
     if (options.keys_path) {

@@ -11,6 +11,7 @@
 #include "hosts/sdl/crisp_scale.h"
 #include "hosts/sdl/pc_keys.h"
 #include "hosts/sdl/stop_signals.h"
+#include "hosts/sdl/video_driver.h"
 
 namespace sdl {
 namespace {
@@ -37,10 +38,28 @@ bool shows_no_window(const std::string& driver) {
   return driver == "offscreen" || driver == "dummy" || driver == "evdev";
 }
 
+std::optional<std::string> environment(const char* name) {
+  const char* value = SDL_getenv(name);
+  if (value == nullptr) return std::nullopt;
+  return std::string(value);
+}
+
+// Leaves out a Wayland that could only fail, and print a line doing so (video_driver.h).
+void choose_video_drivers() {
+  std::vector<std::string> drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) drivers.emplace_back(SDL_GetVideoDriver(i));
+  const VideoEnvironment env{environment("SDL_VIDEODRIVER"), environment("WAYLAND_DISPLAY"),
+                             environment("WAYLAND_SOCKET"), environment("XDG_RUNTIME_DIR")};
+  if (const auto list = video_drivers_to_try(env, drivers)) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, list->c_str(), SDL_HINT_DEFAULT);
+  }
+}
+
 }  // namespace
 
 WindowHost::WindowHost(WindowSetup setup)
-    : script_(or_no_script(std::move(setup.script))),
+    : place_file_(std::move(setup.place_file)),
+      script_(or_no_script(std::move(setup.script))),
       script_start_(Clock::now()),
       player_(*script_, kScriptHorizonMs) {
   player_.look_ahead();
@@ -51,6 +70,7 @@ WindowHost::WindowHost(WindowSetup setup)
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   catch_stop_signals(kClosedStatus);  // ends the program at once until the window exists
   const bool driver_asked = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+  choose_video_drivers();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     if (driver_asked) fail("cannot start SDL video");
     throw NoDisplayError(SDL_GetError());
@@ -72,15 +92,11 @@ WindowHost::WindowHost(WindowSetup setup)
 }
 
 void WindowHost::open_window(const WindowSetup& setup) {
-  int scale = setup.scale.value_or(1);
-  SDL_Rect usable{};
-  if (!setup.scale && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-    scale = largest_window_scale(usable.w, usable.h);
-  }
+  const WindowPlace place = first_place(setup);
   Uint32 flags = SDL_WINDOW_RESIZABLE;
-  if (setup.full_screen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kNativeWidth * scale, kNativeHeight * scale, flags);
+  if (place.full_screen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ =
+      SDL_CreateWindow(kWindowTitle, place.rect.x, place.rect.y, place.rect.w, place.rect.h, flags);
   if (window_ == nullptr) {
     SDL_Quit();
     fail("cannot open the window");
@@ -97,6 +113,7 @@ void WindowHost::open_window(const WindowSetup& setup) {
 }
 
 WindowHost::~WindowHost() {
+  save_place();
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
@@ -259,6 +276,7 @@ platform::Key WindowHost::take_key(platform::Key key) {
 
 void WindowHost::toggle_full_screen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (!full) note_windowed_place();
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   frames_.mark_window_dirty();
 }

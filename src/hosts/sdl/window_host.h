@@ -7,7 +7,8 @@
 // costs next to no CPU. The cursor blinks for 10 s after the last key or screen change and
 // then stays lit, as desktop terminals do, so a prompt left alone presents nothing at all. Closing
 // the window (or a key script's {stop}) ends the program with HostStop{0}, thrown only from the
-// calls the program makes, never from the constructor.
+// calls the program makes, never from the constructor. When the program ends so, or returns,
+// the size, place and full screen are written for the next start (window_place.cpp).
 //
 // Tracking: a Slow-mode wait sleeps on the events until the next step is due. Quick mode
 // shows every cycle, one per frame on a 1/60 s grid (an hour of mission time a second).
@@ -21,6 +22,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -31,6 +33,7 @@
 #include "hosts/script/script_player.h"
 #include "hosts/sdl/lock_state.h"
 #include "hosts/sdl/window_events.h"
+#include "hosts/sdl/window_place_file.h"
 #include "hosts/sdl/x11_wait.h"
 #include "platform/host.h"
 #include "platform/type_ahead_buffer.h"
@@ -57,7 +60,9 @@ class NoDisplayError : public WindowError {
 
 struct WindowSetup {
   bool full_screen = false;
-  std::optional<int> scale;  // of 640x480; nothing: the largest that fits the desktop
+  std::optional<int> scale;  // of 640x480, cut to the desktop; nothing: the remembered size
+  // Where the size and place are remembered (window_place_file.h); none: not remembered.
+  std::optional<std::filesystem::path> place_file;
   std::unique_ptr<script::ScriptSource> script;  // typed in real time; none: no script
 };
 
@@ -98,6 +103,11 @@ class WindowHost final : public platform::Host {
   };
 
   void open_window(const WindowSetup& setup);
+  // The remembered place, else the first size in the middle of the first display; then
+  // --scale and --fullscreen, and all kept on a display. Noted as the windowed place.
+  WindowPlace first_place(const WindowSetup& setup);
+  void note_windowed_place();  // unless full screen or minimized
+  void save_place();
   void set_window_icon();
   // Takes in the waiting events; throws HostStop once the window was closed.
   void handle_waiting_events(const platform::Screen& screen);
@@ -139,7 +149,11 @@ class WindowHost final : public platform::Host {
   std::optional<Clock::time_point> script_arrival(Clock::time_point now) const;
 
   SDL_Window* window_ = nullptr;
-  X11Wait x11_wait_{nullptr};  // on X11, the sleeps wait on the connection (x11_wait.h)
+  std::optional<std::filesystem::path> place_file_;
+  bool place_reported_ = false;   // the file cost its message already
+  bool keep_place_file_ = false;  // what has its name is not a file to replace
+  std::optional<Rect> windowed_;  // the place out of full screen, for the next run
+  X11Wait x11_wait_{nullptr};     // on X11, the sleeps wait on the connection (x11_wait.h)
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   int texture_w_ = 0;

@@ -59,8 +59,9 @@ std::string window_usage_text() {
   return "usage: znq41 [--fullscreen] [--scale N] [--keys FILE]\n"
          "The ground-track plotter in a window.\n"
          "  --fullscreen  start full screen (Alt+Enter toggles it)\n"
-         "  --scale N     open the window at N times 640x480 (default: the largest that\n"
-         "                fits the desktop)\n"
+         "  --scale N     open the window at N times 640x480, or at the largest size that\n"
+         "                fits the desktop when that does not fit (default: the size and\n"
+         "                place it had when it last ended; at first the largest that fits)\n"
          "  --keys FILE   type a key script into the window at real speed, as\n"
          "                znq41-headless reads it (- for standard input); keys typed by\n"
          "                hand still work\n"
@@ -74,9 +75,10 @@ std::string window_usage_text() {
          "  M  MODIFIED mode: 10 km steps      Up/Down  raise/lower the orbit\n"
          "  Right/Left  inclination +0.1/-0.1 degree\n"
          "Environment: XDG_PICTURES_DIR (through user-dirs.dirs) and HOME choose where\n"
-         "screenshots go; SDL_VIDEODRIVER and SDL_RENDER_DRIVER choose SDL's drivers;\n"
-         "DISPLAY or WAYLAND_DISPLAY name the desktop. Without a display, use\n"
-         "znq41-headless.\n";
+         "screenshots go; the window's size and place are kept in znq41/window in\n"
+         "XDG_CONFIG_HOME (else ~/.config); SDL_VIDEODRIVER and SDL_RENDER_DRIVER choose\n"
+         "SDL's drivers; DISPLAY or WAYLAND_DISPLAY name the desktop. Without a display,\n"
+         "use znq41-headless.\n";
 }
 
 std::string window_version_text() {
