@@ -1,5 +1,5 @@
 // Sharp scaling of the emulated screen to the window (hosts/pacing/crisp_scale.h has the
-// rule), its first size, and the whole-factor enlargement.
+// rule) and the whole-factor enlargement; the window's first size is in window_size.h.
 #pragma once
 
 #include <algorithm>
