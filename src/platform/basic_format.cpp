@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/decimal_text.h"
+#include "platform/float_digits.h"
 
 namespace platform {
 namespace {
@@ -18,16 +19,8 @@ constexpr int kFreeFormatDigits = 7;     // significant digits of a single
 constexpr int kFreeFormatMaxPlaces = 7;  // places after the point before exponent form
 constexpr int kMinExponentDigits = 2;
 constexpr std::size_t kDigitGroup = 3;
-// Every float has an exact decimal form with at most 149 digits after the point.
-constexpr int kExactFractionDigits = 149;
 // Far beyond double range, small enough that sums of exponents stay in an int.
 constexpr int kExponentLimit = 100000;
-
-// An exact decimal magnitude 0.d1d2d3... x 10^point; no leading or trailing zero digits.
-struct Decimal {
-  std::string digits;  // empty for zero
-  int point = 0;       // digits before the decimal point; 0 or less below 0.1
-};
 
 // BASIC has no infinities or NaNs: an overflowed single saturates at the largest one.
 float sane_single(float value) {
@@ -36,55 +29,51 @@ float sane_single(float value) {
   return value;
 }
 
-Decimal exact_decimal(float magnitude) {
-  assert(magnitude >= 0 && std::isfinite(magnitude));
-  const std::string text = fixed_decimal_text(static_cast<double>(magnitude), kExactFractionDigits);
-  const std::size_t dot = text.find('.');
-  std::string all(text.substr(0, dot));
-  all += text.substr(dot + 1);
-  const std::size_t first = all.find_first_not_of('0');
-  if (first == std::string::npos) return {};
-  const std::size_t last = all.find_last_not_of('0');
-  return {all.substr(first, last - first + 1), static_cast<int>(dot) - static_cast<int>(first)};
+std::string_view digit_text(const FloatDigits& decimal) {
+  return {decimal.digits.data(), static_cast<std::size_t>(decimal.count)};
 }
 
-// Keeps the first `keep` digits, rounding the magnitude half away from zero.
-void round_to_digits(Decimal& decimal, int keep) {
-  if (static_cast<int>(decimal.digits.size()) <= keep) return;
+// Keeps the first `keep` digits, rounding the exact magnitude half away from zero.
+void round_to_digits(FloatDigits& decimal, int keep) {
+  if (decimal.count <= keep) return;
   if (keep < 0) {
     decimal = {};
     return;
   }
   const bool round_up = decimal.digits[static_cast<std::size_t>(keep)] >= '5';
-  decimal.digits.resize(static_cast<std::size_t>(keep));
+  decimal.count = keep;
   if (round_up) {
     int i = keep - 1;
     for (; i >= 0 && decimal.digits[static_cast<std::size_t>(i)] == '9'; --i) {
       decimal.digits[static_cast<std::size_t>(i)] = '0';
     }
     if (i < 0) {
-      decimal.digits.insert(decimal.digits.begin(), '1');
+      // All nines: a one and zeros, one place further up.
+      decimal.digits[0] = '1';
+      decimal.count = 1;
       ++decimal.point;
     } else {
       ++decimal.digits[static_cast<std::size_t>(i)];
     }
   }
-  const std::size_t last = decimal.digits.find_last_not_of('0');
-  decimal.digits.resize(last == std::string::npos ? 0 : last + 1);
-  if (decimal.digits.empty()) decimal.point = 0;
+  while (decimal.count > 0 && decimal.digits[static_cast<std::size_t>(decimal.count - 1)] == '0') {
+    --decimal.count;
+  }
+  if (decimal.count == 0) decimal.point = 0;
 }
 
 // The digit at an index of the digit string; zeros stand beyond both of its ends.
-char digit_at(const Decimal& decimal, int index) {
-  if (index < 0 || index >= static_cast<int>(decimal.digits.size())) return '0';
+char digit_at(const FloatDigits& decimal, int index) {
+  if (index < 0 || index >= decimal.count) return '0';
   return decimal.digits[static_cast<std::size_t>(index)];
 }
 
-std::string exponent_form(const Decimal& decimal) {
-  std::string text(1, decimal.digits.front());
-  if (decimal.digits.size() > 1) {
+std::string exponent_form(const FloatDigits& decimal) {
+  const std::string_view digits = digit_text(decimal);
+  std::string text(1, digits.front());
+  if (digits.size() > 1) {
     text += '.';
-    text += decimal.digits.substr(1);
+    text += digits.substr(1);
   }
   const int exponent = decimal.point - 1;
   text += exponent < 0 ? "E-" : "E+";
@@ -151,7 +140,8 @@ std::string group_thousands(const std::string& digits) {
 
 std::string using_number(const NumberField& field, float value) {
   value = sane_single(value);
-  Decimal decimal = exact_decimal(std::fabs(value));
+  // Every digit up to the first place past the field, so that the rounding can see it.
+  FloatDigits decimal = leading_digits(std::fabs(value), {.places = field.decimals + 1});
   round_to_digits(decimal, decimal.point + field.decimals);
   std::string integer;
   for (int i = 0; i < decimal.point; ++i) integer += digit_at(decimal, i);
@@ -229,10 +219,11 @@ std::string free_format(float value) {
   }
   value = sane_single(value);
   std::string text(1, value < 0 ? '-' : ' ');
-  Decimal decimal = exact_decimal(std::fabs(value));
+  // One digit more than are kept, for the rounding to see.
+  FloatDigits decimal = leading_digits(std::fabs(value), {.significant = kFreeFormatDigits + 1});
   round_to_digits(decimal, kFreeFormatDigits);
-  if (decimal.digits.empty()) return text + "0 ";
-  const int digit_count = static_cast<int>(decimal.digits.size());
+  if (decimal.count == 0) return text + "0 ";
+  const int digit_count = decimal.count;
   const int places = std::max(0, digit_count - decimal.point);
   if (decimal.point <= kFreeFormatDigits && places <= kFreeFormatMaxPlaces) {
     for (int i = 0; i < decimal.point; ++i) text += digit_at(decimal, i);

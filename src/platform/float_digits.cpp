@@ -1,0 +1,170 @@
+// A single is m x 2^e with m below 2^24. Its whole part is a number of up to 128 bits; its
+// fraction, f / 2^s with s at most 149, is held as a fixed-point number of 32-bit limbs
+// whose point lies above the top limb, so that multiplying it by ten carries the next
+// digit out of the top.
+#include "platform/float_digits.h"
+
+#include <algorithm>
+#include <bit>
+#include <cassert>
+#include <cmath>
+#include <cstdint>
+
+namespace platform {
+namespace {
+
+constexpr int kMantissaBits = 23;                   // stored, below the hidden bit
+constexpr int kExponentBias = 127 + kMantissaBits;  // of the whole-number mantissa
+constexpr int kSubnormalExponent = 1 - kExponentBias;
+constexpr std::uint32_t kMantissaMask = (std::uint32_t{1} << kMantissaBits) - 1;
+constexpr std::uint32_t kHiddenBit = std::uint32_t{1} << kMantissaBits;
+
+constexpr int kLimbBits = 32;
+constexpr std::uint64_t kLimbMask = (std::uint64_t{1} << kLimbBits) - 1;
+constexpr int kFractionLimbs = 5;  // 160 bits hold the 149 of the smallest single
+constexpr int kFractionBits = kFractionLimbs * kLimbBits;
+constexpr int kWholeLimbs = 4;                // the largest single is below 2^128
+constexpr std::uint32_t kChunk = 1000000000;  // nine digits
+constexpr int kChunkDigits = 9;
+constexpr int kMaxWholeDigits = 39;  // digits of the largest single
+
+// The magnitude as a whole number times a power of two, the whole number odd unless the
+// power is not negative.
+struct BinaryValue {
+  std::uint32_t mantissa = 0;
+  int exponent = 0;
+};
+
+BinaryValue binary_value(float magnitude) {
+  const auto bits = std::bit_cast<std::uint32_t>(magnitude);
+  const auto biased = static_cast<int>(bits >> kMantissaBits);
+  BinaryValue value{bits & kMantissaMask, kSubnormalExponent};
+  if (biased != 0) {
+    value.mantissa |= kHiddenBit;
+    value.exponent = biased - kExponentBias;
+  }
+  if (value.mantissa != 0) {
+    const int zeros = std::countr_zero(value.mantissa);
+    const int shift = value.exponent < 0 ? std::min(zeros, -value.exponent) : 0;
+    value.mantissa >>= shift;
+    value.exponent += shift;
+  }
+  return value;
+}
+
+// Writes the decimal digits of a whole number below 2^128 (limbs least significant
+// first) ending at `end`; returns where they start.
+char* whole_digits(std::array<std::uint32_t, kWholeLimbs> limbs, char* end) {
+  char* start = end;
+  auto top = static_cast<int>(kWholeLimbs);
+  while (top > 0 && limbs[static_cast<std::size_t>(top - 1)] == 0) --top;
+  while (top > 0) {
+    std::uint64_t remainder = 0;
+    for (int i = top - 1; i >= 0; --i) {
+      const std::uint64_t part = (remainder << kLimbBits) | limbs[static_cast<std::size_t>(i)];
+      limbs[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(part / kChunk);
+      remainder = part % kChunk;
+    }
+    while (top > 0 && limbs[static_cast<std::size_t>(top - 1)] == 0) --top;
+    // Every chunk but the leading one keeps its leading zeros.
+    for (int i = 0; i < kChunkDigits && (top > 0 || remainder != 0); ++i) {
+      *--start = static_cast<char>('0' + remainder % 10);
+      remainder /= 10;
+    }
+  }
+  return start;
+}
+
+std::array<std::uint32_t, kWholeLimbs> shifted_limbs(std::uint32_t mantissa, int shift) {
+  std::array<std::uint32_t, kWholeLimbs> limbs{};
+  const auto wide = std::uint64_t{mantissa} << (shift % kLimbBits);
+  const auto at = static_cast<std::size_t>(shift / kLimbBits);
+  limbs[at] = static_cast<std::uint32_t>(wide & kLimbMask);
+  const auto high = static_cast<std::uint32_t>(wide >> kLimbBits);
+  if (at + 1 < limbs.size()) {
+    limbs[at + 1] = high;
+  } else {
+    assert(high == 0);
+  }
+  return limbs;
+}
+
+// The binary fraction f / 2^places_in_binary, multiplied by ten a digit at a time.
+class Fraction {
+ public:
+  Fraction(std::uint32_t numerator, int binary_places) {
+    assert(binary_places > 0 && binary_places <= kFractionBits);
+    const int shift = kFractionBits - binary_places;
+    const auto wide = std::uint64_t{numerator} << (shift % kLimbBits);
+    low_ = shift / kLimbBits;
+    limbs_[static_cast<std::size_t>(low_)] = static_cast<std::uint32_t>(wide & kLimbMask);
+    const auto high = static_cast<std::uint32_t>(wide >> kLimbBits);
+    if (low_ + 1 < kFractionLimbs) {
+      limbs_[static_cast<std::size_t>(low_ + 1)] = high;
+    } else {
+      assert(high == 0);
+    }
+  }
+
+  // The next decimal digit; the limbs below the lowest set one stay zero.
+  char next_digit() {
+    std::uint64_t carry = 0;
+    for (int i = low_; i < kFractionLimbs; ++i) {
+      const std::uint64_t product = std::uint64_t{limbs_[static_cast<std::size_t>(i)]} * 10 + carry;
+      limbs_[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(product & kLimbMask);
+      carry = product >> kLimbBits;
+    }
+    return static_cast<char>('0' + carry);
+  }
+
+ private:
+  std::array<std::uint32_t, kFractionLimbs> limbs_{};
+  int low_ = 0;
+};
+
+}  // namespace
+
+FloatDigits leading_digits(float magnitude, DigitLimit limit) {
+  assert(magnitude >= 0 && std::isfinite(magnitude));
+  assert(limit.significant <= FloatDigits::kCapacity);
+  FloatDigits out;
+  const BinaryValue value = binary_value(magnitude);
+  if (value.mantissa == 0) return out;
+
+  // The whole part.
+  const int binary_places = std::max(0, -value.exponent);
+  std::array<std::uint32_t, kWholeLimbs> whole{};
+  if (value.exponent >= 0) {
+    whole = shifted_limbs(value.mantissa, value.exponent);
+  } else if (binary_places <= kMantissaBits) {
+    whole[0] = value.mantissa >> binary_places;
+  }
+  std::array<char, kMaxWholeDigits> whole_text{};
+  char* const whole_end = whole_text.data() + whole_text.size();
+  const char* const whole_start = whole_digits(whole, whole_end);
+  out.point = static_cast<int>(whole_end - whole_start);
+  out.count = std::min(out.point, limit.significant);
+  std::copy(whole_start, whole_start + out.count, out.digits.begin());
+
+  // The fraction: as many decimal places as binary ones, the last of them a 5.
+  if (binary_places > 0) {
+    const std::uint32_t numerator =
+        binary_places >= kLimbBits ? value.mantissa
+                                   : value.mantissa & ((std::uint32_t{1} << binary_places) - 1);
+    Fraction fraction(numerator, binary_places);
+    const int places = std::min(binary_places, limit.places);
+    for (int place = 1; place <= places && out.count < limit.significant; ++place) {
+      const char digit = fraction.next_digit();
+      if (out.count == 0 && digit == '0') {
+        --out.point;
+      } else {
+        out.digits[static_cast<std::size_t>(out.count++)] = digit;
+      }
+    }
+  }
+  while (out.count > 0 && out.digits[static_cast<std::size_t>(out.count - 1)] == '0') --out.count;
+  if (out.count == 0) out.point = 0;
+  return out;
+}
+
+}  // namespace platform
