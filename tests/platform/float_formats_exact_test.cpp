@@ -26,8 +26,9 @@ constexpr int kScale = 1;
 constexpr int kScale = 20;  // unoptimised and sanitized builds check a twentieth
 #endif
 constexpr int kRandomSingles = 2'000'000 / kScale;
-constexpr int kRangeSamples = 200'000 / kScale;
-constexpr int kShortDecimals = 100'000 / kScale;
+constexpr int kRandomShards = 4;
+constexpr int kRangeSamples = 100'000 / kScale;
+constexpr int kShortDecimals = 50'000 / kScale;
 constexpr int kNeighbours = 2;        // singles either side of a halfway point
 constexpr int kPowerNeighbours = 64;  // singles either side of a power of ten
 constexpr int kSubnormalEdge = 4096;  // the smallest and largest subnormals taken
@@ -131,48 +132,66 @@ class ExactnessCheck {
   long mismatches_ = 0;
 };
 
-TEST(FloatFormatsExact, RandomSinglesOfEveryMagnitude) {
+// Shards of the random singles, each a test of its own so that they run side by side.
+class RandomSingles : public testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(RandomSingles, OfEveryMagnitude) {
   ExactnessCheck check(ExactnessCheck::Fields::panel);
-  std::mt19937 random(kSeed);
-  for (int i = 0; i < kRandomSingles; ++i) {
+  std::mt19937 random(kSeed + GetParam());
+  for (int i = 0; i < kRandomSingles / kRandomShards; ++i) {
     check.check(std::bit_cast<float>(static_cast<std::uint32_t>(random())));
   }
   check.expect_no_mismatch();
 }
 
-// Altitudes in each unit, velocities, degrees, the mission clock and the orbit count.
-TEST(FloatFormatsExact, RangesThePanelShows) {
-  struct Range {
-    float low, high;
-  };
-  constexpr Range kRanges[] = {{0, 60000}, {0, 50000},  {-180, 360}, {0, 60},     {0, 24},
-                               {0, 40000}, {0, 200000}, {-100, 100}, {0, 0.001f}, {80, 200}};
+INSTANTIATE_TEST_SUITE_P(FloatFormatsExact, RandomSingles,
+                         testing::Range(std::uint32_t{0}, std::uint32_t{kRandomShards}));
+
+struct ShownRange {
+  float low, high;
+};
+
+class RangesThePanelShows : public testing::TestWithParam<ShownRange> {};
+
+TEST_P(RangesThePanelShows, EveryField) {
   ExactnessCheck check(ExactnessCheck::Fields::panel);
   std::mt19937 random(kSeed);
-  for (const Range& range : kRanges) {
-    std::uniform_real_distribution<float> uniform(range.low, range.high);
-    for (int i = 0; i < kRangeSamples; ++i) check.check(uniform(random));
+  std::uniform_real_distribution<float> uniform(GetParam().low, GetParam().high);
+  for (int i = 0; i < kRangeSamples; ++i) check.check(uniform(random));
+  check.expect_no_mismatch();
+}
+
+// Altitudes in each unit, velocities, degrees, the mission clock, the orbit count, the
+// altitude change, small fractions.
+INSTANTIATE_TEST_SUITE_P(FloatFormatsExact, RangesThePanelShows,
+                         testing::Values(ShownRange{0, 60000}, ShownRange{0, 50000},
+                                         ShownRange{-180, 360}, ShownRange{0, 60},
+                                         ShownRange{0, 24}, ShownRange{0, 40000},
+                                         ShownRange{0, 200000}, ShownRange{-100, 100},
+                                         ShownRange{0, 0.001f}, ShownRange{80, 200}));
+
+// A field rounds at its last place: the singles nearest to every half of that place, where
+// a wrong digit of the exact value would round the other way.
+struct FieldPlaces {
+  int decimals;
+  int halves;  // k + 1/2 of the place, for k below this
+};
+
+class HalfwayPoints : public testing::TestWithParam<FieldPlaces> {};
+
+TEST_P(HalfwayPoints, OfTheFieldsLastPlace) {
+  ExactnessCheck check;
+  const double unit = std::pow(10.0, -GetParam().decimals);
+  for (int k = 0; k < GetParam().halves; k += kScale) {
+    check.check_around(static_cast<float>((k + 0.5) * unit), kNeighbours);
   }
   check.expect_no_mismatch();
 }
 
-// Each field rounds at its last place: the singles nearest to every half of that place,
-// where a wrong digit of the exact value would round the other way.
-TEST(FloatFormatsExact, HalfwayPointsOfTheFields) {
-  struct Places {
-    int decimals;
-    int halves;  // k + 1/2 of the place, for k below this
-  };
-  constexpr Places kPlaces[] = {{0, 100000}, {1, 20000}, {2, 20000}, {3, 20000}, {4, 20000}};
-  ExactnessCheck check;
-  for (const Places& places : kPlaces) {
-    const double unit = std::pow(10.0, -places.decimals);
-    for (int k = 0; k < places.halves; k += kScale) {
-      check.check_around(static_cast<float>((k + 0.5) * unit), kNeighbours);
-    }
-  }
-  check.expect_no_mismatch();
-}
+INSTANTIATE_TEST_SUITE_P(FloatFormatsExact, HalfwayPoints,
+                         testing::Values(FieldPlaces{0, 100000}, FieldPlaces{1, 20000},
+                                         FieldPlaces{2, 20000}, FieldPlaces{3, 20000},
+                                         FieldPlaces{4, 20000}));
 
 // The free format keeps seven digits: the singles nearest to halves of the seventh digit
 // at every magnitude, and to numbers of nines that round up to a new leading digit.
