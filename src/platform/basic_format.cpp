@@ -18,7 +18,7 @@ namespace {
 constexpr int kFreeFormatDigits = 7;     // significant digits of a single
 constexpr int kFreeFormatMaxPlaces = 7;  // places after the point before exponent form
 constexpr int kMinExponentDigits = 2;
-constexpr std::size_t kDigitGroup = 3;
+constexpr int kDigitGroup = 3;
 // Far beyond double range, small enough that sums of exponents stay in an int.
 constexpr int kExponentLimit = 100000;
 
@@ -129,41 +129,41 @@ NumberField read_number_field(std::string_view format, std::size_t& pos) {
   return field;
 }
 
-std::string group_thousands(const std::string& digits) {
-  std::string grouped;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % kDigitGroup == 0) grouped += ',';
-    grouped += digits[i];
-  }
-  return grouped;
-}
-
-std::string using_number(const NumberField& field, float value) {
+// The number through its field, appended to `out`: the text's length is worked out first,
+// so that it is written once, padding and all.
+void append_using_number(std::string& out, const NumberField& field, float value) {
   value = sane_single(value);
   // Every digit up to the first place past the field, so that the rounding can see it.
   FloatDigits decimal = leading_digits(std::fabs(value), {.places = field.decimals + 1});
   round_to_digits(decimal, decimal.point + field.decimals);
-  std::string integer;
-  for (int i = 0; i < decimal.point; ++i) integer += digit_at(decimal, i);
-  if (field.commas) integer = group_thousands(integer);
-  std::string fraction;
+  const int integer_digits = std::max(decimal.point, 0);
+  const int commas = field.commas && integer_digits > 0 ? (integer_digits - 1) / kDigitGroup : 0;
+  const int fraction_length = field.has_point ? 1 + field.decimals : 0;
+  // A negative number that rounds to zero keeps its minus, as BASIC prints it.
+  const int sign_length = value < 0 ? 1 : 0;
+  // A zero before the point when there is room for it.
+  const bool leading_zero = integer_digits == 0 && field.integer_places > 0 &&
+                            sign_length + 1 + fraction_length <= field.width;
+  const int length = sign_length + (leading_zero ? 1 : integer_digits + commas) + fraction_length;
+  if (length > field.width) {
+    out += '%';
+  } else {
+    out.append(static_cast<std::size_t>(field.width - length), ' ');
+  }
+  if (sign_length > 0) out += '-';
+  if (leading_zero) out += '0';
+  for (int i = 0; i < integer_digits; ++i) {
+    if (i > 0 && (integer_digits - i) % kDigitGroup == 0 && field.commas) {
+      out += ',';
+    }
+    out += digit_at(decimal, i);
+  }
   if (field.has_point) {
-    fraction = ".";
+    out += '.';
     for (int i = decimal.point; i < decimal.point + field.decimals; ++i) {
-      fraction += digit_at(decimal, i);
+      out += digit_at(decimal, i);
     }
   }
-  // A negative number that rounds to zero keeps its minus, as BASIC prints it.
-  const std::string sign = value < 0 ? "-" : "";
-  const auto width = static_cast<std::size_t>(field.width);
-  std::string text = sign + integer + fraction;
-  if (integer.empty() && field.integer_places > 0) {
-    // A zero before the point when there is room for it.
-    std::string with_zero = sign + "0" + fraction;
-    if (with_zero.size() <= width) text = std::move(with_zero);
-  }
-  if (text.size() > width) return "%" + text;
-  return std::string(width - text.size(), ' ') + text;
 }
 
 std::string using_character(const UsingItem& item) {
@@ -258,7 +258,7 @@ std::string format_using(std::string_view format, std::span<const UsingItem> ite
         const NumberField field = read_number_field(format, pos);
         // An item of the other kind is printed as it stands rather than refused.
         if (const auto* number = std::get_if<float>(&item)) {
-          out += using_number(field, *number);
+          append_using_number(out, field, *number);
         } else {
           out += std::get<std::string_view>(item);
         }

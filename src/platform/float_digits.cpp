@@ -26,7 +26,8 @@ constexpr int kFractionBits = kFractionLimbs * kLimbBits;
 constexpr int kWholeLimbs = 4;                // the largest single is below 2^128
 constexpr std::uint32_t kChunk = 1000000000;  // nine digits
 constexpr int kChunkDigits = 9;
-constexpr int kMaxWholeDigits = 39;  // digits of the largest single
+constexpr int kMaxWholeDigits = 39;                      // digits of the largest single
+constexpr int kMaxNarrowShift = 64 - kMantissaBits - 1;  // a whole mantissa within 64 bits
 
 // The magnitude as a whole number times a power of two, the whole number odd unless the
 // power is not negative.
@@ -72,6 +73,12 @@ char* whole_digits(std::array<std::uint32_t, kWholeLimbs> limbs, char* end) {
       remainder /= 10;
     }
   }
+  return start;
+}
+
+char* narrow_whole_digits(std::uint64_t whole, char* end) {
+  char* start = end;
+  for (; whole != 0; whole /= 10) *--start = static_cast<char>('0' + whole % 10);
   return start;
 }
 
@@ -126,25 +133,29 @@ class Fraction {
 
 FloatDigits leading_digits(float magnitude, DigitLimit limit) {
   assert(magnitude >= 0 && std::isfinite(magnitude));
-  assert(limit.significant <= FloatDigits::kCapacity);
+  assert(limit.significant >= 0 && limit.significant <= FloatDigits::kCapacity);
   FloatDigits out;
   const BinaryValue value = binary_value(magnitude);
   if (value.mantissa == 0) return out;
 
-  // The whole part.
+  // The whole part; below 2^64 without the limbs.
   const int binary_places = std::max(0, -value.exponent);
-  std::array<std::uint32_t, kWholeLimbs> whole{};
-  if (value.exponent >= 0) {
-    whole = shifted_limbs(value.mantissa, value.exponent);
-  } else if (binary_places <= kMantissaBits) {
-    whole[0] = value.mantissa >> binary_places;
-  }
   std::array<char, kMaxWholeDigits> whole_text{};
   char* const whole_end = whole_text.data() + whole_text.size();
-  const char* const whole_start = whole_digits(whole, whole_end);
-  out.point = static_cast<int>(whole_end - whole_start);
-  out.count = std::min(out.point, limit.significant);
-  std::copy(whole_start, whole_start + out.count, out.digits.begin());
+  const char* whole_start = whole_end;
+  if (value.exponent > kMaxNarrowShift) {
+    whole_start = whole_digits(shifted_limbs(value.mantissa, value.exponent), whole_end);
+  } else if (binary_places <= kMantissaBits) {
+    whole_start =
+        narrow_whole_digits(value.exponent >= 0 ? std::uint64_t{value.mantissa} << value.exponent
+                                                : std::uint64_t{value.mantissa >> binary_places},
+                            whole_end);
+  }
+  const auto whole_count = static_cast<std::size_t>(whole_end - whole_start);
+  const std::size_t kept = std::min(whole_count, static_cast<std::size_t>(limit.significant));
+  std::copy_n(whole_start, kept, out.digits.begin());
+  out.point = static_cast<int>(whole_count);
+  out.count = static_cast<int>(kept);
 
   // The fraction: as many decimal places as binary ones, the last of them a 5.
   if (binary_places > 0) {
