@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <string>
 #include <string_view>
@@ -151,6 +152,10 @@ struct ShownRange {
   float low, high;
 };
 
+void PrintTo(const ShownRange& range, std::ostream* out) {
+  *out << range.low << " to " << range.high;
+}
+
 class RangesThePanelShows : public testing::TestWithParam<ShownRange> {};
 
 TEST_P(RangesThePanelShows, EveryField) {
@@ -176,6 +181,10 @@ struct FieldPlaces {
   int decimals;
   int halves;  // k + 1/2 of the place, for k below this
 };
+
+void PrintTo(const FieldPlaces& places, std::ostream* out) {
+  *out << places.decimals << " decimals";
+}
 
 class HalfwayPoints : public testing::TestWithParam<FieldPlaces> {};
 
