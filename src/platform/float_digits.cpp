@@ -9,6 +9,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace platform {
 namespace {
@@ -37,7 +38,8 @@ struct BinaryValue {
 };
 
 BinaryValue binary_value(float magnitude) {
-  const auto bits = std::bit_cast<std::uint32_t>(magnitude);
+  std::uint32_t bits = 0;  // the page's library has no std::bit_cast
+  std::memcpy(&bits, &magnitude, sizeof bits);
   const auto biased = static_cast<int>(bits >> kMantissaBits);
   BinaryValue value{bits & kMantissaMask, kSubnormalExponent};
   if (biased != 0) {
