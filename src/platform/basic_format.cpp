@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/decimal_text.h"
+#include "platform/float_digits.h"
 
 namespace platform {
 namespace {
@@ -17,17 +18,9 @@ namespace {
 constexpr int kFreeFormatDigits = 7;     // significant digits of a single
 constexpr int kFreeFormatMaxPlaces = 7;  // places after the point before exponent form
 constexpr int kMinExponentDigits = 2;
-constexpr std::size_t kDigitGroup = 3;
-// Every float has an exact decimal form with at most 149 digits after the point.
-constexpr int kExactFractionDigits = 149;
+constexpr int kDigitGroup = 3;
 // Far beyond double range, small enough that sums of exponents stay in an int.
 constexpr int kExponentLimit = 100000;
-
-// An exact decimal magnitude 0.d1d2d3... x 10^point; no leading or trailing zero digits.
-struct Decimal {
-  std::string digits;  // empty for zero
-  int point = 0;       // digits before the decimal point; 0 or less below 0.1
-};
 
 // BASIC has no infinities or NaNs: an overflowed single saturates at the largest one.
 float sane_single(float value) {
@@ -36,55 +29,51 @@ float sane_single(float value) {
   return value;
 }
 
-Decimal exact_decimal(float magnitude) {
-  assert(magnitude >= 0 && std::isfinite(magnitude));
-  const std::string text = fixed_decimal_text(static_cast<double>(magnitude), kExactFractionDigits);
-  const std::size_t dot = text.find('.');
-  std::string all(text.substr(0, dot));
-  all += text.substr(dot + 1);
-  const std::size_t first = all.find_first_not_of('0');
-  if (first == std::string::npos) return {};
-  const std::size_t last = all.find_last_not_of('0');
-  return {all.substr(first, last - first + 1), static_cast<int>(dot) - static_cast<int>(first)};
+std::string_view digit_text(const FloatDigits& decimal) {
+  return {decimal.digits.data(), static_cast<std::size_t>(decimal.count)};
 }
 
-// Keeps the first `keep` digits, rounding the magnitude half away from zero.
-void round_to_digits(Decimal& decimal, int keep) {
-  if (static_cast<int>(decimal.digits.size()) <= keep) return;
+// Keeps the first `keep` digits, rounding the exact magnitude half away from zero.
+void round_to_digits(FloatDigits& decimal, int keep) {
+  if (decimal.count <= keep) return;
   if (keep < 0) {
     decimal = {};
     return;
   }
   const bool round_up = decimal.digits[static_cast<std::size_t>(keep)] >= '5';
-  decimal.digits.resize(static_cast<std::size_t>(keep));
+  decimal.count = keep;
   if (round_up) {
     int i = keep - 1;
     for (; i >= 0 && decimal.digits[static_cast<std::size_t>(i)] == '9'; --i) {
       decimal.digits[static_cast<std::size_t>(i)] = '0';
     }
     if (i < 0) {
-      decimal.digits.insert(decimal.digits.begin(), '1');
+      // All nines: a one and zeros, one place further up.
+      decimal.digits[0] = '1';
+      decimal.count = 1;
       ++decimal.point;
     } else {
       ++decimal.digits[static_cast<std::size_t>(i)];
     }
   }
-  const std::size_t last = decimal.digits.find_last_not_of('0');
-  decimal.digits.resize(last == std::string::npos ? 0 : last + 1);
-  if (decimal.digits.empty()) decimal.point = 0;
+  while (decimal.count > 0 && decimal.digits[static_cast<std::size_t>(decimal.count - 1)] == '0') {
+    --decimal.count;
+  }
+  if (decimal.count == 0) decimal.point = 0;
 }
 
 // The digit at an index of the digit string; zeros stand beyond both of its ends.
-char digit_at(const Decimal& decimal, int index) {
-  if (index < 0 || index >= static_cast<int>(decimal.digits.size())) return '0';
+char digit_at(const FloatDigits& decimal, int index) {
+  if (index < 0 || index >= decimal.count) return '0';
   return decimal.digits[static_cast<std::size_t>(index)];
 }
 
-std::string exponent_form(const Decimal& decimal) {
-  std::string text(1, decimal.digits.front());
-  if (decimal.digits.size() > 1) {
+std::string exponent_form(const FloatDigits& decimal) {
+  const std::string_view digits = digit_text(decimal);
+  std::string text(1, digits.front());
+  if (digits.size() > 1) {
     text += '.';
-    text += decimal.digits.substr(1);
+    text += digits.substr(1);
   }
   const int exponent = decimal.point - 1;
   text += exponent < 0 ? "E-" : "E+";
@@ -140,40 +129,41 @@ NumberField read_number_field(std::string_view format, std::size_t& pos) {
   return field;
 }
 
-std::string group_thousands(const std::string& digits) {
-  std::string grouped;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % kDigitGroup == 0) grouped += ',';
-    grouped += digits[i];
-  }
-  return grouped;
-}
-
-std::string using_number(const NumberField& field, float value) {
+// The number through its field, appended to `out`: the text's length is worked out first,
+// so that it is written once, padding and all.
+void append_using_number(std::string& out, const NumberField& field, float value) {
   value = sane_single(value);
-  Decimal decimal = exact_decimal(std::fabs(value));
+  // Every digit up to the first place past the field, so that the rounding can see it.
+  FloatDigits decimal = leading_digits(std::fabs(value), {.places = field.decimals + 1});
   round_to_digits(decimal, decimal.point + field.decimals);
-  std::string integer;
-  for (int i = 0; i < decimal.point; ++i) integer += digit_at(decimal, i);
-  if (field.commas) integer = group_thousands(integer);
-  std::string fraction;
+  const int integer_digits = std::max(decimal.point, 0);
+  const int commas = field.commas && integer_digits > 0 ? (integer_digits - 1) / kDigitGroup : 0;
+  const int fraction_length = field.has_point ? 1 + field.decimals : 0;
+  // A negative number that rounds to zero keeps its minus, as BASIC prints it.
+  const int sign_length = value < 0 ? 1 : 0;
+  // A zero before the point when there is room for it.
+  const bool leading_zero = integer_digits == 0 && field.integer_places > 0 &&
+                            sign_length + 1 + fraction_length <= field.width;
+  const int length = sign_length + (leading_zero ? 1 : integer_digits + commas) + fraction_length;
+  if (length > field.width) {
+    out += '%';
+  } else {
+    out.append(static_cast<std::size_t>(field.width - length), ' ');
+  }
+  if (sign_length > 0) out += '-';
+  if (leading_zero) out += '0';
+  for (int i = 0; i < integer_digits; ++i) {
+    if (i > 0 && (integer_digits - i) % kDigitGroup == 0 && field.commas) {
+      out += ',';
+    }
+    out += digit_at(decimal, i);
+  }
   if (field.has_point) {
-    fraction = ".";
+    out += '.';
     for (int i = decimal.point; i < decimal.point + field.decimals; ++i) {
-      fraction += digit_at(decimal, i);
+      out += digit_at(decimal, i);
     }
   }
-  // A negative number that rounds to zero keeps its minus, as BASIC prints it.
-  const std::string sign = value < 0 ? "-" : "";
-  const auto width = static_cast<std::size_t>(field.width);
-  std::string text = sign + integer + fraction;
-  if (integer.empty() && field.integer_places > 0) {
-    // A zero before the point when there is room for it.
-    std::string with_zero = sign + "0" + fraction;
-    if (with_zero.size() <= width) text = std::move(with_zero);
-  }
-  if (text.size() > width) return "%" + text;
-  return std::string(width - text.size(), ' ') + text;
 }
 
 std::string using_character(const UsingItem& item) {
@@ -229,10 +219,11 @@ std::string free_format(float value) {
   }
   value = sane_single(value);
   std::string text(1, value < 0 ? '-' : ' ');
-  Decimal decimal = exact_decimal(std::fabs(value));
+  // One digit more than are kept, for the rounding to see.
+  FloatDigits decimal = leading_digits(std::fabs(value), {.significant = kFreeFormatDigits + 1});
   round_to_digits(decimal, kFreeFormatDigits);
-  if (decimal.digits.empty()) return text + "0 ";
-  const int digit_count = static_cast<int>(decimal.digits.size());
+  if (decimal.count == 0) return text + "0 ";
+  const int digit_count = decimal.count;
   const int places = std::max(0, digit_count - decimal.point);
   if (decimal.point <= kFreeFormatDigits && places <= kFreeFormatMaxPlaces) {
     for (int i = 0; i < decimal.point; ++i) text += digit_at(decimal, i);
@@ -267,7 +258,7 @@ std::string format_using(std::string_view format, std::span<const UsingItem> ite
         const NumberField field = read_number_field(format, pos);
         // An item of the other kind is printed as it stands rather than refused.
         if (const auto* number = std::get_if<float>(&item)) {
-          out += using_number(field, *number);
+          append_using_number(out, field, *number);
         } else {
           out += std::get<std::string_view>(item);
         }
