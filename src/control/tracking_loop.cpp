@@ -76,9 +76,14 @@ bool draw_cycle(const mission::MissionState& state, platform::Console& console, 
   return shown;
 }
 
-// What the host sees of the cycle about to be drawn: one outside a catch-up is shown.
+// What the host sees of the cycle about to be drawn. Outside a catch-up its panel is seen
+// unless the host can look at nothing before the next cycle's panel is written: no key comes
+// in between, so that panel writes every cell of this one, each with the text writing every
+// cycle leaves there; over the map it is written all the same (draw_cycle).
 platform::CatchUpSight sight_of(const mission::MissionState& state, platform::Host& host) {
-  return state.catching_up ? host.catch_up_sight() : platform::CatchUpSight::shown;
+  if (state.catching_up) return host.catch_up_sight();
+  return host.may_look_before_next_panel() ? platform::CatchUpSight::shown
+                                           : platform::CatchUpSight::unshown;
 }
 
 // The catch-up cycles run_catch_up_cycles runs at a time: a few milliseconds' worth, and

@@ -28,6 +28,9 @@ enum class CatchUpSight {
   none,
   // No frame at the end of this cycle: the catch-up may leave the mission clock rows as they
   // stand where no track line can reach them (the rebuild at its end writes them afresh).
+  // Outside a catch-up: nothing can look before the next cycle's panel (see
+  // may_look_before_next_panel), so this one may be left unwritten where no track line can
+  // reach it.
   unshown,
   // This cycle ends with a frame.
   shown,
@@ -65,6 +68,12 @@ class Host {
   // What the host sees of the catch-up cycle about to be drawn, asked before its panel is
   // written.
   virtual CatchUpSight catch_up_sight() { return CatchUpSight::shown; }
+  // Whether the host may look at the screen (show a frame, take a snapshot, keep the final
+  // frame) after the panel of the tracking cycle about to be drawn and before the next
+  // cycle's; asked outside a catch-up, before the panel is written. A host that answers
+  // false takes no key, shows nothing and does not end the run until then: the next panel
+  // then writes every cell this one would, with nothing changed by a key in between.
+  virtual bool may_look_before_next_panel() { return true; }
   // The end of every tracking cycle: scripted hosts count them; the window host shows
   // Quick mode one cycle per frame.
   virtual void tracking_cycle_done(const Screen& /*screen*/, CyclePace /*pace*/) {}

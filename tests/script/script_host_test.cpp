@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -320,6 +321,39 @@ TEST_F(ScriptHostTest, AnEndlessScriptIsTakenOnlyAsFarAsTheRunHasCome) {
   EXPECT_LE(source.taken, ahead);
   for (int i = 0; i < 1000; ++i) EXPECT_EQ(h.read_key(screen_), char_key('a'));
   EXPECT_LE(source.taken, 1000 + ahead);
+}
+
+// Nothing can look before the next tracking panel only while a {cycles N} gate stays shut
+// through the next cycle, no key waits to be taken, and the calendar's end is far.
+TEST_F(ScriptHostTest, PanelsGoUnseenOnlyWhileACycleGateHoldsEverything) {
+  const auto cycle = [&](ScriptHost& h) {
+    h.tracking_cycle_done(screen_, platform::CyclePace::quick);
+  };
+  ScriptHost gated = host("ab{cycles 3}{snap s}c");
+  EXPECT_EQ(gated.poll_key(screen_), char_key('a'));
+  EXPECT_TRUE(gated.may_look_before_next_panel());  // b is taken at the next poll
+  cycle(gated);
+  EXPECT_EQ(gated.poll_key(screen_), char_key('b'));
+  EXPECT_FALSE(gated.may_look_before_next_panel());
+  cycle(gated);
+  EXPECT_EQ(gated.poll_key(screen_), std::nullopt);
+  EXPECT_FALSE(gated.may_look_before_next_panel());
+  cycle(gated);
+  EXPECT_EQ(gated.poll_key(screen_), std::nullopt);
+  EXPECT_TRUE(gated.may_look_before_next_panel());  // the gate opens at the next poll
+  cycle(gated);
+  EXPECT_EQ(gated.poll_key(screen_), char_key('c'));
+  ASSERT_EQ(gated.snapshots().size(), 1U);
+
+  ScriptHost timed = host("a{wait 100}b");
+  EXPECT_EQ(timed.poll_key(screen_), char_key('a'));
+  EXPECT_TRUE(timed.may_look_before_next_panel());
+
+  const platform::ClockReading last_minute{platform::serial_from_date(platform::kLastYear, 12, 31),
+                                           (23 * 3600 + 59 * 60) * 100};
+  ScriptHost late = host("a{cycles 1000}b", last_minute);
+  EXPECT_EQ(late.poll_key(screen_), char_key('a'));
+  EXPECT_TRUE(late.may_look_before_next_panel());
 }
 
 }  // namespace

@@ -16,6 +16,11 @@ using platform::floor_div;
 // A time-out this long lies beyond every clock the calendar allows.
 constexpr std::int64_t kNeverMs = std::int64_t{1} << 60;
 
+// Twice the virtual time the keyboard calls between two tracking panels may let pass (a
+// Slow-mode step waits a minute at most, its polls a hundredth more): within this of the
+// calendar's end, the run may end there before the next panel.
+constexpr std::int64_t kPanelLookAheadMs = std::int64_t{2} * 60 * 1000;
+
 // Centiseconds since day 0 at the first moment after the calendar's last day.
 std::int64_t calendar_end_cs() {
   const std::int64_t after_last_day =
@@ -53,6 +58,13 @@ ScriptHost::ScriptHost(std::unique_ptr<ScriptSource> owned, ScriptSource* source
       on_snapshot_(std::move(on_snapshot)) {
   // A script that begins with {locks} sets the byte the program finds at start-up.
   advance(nullptr);
+}
+
+// The next panel comes after this cycle's end (one more cycle counted) and the next cycle's
+// keyboard calls.
+bool ScriptHost::may_look_before_next_panel() {
+  const bool held = buffer_.empty() && player_.held_through_cycle(player_.cycles() + 1);
+  return !held || last_ms_ - elapsed_ms_ < kPanelLookAheadMs;
 }
 
 void ScriptHost::tracking_cycle_done(const platform::Screen&, platform::CyclePace) {

@@ -63,6 +63,9 @@ class ScriptHost final : public platform::Host {
   void write_lock_byte(std::uint8_t value) override;
   // No snapshot can be taken during a catch-up: it makes no keyboard call.
   platform::CatchUpSight catch_up_sight() override { return platform::CatchUpSight::none; }
+  // Only a keyboard call or the run's end can look, and between two panels those look only
+  // where a key is waiting, the script's gate may open or the calendar's end is near.
+  bool may_look_before_next_panel() override;
   void tracking_cycle_done(const platform::Screen& screen, platform::CyclePace pace) override;
   void unseen_catch_up_cycles_done(const platform::Screen&, int count) override {
     player_.cycles_done(count);

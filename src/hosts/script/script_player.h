@@ -76,6 +76,11 @@ class ScriptPlayer {
   // When time alone lets the script go on: now with keys in the buffer, else at the end of
   // its hold; nothing while a {cycles N} gate holds it.
   std::optional<std::int64_t> arrival_ms(std::int64_t now_ms, bool buffer_empty) const;
+  // A {cycles N} hold keeps the rest of the script back at every count up to `count`
+  // cycles, whatever the time: no key, snapshot, lock change or stop comes before then.
+  bool held_through_cycle(std::int64_t count) const {
+    return count - taken_at_cycle_ < hold_cycles_;
+  }
   // The source has nothing now but more may come (the hosts then look again soon).
   bool awaiting_input() const { return awaiting_input_; }
 
