@@ -1,0 +1,133 @@
+#include "hosts/pacing/status_line.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstddef>
+#include <utility>
+
+namespace pacing {
+namespace {
+
+constexpr std::string_view kProgramName = "ZNQ41";
+constexpr std::string_view kSeparator = " \u2014 ";  // an em dash between spaces
+constexpr std::ptrdiff_t kDigitsPerGroup = 3;
+
+// 525600 as "525,600".
+std::string with_thousands(std::int64_t n) {
+  std::string digits = std::to_string(n < 0 ? -n : n);
+  for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - kDigitsPerGroup; at > 0;
+       at -= kDigitsPerGroup) {
+    digits.insert(static_cast<std::size_t>(at), 1, ',');
+  }
+  return n < 0 ? "-" + digits : digits;
+}
+
+// Whole seconds, rounded up: the wait shows 1 s until the step comes, never 0.
+std::int64_t whole_seconds(double seconds) {
+  return std::max<std::int64_t>(1, static_cast<std::int64_t>(std::ceil(seconds)));
+}
+
+}  // namespace
+
+std::string status_text(const Status& status) {
+  switch (status.mode) {
+    case StatusMode::dialogue:
+      return "Setting up the mission";
+    case StatusMode::help:
+      return "Help pages";
+    case StatusMode::closing:
+      return "Ending";
+    case StatusMode::quick:
+      return "Quick";
+    case StatusMode::slow:
+      return "Slow: next step in " + std::to_string(whole_seconds(status.seconds_to_step)) + " s";
+    case StatusMode::catch_up:
+      return "Catching up: " + with_thousands(std::min(status.caught_up, status.catch_up)) +
+             " of " + with_thousands(status.catch_up) + " minutes";
+  }
+  assert(false && "a status mode without its text");
+  return {};
+}
+
+std::string with_note(std::string_view status, std::string_view note) {
+  std::string text(status);
+  if (!note.empty()) text.append(kSeparator).append(note);
+  return text;
+}
+
+std::string window_title(std::string_view status) {
+  return with_note(kProgramName, status);
+}
+
+std::string saved_note(const std::filesystem::path& file,
+                       const std::optional<std::filesystem::path>& home) {
+  const std::filesystem::path folder = file.parent_path();
+  std::string shown = folder.string();
+  if (home && !home->empty()) {
+    const std::filesystem::path relative = folder.lexically_relative(*home);
+    if (!relative.empty() && *relative.begin() != "..") {
+      shown = relative == "." ? "~" : "~/" + relative.string();
+    }
+  }
+  return "Saved " + file.filename().string() + " in " + shown;
+}
+
+void StatusLine::phase_changed(platform::ProgramPhase phase) {
+  switch (phase) {
+    case platform::ProgramPhase::dialogue:
+      status_.mode = StatusMode::dialogue;
+      break;
+    case platform::ProgramPhase::tracking:
+      return;  // the first cycle or Slow-mode wait tells the mode, a moment later
+    case platform::ProgramPhase::help:
+      status_.mode = StatusMode::help;
+      break;
+    case platform::ProgramPhase::closing:
+      status_.mode = StatusMode::closing;
+      break;
+  }
+  urgent_ = true;
+}
+
+void StatusLine::catch_up_started(double minutes) {
+  status_.mode = StatusMode::catch_up;
+  status_.caught_up = 0;
+  status_.catch_up = std::llround(minutes);
+  urgent_ = true;
+}
+
+void StatusLine::note(std::string text, TimePoint now) {
+  note_ = std::move(text);
+  note_until_ = now + kNoteTime;
+  urgent_ = true;
+}
+
+std::optional<std::string> StatusLine::due(TimePoint now) {
+  if (!urgent_ && looked_at_ && now - *looked_at_ < kStatusInterval) {
+    held_back_ = true;
+    return std::nullopt;
+  }
+  if (note_until_ && now >= *note_until_) {
+    note_.clear();
+    note_until_.reset();
+  }
+  urgent_ = false;
+  held_back_ = false;
+  looked_at_ = now;
+  std::string text = with_note(status_text(status_), note_);
+  if (text == written_) return std::nullopt;
+  written_ = text;
+  return text;
+}
+
+std::optional<TimePoint> StatusLine::next_due() const {
+  std::optional<TimePoint> next = note_until_;
+  if (held_back_ && looked_at_) {
+    const TimePoint held = *looked_at_ + kStatusInterval;
+    next = next ? std::min(*next, held) : held;
+  }
+  return next;
+}
+
+}  // namespace pacing
