@@ -43,9 +43,9 @@ TEST(StatusText, SaysWhatTheProgramIsDoing) {
 }
 
 TEST(StatusText, TitleAndNotes) {
-  EXPECT_EQ(window_title("Quick"), "ZNQ41 \u2014 Quick");
+  EXPECT_EQ(window_title("Quick"), "ZNQ41 - Quick");
   EXPECT_EQ(with_note("Quick", ""), "Quick");
-  EXPECT_EQ(with_note("Quick", "Saved a.png in ~"), "Quick \u2014 Saved a.png in ~");
+  EXPECT_EQ(with_note("Quick", "Saved a.png in ~"), "Quick - Saved a.png in ~");
   struct Case {
     const char* file;
     std::optional<std::filesystem::path> home;
@@ -108,7 +108,7 @@ TEST(StatusLine, APhaseOrANoteComesAtOnceAndTheNoteGoesAfterAFewSeconds) {
   line.phase_changed(ProgramPhase::help);
   EXPECT_EQ(line.due(kStart + milliseconds(1)), "Help pages");
   line.note("Saved x.png in ~", kStart + milliseconds(2));
-  EXPECT_EQ(line.due(kStart + milliseconds(2)), "Help pages \u2014 Saved x.png in ~");
+  EXPECT_EQ(line.due(kStart + milliseconds(2)), "Help pages - Saved x.png in ~");
   EXPECT_EQ(line.next_due(), kStart + milliseconds(2) + kNoteTime);
   EXPECT_EQ(line.due(kStart + std::chrono::seconds(3)), std::nullopt);
   EXPECT_EQ(line.due(*line.next_due()), "Help pages");

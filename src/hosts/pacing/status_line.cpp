@@ -10,7 +10,9 @@ namespace pacing {
 namespace {
 
 constexpr std::string_view kProgramName = "ZNQ41";
-constexpr std::string_view kSeparator = " \u2014 ";  // an em dash between spaces
+// Plain ASCII: a program that sets no locale has Xlib convert a title in the C locale,
+// which mangles anything else.
+constexpr std::string_view kSeparator = " - ";
 constexpr std::ptrdiff_t kDigitsPerGroup = 3;
 
 // 525600 as "525,600".
