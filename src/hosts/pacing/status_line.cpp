@@ -13,16 +13,23 @@ constexpr std::string_view kProgramName = "ZNQ41";
 // Plain ASCII: a program that sets no locale has Xlib convert a title in the C locale,
 // which mangles anything else.
 constexpr std::string_view kSeparator = " - ";
-constexpr std::ptrdiff_t kDigitsPerGroup = 3;
+constexpr int kDigitsPerGroup = 3;
+constexpr std::uint64_t kDecimal = 10;
 
-// 525600 as "525,600".
-std::string with_thousands(std::int64_t n) {
-  std::string digits = std::to_string(n < 0 ? -n : n);
-  for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - kDigitsPerGroup; at > 0;
-       at -= kDigitsPerGroup) {
-    digits.insert(static_cast<std::size_t>(at), 1, ',');
+// 525600 as "525,600", after `text`; by hand, as the page has no other use for
+// std::to_string's printf.
+void append_number(std::string& text, std::int64_t n, char separator = '\0') {
+  constexpr std::size_t kLongest = 32;  // 19 digits, 6 separators and a sign
+  char digits[kLongest];
+  std::size_t at = kLongest;
+  std::uint64_t rest = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+  for (int digit = 0; digit == 0 || rest != 0; ++digit) {
+    if (digit > 0 && digit % kDigitsPerGroup == 0 && separator != '\0') digits[--at] = separator;
+    digits[--at] = static_cast<char>('0' + rest % kDecimal);
+    rest /= kDecimal;
   }
-  return n < 0 ? "-" + digits : digits;
+  if (n < 0) digits[--at] = '-';
+  text.append(digits + at, kLongest - at);
 }
 
 // Whole seconds, rounded up: the wait shows 1 s until the step comes, never 0.
@@ -33,6 +40,7 @@ std::int64_t whole_seconds(double seconds) {
 }  // namespace
 
 std::string status_text(const Status& status) {
+  std::string text;
   switch (status.mode) {
     case StatusMode::dialogue:
       return "Setting up the mission";
@@ -43,13 +51,20 @@ std::string status_text(const Status& status) {
     case StatusMode::quick:
       return "Quick";
     case StatusMode::slow:
-      return "Slow: next step in " + std::to_string(whole_seconds(status.seconds_to_step)) + " s";
+      text = "Slow: next step in ";
+      append_number(text, whole_seconds(status.seconds_to_step));
+      text.append(" s");
+      return text;
     case StatusMode::catch_up:
-      return "Catching up: " + with_thousands(std::min(status.caught_up, status.catch_up)) +
-             " of " + with_thousands(status.catch_up) + " minutes";
+      text = "Catching up: ";
+      append_number(text, std::min(status.caught_up, status.catch_up), ',');
+      text.append(" of ");
+      append_number(text, status.catch_up, ',');
+      text.append(" minutes");
+      return text;
   }
   assert(false && "a status mode without its text");
-  return {};
+  return text;
 }
 
 std::string with_note(std::string_view status, std::string_view note) {
@@ -60,19 +75,6 @@ std::string with_note(std::string_view status, std::string_view note) {
 
 std::string window_title(std::string_view status) {
   return with_note(kProgramName, status);
-}
-
-std::string saved_note(const std::filesystem::path& file,
-                       const std::optional<std::filesystem::path>& home) {
-  const std::filesystem::path folder = file.parent_path();
-  std::string shown = folder.string();
-  if (home && !home->empty()) {
-    const std::filesystem::path relative = folder.lexically_relative(*home);
-    if (!relative.empty() && *relative.begin() != "..") {
-      shown = relative == "." ? "~" : "~/" + relative.string();
-    }
-  }
-  return "Saved " + file.filename().string() + " in " + shown;
 }
 
 void StatusLine::phase_changed(platform::ProgramPhase phase) {
