@@ -21,17 +21,22 @@ namespace {
 int run_screens(mission::MissionState& state, platform::Console& console,
                 control::TrackObserver* observer) {
   start_up(state, console);
+  platform::Host& host = console.host();
   for (;;) {
+    host.phase_changed(platform::ProgramPhase::dialogue);
     if (run_launch_menu(state, console) == MenuOutcome::instructions) {
+      host.phase_changed(platform::ProgramPhase::help);
       screens::show_help_pages(console, screens::HelpEntry::first_page);
     } else {
       switch (run_mission(state, console, observer)) {
         case MissionOutcome::end_program:
           return 0;
         case MissionOutcome::rerun:
+          host.phase_changed(platform::ProgramPhase::help);
           screens::show_help_pages(console, screens::HelpEntry::key_summary);
           break;
         case MissionOutcome::end_key:
+          host.phase_changed(platform::ProgramPhase::closing);
           screens::show_credits_screen(console);
           run_closing(state.saved_keyboard_status, console);
           return 0;

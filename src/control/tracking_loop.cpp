@@ -157,7 +157,9 @@ TrackExit run_track(mission::MissionState& state, platform::Console& console,
   build_tracking_display(state, console);
   display::anchor_dot(console.screen(), state.site_lon_deg, state.site_lat_deg);
   platform::Host& host = console.host();
+  host.phase_changed(platform::ProgramPhase::tracking);
   host.track_started();
+  if (state.catching_up) host.catch_up_started(state.catch_up_target_min);
   // Fixed for the whole track: the display type does not change within it.
   const bool panel_off_map = display::panel_clear_of_track(state.display_type);
   if (observer != nullptr) observer->track_started();

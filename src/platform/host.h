@@ -36,6 +36,14 @@ enum class CatchUpSight {
   shown,
 };
 
+// Where the program's screen flow is, for a host that tells its user outside the screen.
+enum class ProgramPhase {
+  dialogue,  // the launch-site menu and the mission's questions
+  tracking,
+  help,     // the help pages and the exit prompt after them
+  closing,  // the credits and the closing wait
+};
+
 // Thrown by a host to end the program at once (window closed, key script ended).
 struct HostStop {
   int exit_status = 0;
@@ -63,8 +71,12 @@ class Host {
   // credits then leave out the row that says so.
   virtual bool sets_keyboard_locks() const { return true; }
 
+  // The screen flow reached `phase`; told once per change.
+  virtual void phase_changed(ProgramPhase /*phase*/) {}
   // A track begins; its cycles follow.
   virtual void track_started() {}
+  // The track about to start catches up `minutes` of mission time first, one cycle each.
+  virtual void catch_up_started(double /*minutes*/) {}
   // What the host sees of the catch-up cycle about to be drawn, asked before its panel is
   // written.
   virtual CatchUpSight catch_up_sight() { return CatchUpSight::shown; }

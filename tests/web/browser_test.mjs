@@ -211,13 +211,19 @@ async function interactiveEndPath(browser, url) {
 
 // A year typed in: the catch-up shows frames as it runs, taking the browser's turns between
 // its batches, and ends where the runner's does. After its first Slow-mode step the screen
-// stays as it is for a minute.
+// stays as it is for a minute, while the status line under it counts down to the next.
 async function interactiveCatchUp(browser, url) {
   const keys = dialogue('V', '365\n0\n0');
   const page = await browser.newPage();
   try {
     await page.goto(url);
     await page.waitForFunction(() => window.znqFirstFrameMs !== undefined);
+    await page.evaluate(() => {
+      const line = document.getElementById('status');
+      window.znqStatuses = [{ text: line.textContent, ms: performance.now() }];
+      new MutationObserver(() => window.znqStatuses.push({ text: line.textContent, ms: performance.now() }))
+        .observe(line, { childList: true, characterData: true, subtree: true });
+    });
     await type(page, keys);
     const typedMs = await page.evaluate(() => performance.now());
     await page.waitForFunction(
@@ -225,6 +231,18 @@ async function interactiveCatchUp(browser, url) {
       { timeout: 60000, polling: 100 }, typedMs);
     const difference = sameImage(await canvasImage(page), runHeadless(keys + '{wait 2}{stop}').image);
     check(difference === '', `interactive: a typed one-year catch-up ends as the runner's does${difference ? ': ' + difference : ''}`);
+    await page.waitForFunction(() => new Set(window.znqStatuses.map(s => s.text)
+      .filter(text => text.startsWith('Slow: '))).size >= 2, { timeout: 5000 }).catch(() => {});
+    const statuses = await page.evaluate(() => window.znqStatuses);
+    const texts = statuses.map(s => s.text);
+    const catchUp = texts.filter(text => /^Catching up: [\d,]+ of 525,600 minutes$/.test(text));
+    const slow = texts.filter(text => /^Slow: next step in \d+ s$/.test(text));
+    const spanS = (statuses.at(-1).ms - statuses[1].ms) / 1000;
+    check(texts[0] === 'Setting up the mission' && catchUp.length > 0 && new Set(slow).size >= 2 &&
+      texts.indexOf(slow[0]) > texts.indexOf(catchUp.at(-1)) && statuses.length <= 4 * spanS + 4,
+      `interactive: the status line tells the dialogue, the catch-up, then Slow mode counting ` +
+      `down, a few times a second at most: ${texts.length} texts in ${spanS.toFixed(1)} s, ` +
+      `${[texts[0], catchUp[0], catchUp.at(-1), ...slow.slice(0, 2)].join(' | ')}`);
   } finally {
     await page.close();
   }

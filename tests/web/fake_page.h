@@ -33,6 +33,7 @@ class FakePage final : public web::Page {
     last_frame = platform::render(screen, cursor);
   }
   platform::ClockReading local_clock() override { return {46000, 360000}; }
+  void show_status(const std::string& text) override { statuses.push_back({now_ms_, text}); }
 
   // The program's own work between two host calls.
   void work(double ms) { now_ms_ += ms; }
@@ -43,6 +44,11 @@ class FakePage final : public web::Page {
   std::vector<double> sleeps_ms;
   std::vector<double> frame_times_ms;
   platform::RgbImage last_frame;
+  struct StatusWrite {
+    double at_ms = 0;
+    std::string text;
+  };
+  std::vector<StatusWrite> statuses;
 
  private:
   void deliver_keys() {

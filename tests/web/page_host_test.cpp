@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "fake_page.h"
 #include "platform/screen.h"
@@ -112,6 +114,29 @@ TEST(PageHost, ASlowModeWaitSleepsAFrameAtMostAndNotPastTheStep) {
   rig.press("s");
   rig.host.slow_wait(rig.screen, 30.0);  // a key is waiting: no sleep
   EXPECT_EQ(rig.page.sleeps_ms.size(), 2u);
+}
+
+// The status line under the screen: the phase at once, then Slow mode's countdown as the
+// core's wait polls drive it, a new text each second and no more.
+TEST(PageHost, TheStatusLineCountsDownASlowModeWait) {
+  Rig rig;
+  rig.host.phase_changed(platform::ProgramPhase::dialogue);
+  ASSERT_EQ(rig.page.statuses.size(), 1u);
+  EXPECT_EQ(rig.page.statuses[0].text, "Setting up the mission");
+  rig.host.phase_changed(platform::ProgramPhase::tracking);
+  rig.host.track_started();
+  const double start_ms = rig.page.now_ms();
+  while (rig.page.now_ms() < start_ms + 3000.0) {
+    rig.host.slow_wait(rig.screen, 59.8 - (rig.page.now_ms() - start_ms) / 1000.0);
+  }
+  std::vector<std::string> texts;
+  for (std::size_t i = 1; i < rig.page.statuses.size(); ++i) {
+    texts.push_back(rig.page.statuses[i].text);
+    EXPECT_GE(rig.page.statuses[i].at_ms - rig.page.statuses[i - 1].at_ms, 250.0 - 1e-9);
+  }
+  EXPECT_EQ(texts,
+            (std::vector<std::string>{"Slow: next step in 60 s", "Slow: next step in 59 s",
+                                      "Slow: next step in 58 s", "Slow: next step in 57 s"}));
 }
 
 TEST(PageHost, AnUnchangedScreenIsShownOnce) {

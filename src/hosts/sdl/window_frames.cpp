@@ -33,7 +33,17 @@ std::optional<WindowHost::Clock::time_point> WindowHost::next_blink(const platfo
 
 void WindowHost::present_if_due(const platform::Screen& screen) {
   const Clock::time_point now = Clock::now();
-  if (frames_.due(watch_screen(screen, now), now)) present(screen, now);
+  if (frames_.due(watch_screen(screen, now), now)) {
+    present(screen, now);
+  } else {
+    show_status(now);
+  }
+}
+
+void WindowHost::show_status(Clock::time_point now) {
+  if (const auto text = status_.due(now)) {
+    SDL_SetWindowTitle(window_, pacing::window_title(*text).c_str());
+  }
 }
 
 void WindowHost::present(const platform::Screen& screen, Clock::time_point now) {
@@ -81,6 +91,7 @@ void WindowHost::present(const platform::Screen& screen, Clock::time_point now) 
   SDL_RenderPresent(renderer_);
 
   frames_.presented(content, now);
+  show_status(now);
 }
 
 void WindowHost::present_blank() {
@@ -93,8 +104,8 @@ bool WindowHost::sleep_on_events(const platform::Screen& screen,
                                  std::optional<Clock::time_point> until, bool for_script) {
   const Clock::time_point now = Clock::now();
   const pacing::FrameContent content = watch_screen(screen, now);
-  if (const auto arrival = for_script ? script_arrival(now) : std::nullopt) {
-    until = until ? std::min(*until, *arrival) : *arrival;
+  for (const auto also : {for_script ? script_arrival(now) : std::nullopt, status_.next_due()}) {
+    if (also) until = until ? std::min(*until, *also) : *also;
   }
   const Clock::time_point wake =
       pacing::wake_time(now, until, frames_.next_frame(content), next_blink(screen, now));

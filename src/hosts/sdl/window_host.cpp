@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -160,12 +161,18 @@ std::uint8_t WindowHost::read_lock_byte() {
   return locks_.read();
 }
 
+void WindowHost::phase_changed(platform::ProgramPhase phase) {
+  status_.phase_changed(phase);
+  show_status(Clock::now());
+}
+
 void WindowHost::track_started() {
   tracking_frames_.start(Clock::now());
 }
 
 void WindowHost::tracking_cycle_done(const platform::Screen& screen, platform::CyclePace pace) {
   player_.cycles_done(1);
+  status_.cycle_done(pace);
   switch (pace) {
     case platform::CyclePace::catch_up:
       show_catch_up(screen);
@@ -178,12 +185,19 @@ void WindowHost::tracking_cycle_done(const platform::Screen& screen, platform::C
   }
 }
 
+// Wakes too when the title's whole seconds to the step change, to show them.
 void WindowHost::slow_wait(const platform::Screen& screen, double seconds_to_step) {
+  status_.slow_wait(seconds_to_step);
+  const Clock::time_point now = Clock::now();
+  show_status(now);
   if (!buffer_.empty()) return;
-  const Clock::time_point due =
-      Clock::now() +
-      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds_to_step)) +
-      kStepSlack;
+  const auto from_now = [now](double seconds) {
+    return now +
+           std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  };
+  // No later than the step itself, since the whole seconds round up.
+  const double to_next_second = seconds_to_step - (std::ceil(seconds_to_step) - 1.0);
+  const Clock::time_point due = from_now(to_next_second) + kStepSlack;
   sleep_on_events(screen, due);
   handle_waiting_events(screen);
   present_if_due(screen);

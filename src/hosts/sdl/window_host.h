@@ -17,6 +17,10 @@
 // Drawing uses SDL's software renderer unless the user's SDL_RENDER_DRIVER asks for
 // another: the screen is small, and no GL library gets loaded for it. The screen is scaled
 // crisply (crisp_scale.h). Shift+PrtSc and F12 save it as a PNG file.
+//
+// The title tells what the program is doing (hosts/pacing/status_line.h), and for a few
+// seconds where a screenshot went: set with the frames, and in a Slow-mode wait each time
+// the seconds to the next step change.
 #pragma once
 
 #include <chrono>
@@ -30,6 +34,7 @@
 #include <vector>
 
 #include "hosts/pacing/frame_pacing.h"
+#include "hosts/pacing/status_line.h"
 #include "hosts/script/script_player.h"
 #include "hosts/sdl/lock_state.h"
 #include "hosts/sdl/window_events.h"
@@ -86,7 +91,9 @@ class WindowHost final : public platform::Host {
   std::uint8_t read_lock_byte() override;
   void write_lock_byte(std::uint8_t value) override { locks_.write(value); }
 
+  void phase_changed(platform::ProgramPhase phase) override;
   void track_started() override;
+  void catch_up_started(double minutes) override { status_.catch_up_started(minutes); }
   platform::CatchUpSight catch_up_sight() override;
   void tracking_cycle_done(const platform::Screen& screen, platform::CyclePace pace) override;
   void slow_wait(const platform::Screen& screen, double seconds_to_step) override;
@@ -140,6 +147,8 @@ class WindowHost final : public platform::Host {
   void present_if_due(const platform::Screen& screen);
   void present(const platform::Screen& screen, Clock::time_point now);
   void present_blank();
+  // The status in the title, when it is due (hosts/pacing/status_line.h).
+  void show_status(Clock::time_point now);
   // Sleeps until an event comes (handled, true), a frame or a blink falls due (and with
   // `for_script`, the key script's next step), or `until` is reached.
   bool sleep_on_events(const platform::Screen& screen, std::optional<Clock::time_point> until,
@@ -175,6 +184,7 @@ class WindowHost final : public platform::Host {
   pacing::FrameGate frames_;
   pacing::FrameGrid tracking_frames_;
   bool catch_up_frame_due_ = false;  // this catch-up cycle ends with a frame
+  pacing::StatusLine status_;
 };
 
 }  // namespace sdl

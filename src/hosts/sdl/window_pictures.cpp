@@ -17,6 +17,7 @@ namespace sdl {
 namespace {
 
 constexpr int kIconBytesPerPixel = 3;
+constexpr const char* kNotSavedNote = "Not saved: ";
 
 std::optional<std::string> environment(const char* name) {
   const char* value = std::getenv(name);
@@ -58,11 +59,14 @@ void WindowHost::save_pictures(const platform::Screen& screen) {
       }
       png::write_png(std::move(picture.file), picture.path, image);
       std::cerr << "znq41: saved the screen as " << picture.path.string() << '\n';
+      status_.note(pacing::saved_note(picture.path, environment("HOME")), Clock::now());
     } catch (const png::PngError& error) {
       std::cerr << "znq41: the screen was not saved: " << error.what() << '\n';
+      status_.note(std::string(kNotSavedNote) + error.what(), Clock::now());
     }
   }
   pictures_.clear();
+  show_status(Clock::now());
 }
 
 void WindowHost::set_window_icon() {

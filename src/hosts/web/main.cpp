@@ -111,6 +111,10 @@ EM_JS(void, set_title, (const char* text), { document.title = UTF8ToString(text)
 
 EM_JS(void, show_note, (const char* text), { znqNote(UTF8ToString(text)); });
 
+EM_JS(void, show_status_line, (const char* text), {
+  document.getElementById('status').textContent = UTF8ToString(text);
+});
+
 // The program's error in the title, as scripts expect it, and over the screen with the way on.
 EM_JS(void, show_error, (const char* text, bool scripted), {
   document.title = UTF8ToString(text);
@@ -150,6 +154,7 @@ class BrowserPage final : public web::Page {
   }
   void show(const platform::Screen& screen, bool cursor) override { show_screen(screen, cursor); }
   platform::ClockReading local_clock() override { return clock_.at(emscripten_date_now()); }
+  void show_status(const std::string& text) override { show_status_line(text.c_str()); }
 
  private:
   web::LocalClock clock_{zone_offset_min};

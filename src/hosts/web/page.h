@@ -3,6 +3,8 @@
 // canvas, and the local civil time. The page's glue implements it; tests use a stand-in.
 #pragma once
 
+#include <string>
+
 #include "platform/clock.h"
 #include "platform/screen.h"
 
@@ -20,6 +22,8 @@ class Page {
   // Draws the screen into the canvas at its native size, with the cursor or without.
   virtual void show(const platform::Screen& screen, bool cursor) = 0;
   virtual platform::ClockReading local_clock() = 0;
+  // Writes the status line under the screen (hosts/pacing/status_line.h).
+  virtual void show_status(const std::string& text) = 0;
 };
 
 }  // namespace web

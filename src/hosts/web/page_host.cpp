@@ -66,7 +66,13 @@ platform::CatchUpSight PageHost::catch_up_sight() {
   return catch_up_frame_due_ ? platform::CatchUpSight::shown : platform::CatchUpSight::unshown;
 }
 
+void PageHost::phase_changed(platform::ProgramPhase phase) {
+  status_.phase_changed(phase);
+  show_status(now());
+}
+
 void PageHost::tracking_cycle_done(const platform::Screen& screen, platform::CyclePace pace) {
+  status_.cycle_done(pace);
   switch (pace) {
     case platform::CyclePace::catch_up: {
       if (!catch_up_frame_due_) return;
@@ -91,6 +97,7 @@ void PageHost::tracking_cycle_done(const platform::Screen& screen, platform::Cyc
 }
 
 void PageHost::slow_wait(const platform::Screen& screen, double seconds_to_step) {
+  status_.slow_wait(seconds_to_step);
   if (!buffer_.empty()) return;
   const pacing::TimePoint t = now();
   sleep_until(screen, t + duration_cast<pacing::HostClock::duration>(
@@ -109,13 +116,22 @@ pacing::FrameContent PageHost::watch(const platform::Screen& screen, pacing::Tim
 
 void PageHost::present_if_due(const platform::Screen& screen) {
   const pacing::TimePoint t = now();
-  if (gate_.due(watch(screen, t), t)) present(screen, t);
+  if (gate_.due(watch(screen, t), t)) {
+    present(screen, t);
+  } else {
+    show_status(t);
+  }
 }
 
 void PageHost::present(const platform::Screen& screen, pacing::TimePoint t) {
   const pacing::FrameContent frame = watch(screen, t);
   page_.show(screen, frame.cursor);
   gate_.presented(frame, t);
+  show_status(t);
+}
+
+void PageHost::show_status(pacing::TimePoint t) {
+  if (const auto text = status_.due(t)) page_.show_status(*text);
 }
 
 void PageHost::sleep_until(const platform::Screen& screen, pacing::TimePoint until) {

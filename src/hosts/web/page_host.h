@@ -10,12 +10,16 @@
 // per frame on a 1/60 s grid. The catch-up runs unpaced and gives the browser a turn,
 // presenting first, at most once per 1/60 s, and less often when presenting takes more than
 // a tenth of the time.
+//
+// The status line under the screen tells what the program is doing; it is looked at with
+// the frames, so it changes at least once a second in every wait.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 
 #include "hosts/pacing/frame_pacing.h"
+#include "hosts/pacing/status_line.h"
 #include "hosts/web/page.h"
 #include "hosts/web/page_keys.h"
 #include "platform/host.h"
@@ -41,7 +45,9 @@ class PageHost final : public platform::Host {
   void write_lock_byte(std::uint8_t value) override { locks_ = value; }
   bool sets_keyboard_locks() const override { return false; }
 
+  void phase_changed(platform::ProgramPhase phase) override;
   void track_started() override { frames_.start(now()); }
+  void catch_up_started(double minutes) override { status_.catch_up_started(minutes); }
   platform::CatchUpSight catch_up_sight() override;
   void tracking_cycle_done(const platform::Screen& screen, platform::CyclePace pace) override;
   void slow_wait(const platform::Screen& screen, double seconds_to_step) override;
@@ -53,6 +59,9 @@ class PageHost final : public platform::Host {
   pacing::FrameContent watch(const platform::Screen& screen, pacing::TimePoint now);
   void present_if_due(const platform::Screen& screen);
   void present(const platform::Screen& screen, pacing::TimePoint now);
+  // The status line, when it is due (hosts/pacing/status_line.h). Kept whole, so that the
+  // page's build can tell it never waits (src/hosts/web/CMakeLists.txt).
+  [[gnu::noinline]] void show_status(pacing::TimePoint now);
   // Sleeps until `until`, but a frame's time at most, then presents what is due.
   void sleep_until(const platform::Screen& screen, pacing::TimePoint until);
 
@@ -64,6 +73,7 @@ class PageHost final : public platform::Host {
   pacing::FrameGate gate_;
   pacing::FrameGrid frames_;
   bool catch_up_frame_due_ = false;  // this catch-up cycle ends with a frame
+  pacing::StatusLine status_;
 };
 
 }  // namespace web

@@ -1,0 +1,137 @@
+#include "hosts/pacing/status_line.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstddef>
+#include <utility>
+
+namespace pacing {
+namespace {
+
+constexpr std::string_view kProgramName = "ZNQ41";
+// Plain ASCII: a program that sets no locale has Xlib convert a title in the C locale,
+// which mangles anything else.
+constexpr std::string_view kSeparator = " - ";
+constexpr int kDigitsPerGroup = 3;
+constexpr std::uint64_t kDecimal = 10;
+
+// 525600 as "525,600", after `text`; by hand, as the page has no other use for
+// std::to_string's printf.
+void append_number(std::string& text, std::int64_t n, char separator = '\0') {
+  constexpr std::size_t kLongest = 32;  // 19 digits, 6 separators and a sign
+  char digits[kLongest];
+  std::size_t at = kLongest;
+  std::uint64_t rest = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+  for (int digit = 0; digit == 0 || rest != 0; ++digit) {
+    if (digit > 0 && digit % kDigitsPerGroup == 0 && separator != '\0') digits[--at] = separator;
+    digits[--at] = static_cast<char>('0' + rest % kDecimal);
+    rest /= kDecimal;
+  }
+  if (n < 0) digits[--at] = '-';
+  text.append(digits + at, kLongest - at);
+}
+
+// Whole seconds, rounded up: the wait shows 1 s until the step comes, never 0.
+std::int64_t whole_seconds(double seconds) {
+  return std::max<std::int64_t>(1, static_cast<std::int64_t>(std::ceil(seconds)));
+}
+
+}  // namespace
+
+std::string status_text(const Status& status) {
+  std::string text;
+  switch (status.mode) {
+    case StatusMode::dialogue:
+      return "Setting up the mission";
+    case StatusMode::help:
+      return "Help pages";
+    case StatusMode::closing:
+      return "Ending";
+    case StatusMode::quick:
+      return "Quick";
+    case StatusMode::slow:
+      text = "Slow: next step in ";
+      append_number(text, whole_seconds(status.seconds_to_step));
+      text.append(" s");
+      return text;
+    case StatusMode::catch_up:
+      text = "Catching up: ";
+      append_number(text, std::min(status.caught_up, status.catch_up), ',');
+      text.append(" of ");
+      append_number(text, status.catch_up, ',');
+      text.append(" minutes");
+      return text;
+  }
+  assert(false && "a status mode without its text");
+  return text;
+}
+
+std::string with_note(std::string_view status, std::string_view note) {
+  std::string text(status);
+  if (!note.empty()) text.append(kSeparator).append(note);
+  return text;
+}
+
+std::string window_title(std::string_view status) {
+  return with_note(kProgramName, status);
+}
+
+void StatusLine::phase_changed(platform::ProgramPhase phase) {
+  switch (phase) {
+    case platform::ProgramPhase::dialogue:
+      status_.mode = StatusMode::dialogue;
+      break;
+    case platform::ProgramPhase::tracking:
+      return;  // the first cycle or Slow-mode wait tells the mode, a moment later
+    case platform::ProgramPhase::help:
+      status_.mode = StatusMode::help;
+      break;
+    case platform::ProgramPhase::closing:
+      status_.mode = StatusMode::closing;
+      break;
+  }
+  urgent_ = true;
+}
+
+void StatusLine::catch_up_started(double minutes) {
+  status_.mode = StatusMode::catch_up;
+  status_.caught_up = 0;
+  status_.catch_up = std::llround(minutes);
+  urgent_ = true;
+}
+
+void StatusLine::note(std::string text, TimePoint now) {
+  note_ = std::move(text);
+  note_until_ = now + kNoteTime;
+  urgent_ = true;
+}
+
+std::optional<std::string> StatusLine::due(TimePoint now) {
+  if (!urgent_ && looked_at_ && now - *looked_at_ < kStatusInterval) {
+    held_back_ = true;
+    return std::nullopt;
+  }
+  if (note_until_ && now >= *note_until_) {
+    note_.clear();
+    note_until_.reset();
+  }
+  urgent_ = false;
+  held_back_ = false;
+  looked_at_ = now;
+  std::string text = with_note(status_text(status_), note_);
+  if (text == written_) return std::nullopt;
+  written_ = text;
+  return text;
+}
+
+std::optional<TimePoint> StatusLine::next_due() const {
+  std::optional<TimePoint> next = note_until_;
+  if (held_back_ && looked_at_) {
+    const TimePoint held = *looked_at_ + kStatusInterval;
+    next = next ? std::min(*next, held) : held;
+  }
+  return next;
+}
+
+}  // namespace pacing

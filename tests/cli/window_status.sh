@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# In the real window under a virtual display: the title tells what the program is doing,
+# outside the emulated screen. The menu, then Quick mode, then Slow mode counting down to
+# its next step, and a note of where a screenshot went. Every title is polled for, so that
+# a loaded machine is slower but not failed.
+set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=x_display.sh
+source "$(dirname "$0")/x_display.sh"
+runner=$1
+window="$(dirname "$runner")/../sdl/znq41"
+start_x_display_or_skip "$window" || exit 0
+work=$(mktemp -d)
+trap 'kill -KILL "${pid:-}" 2>/dev/null || true; rm -rf "$work"; stop_x_display' EXIT
+mkdir "$work/pictures"
+export XDG_PICTURES_DIR="$work/pictures"
+failed=0
+dash=-
+
+title() { xdotool getwindowname "$id" 2>/dev/null || true; }
+
+# shellcheck disable=SC2317  # called through x_poll
+title_matches() { [[ $(title) =~ $1 ]]; }
+
+expect_title() {  # expect_title WHAT REGEX
+  if ! x_poll title_matches "$2"; then
+    echo "FAIL $1: the title is \"$(title)\", not matching /$2/"
+    failed=1
+  fi
+}
+
+# The menu for a while, through the dialogue with a mission time of 0 to the track, Quick
+# for a while, Slow, and a screenshot.
+printf '{wait 3}1\n\n\n\n\nM\n0\n0\n0\n\n\n{wait 1}q{wait 4}s{wait 3}{snap shot}' >"$work/keys.txt"
+"$window" --keys "$work/keys.txt" 2>"$work/log" &
+pid=$!
+if ! id=$(mapped_window_of "$pid"); then
+  echo "FAIL $id"
+  cat "$work/log"
+  exit 1
+fi
+
+expect_title "the menu" "^ZNQ41 $dash Setting up the mission\$"
+expect_title "Quick mode" "^ZNQ41 $dash Quick\$"
+slow="^ZNQ41 $dash Slow: next step in ([0-9]+) s\$"
+expect_title "Slow mode" "$slow"
+first=$(title)
+# shellcheck disable=SC2317  # called through x_poll
+counted_down() {
+  [[ $(title) =~ $slow ]] && [[ $(title) != "$first" ]]
+}
+if ! x_poll counted_down; then
+  echo "FAIL Slow mode: the title stayed \"$first\""
+  failed=1
+fi
+expect_title "the screenshot's note" \
+  "^ZNQ41 $dash Slow: next step in [0-9]+ s $dash Saved shot\\.png in $work/pictures\$"
+
+wmctrl -i -c "$id" || echo "FAIL wmctrl could not send the close to window $id"
+if ! ends_within "$pid" "$x_wait_seconds"; then
+  echo "FAIL still running $x_wait_seconds s after the close"
+  failed=1
+fi
+exit "$failed"
