@@ -16,6 +16,7 @@
 #include "hosts/script/civil_time.h"
 #include "platform/host.h"
 #include "platform/screen.h"
+#include "support/forwarding_host.h"
 
 namespace control_test {
 namespace {
@@ -28,46 +29,41 @@ enum class Frames { unseen, every_cycle, every_seventh };
 
 // Forwards to the scripted host; answers for itself whether a catch-up is seen and which of
 // its cycles are shown, and keeps the frames of the cycles it says it shows.
-class FrameHost final : public platform::Host {
+class FrameHost final : public test_support::ForwardingHost {
  public:
-  FrameHost(platform::Host& inner, Frames frames) : inner_(inner), frames_seen_(frames) {}
+  FrameHost(platform::Host& inner, Frames frames) : ForwardingHost(inner), frames_seen_(frames) {}
 
   // The run ends at a poll after the catch-up; the screen then is the one to compare.
   std::optional<platform::Key> poll_key(const platform::Screen& s) override {
     try {
-      return inner_.poll_key(s);
+      return inner().poll_key(s);
     } catch (const platform::HostStop&) {
       last_ = s;
       throw;
     }
   }
-  platform::Key read_key(const platform::Screen& s) override { return inner_.read_key(s); }
-  bool wait_for_key(const platform::Screen& s, double t) override {
-    return inner_.wait_for_key(s, t);
-  }
-  platform::ClockReading clock() override { return inner_.clock(); }
-  std::uint8_t read_lock_byte() override { return inner_.read_lock_byte(); }
-  void write_lock_byte(std::uint8_t value) override { inner_.write_lock_byte(value); }
-  void track_started() override { inner_.track_started(); }
   platform::CatchUpSight catch_up_sight() override {
-    if (frames_seen_ == Frames::unseen) return inner_.catch_up_sight();
+    if (frames_seen_ == Frames::unseen) return inner().catch_up_sight();
     shown_ = (cycles_ + 1) % kShowEvery == 0;
     return frames_seen_ == Frames::every_cycle || shown_ ? platform::CatchUpSight::shown
                                                          : platform::CatchUpSight::unshown;
+  }
+  // Every panel drawn, and every cycle counted one by one, unseen catch-up cycles too.
+  bool may_look_before_next_panel() override { return true; }
+  void unseen_catch_up_cycles_done(const platform::Screen& screen, int count) override {
+    Host::unseen_catch_up_cycles_done(screen, count);
   }
   void tracking_cycle_done(const platform::Screen& screen, platform::CyclePace pace) override {
     ++cycles_;
     if (pace == platform::CyclePace::catch_up && shown_) frames_.emplace(cycles_, screen);
     shown_ = false;
-    inner_.tracking_cycle_done(screen, pace);
+    inner().tracking_cycle_done(screen, pace);
   }
-  void program_ended(const platform::Screen& screen) override { inner_.program_ended(screen); }
 
   const std::map<std::int64_t, platform::Screen>& frames() const { return frames_; }
   const platform::Screen& last() const { return last_; }
 
  private:
-  platform::Host& inner_;
   Frames frames_seen_;
   bool shown_ = false;
   std::int64_t cycles_ = 0;

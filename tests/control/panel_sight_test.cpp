@@ -19,51 +19,28 @@
 #include "hosts/script/civil_time.h"
 #include "platform/host.h"
 #include "platform/screen.h"
+#include "support/forwarding_host.h"
 
 namespace control_test {
 namespace {
 
 // Forwards everything to the scripted host; answers for itself that it may look after every
 // panel, or passes the question on and counts the panels it says nothing can see.
-class SightHost final : public platform::Host {
+class SightHost final : public test_support::ForwardingHost {
  public:
   SightHost(platform::Host& inner, bool sees_every_panel)
-      : inner_(inner), sees_every_panel_(sees_every_panel) {}
+      : ForwardingHost(inner), sees_every_panel_(sees_every_panel) {}
 
-  std::optional<platform::Key> poll_key(const platform::Screen& s) override {
-    return inner_.poll_key(s);
-  }
-  platform::Key read_key(const platform::Screen& s) override { return inner_.read_key(s); }
-  bool wait_for_key(const platform::Screen& s, double t) override {
-    return inner_.wait_for_key(s, t);
-  }
-  platform::ClockReading clock() override { return inner_.clock(); }
-  std::uint8_t read_lock_byte() override { return inner_.read_lock_byte(); }
-  void write_lock_byte(std::uint8_t value) override { inner_.write_lock_byte(value); }
-  bool sets_keyboard_locks() const override { return inner_.sets_keyboard_locks(); }
-  void track_started() override { inner_.track_started(); }
-  platform::CatchUpSight catch_up_sight() override { return inner_.catch_up_sight(); }
   bool may_look_before_next_panel() override {
     if (sees_every_panel_) return true;
-    const bool may_look = inner_.may_look_before_next_panel();
+    const bool may_look = inner().may_look_before_next_panel();
     if (!may_look) ++unseen_panels_;
     return may_look;
   }
-  void tracking_cycle_done(const platform::Screen& screen, platform::CyclePace pace) override {
-    inner_.tracking_cycle_done(screen, pace);
-  }
-  void unseen_catch_up_cycles_done(const platform::Screen& screen, int count) override {
-    inner_.unseen_catch_up_cycles_done(screen, count);
-  }
-  void slow_wait(const platform::Screen& screen, double seconds) override {
-    inner_.slow_wait(screen, seconds);
-  }
-  void program_ended(const platform::Screen& screen) override { inner_.program_ended(screen); }
 
   std::int64_t unseen_panels() const { return unseen_panels_; }
 
  private:
-  platform::Host& inner_;
   bool sees_every_panel_;
   std::int64_t unseen_panels_ = 0;
 };
