@@ -55,6 +55,17 @@ struct MissionState {
   float map_colour = 0;
   float panel_col = 0;
   float bottom_row = 0;
+  // The additions the original never had; each waits for a key or an option.
+  // The moment at which the mission time is 0, in whole seconds UTC since 30 December 1899.
+  double met_zero_utc_s = 0;
+  bool footprint_on = false;  // F
+  bool night_on = false;      // N
+  // The passes page's observer and minimum elevation (P); until its questions are answered
+  // once, the observer stands at the track's start.
+  bool observer_chosen = false;
+  float observer_lat_deg = 0;
+  float observer_lon_deg = 0;
+  float min_elevation_deg = 10;
 };
 
 }  // namespace mission

@@ -86,6 +86,16 @@ inline constexpr Field kFields[] = {
     {"map_colour",            &MissionState::map_colour},
     {"panel_col",             &MissionState::panel_col},
     {"bottom_row",            &MissionState::bottom_row},
+    // app: the mission-time questions
+    {"met_zero_utc_s",        &MissionState::met_zero_utc_s},
+    // control: the F and N keys
+    {"footprint_on",          &MissionState::footprint_on},
+    {"night_on",              &MissionState::night_on},
+    // control: the passes page
+    {"observer_chosen",       &MissionState::observer_chosen},
+    {"observer_lat_deg",      &MissionState::observer_lat_deg},
+    {"observer_lon_deg",      &MissionState::observer_lon_deg},
+    {"min_elevation_deg",     &MissionState::min_elevation_deg},
 };
 // clang-format on
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "platform/clock.h"
 #include "platform/key.h"
@@ -62,6 +63,10 @@ class Host {
   virtual bool wait_for_key(const Screen& screen, double timeout_s) = 0;
 
   virtual ClockReading clock() = 0;
+  // How far local civil time is ahead of UTC, in seconds, at a local moment: the system's
+  // time-zone rules, daylight saving included. A moment that local time skips or repeats
+  // gets one of the offsets around it.
+  virtual std::int32_t utc_offset_s(const ClockReading& /*local*/) { return 0; }
 
   // The keyboard's shift-and-lock state in the PC's BIOS layout (bit 4 scroll lock,
   // 5 num lock, 6 caps lock, 7 insert).
@@ -98,6 +103,10 @@ class Host {
   // A Slow-mode wait poll found nothing to do, and the next step is due `seconds_to_step`
   // from now: the host may sleep until then, or less, as long as a key still acts at once.
   virtual void slow_wait(const Screen& /*screen*/, double /*seconds_to_step*/) {}
+
+  // The passes page listed passes: one CSV row per pass, each ending in a newline, in the
+  // columns of sky/pass_csv.h; empty when the list has none.
+  virtual void passes_listed(std::string_view /*csv_rows*/) {}
 
   // Called once as the program ends by itself, with the screen it leaves; the program may
   // have written to it since its last keyboard call (the headless host saves this frame).

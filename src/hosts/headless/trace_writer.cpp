@@ -22,7 +22,9 @@ constexpr std::string_view kColumns[] = {
     "period_min",         "ground_period_min", "orbit_rate_deg",
     "ground_rate_deg",    "velocity_kmh",      "shown_altitude_km",
     "altitude_change_km", "quick_mode",        "modified_mode",
-    "catching_up",
+    "catching_up",        "met_zero_utc_s",    "footprint_on",
+    "night_on",           "observer_lat_deg",  "observer_lon_deg",
+    "min_elevation_deg",
 };
 
 }  // namespace
