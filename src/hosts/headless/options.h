@@ -13,11 +13,12 @@
 namespace headless {
 
 struct Options {
-  std::optional<platform::ClockReading> now;        // nothing: the real local time
-  std::optional<std::filesystem::path> keys_path;   // nothing: standard input
-  std::optional<std::filesystem::path> out_dir;     // snapshots and the final frame
-  std::optional<std::filesystem::path> trace_path;  // one CSV row per tracking cycle
-  std::optional<std::filesystem::path> state_path;  // the mission state at the end
+  std::optional<platform::ClockReading> now;         // nothing: the real local time
+  std::optional<std::filesystem::path> keys_path;    // nothing: standard input
+  std::optional<std::filesystem::path> out_dir;      // snapshots and the final frame
+  std::optional<std::filesystem::path> trace_path;   // one CSV row per tracking cycle
+  std::optional<std::filesystem::path> state_path;   // the mission state at the end
+  std::optional<std::filesystem::path> passes_path;  // the rows of every pass list shown
   bool help = false;
 };
 

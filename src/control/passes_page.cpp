@@ -1,0 +1,110 @@
+#include "control/passes_page.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "control/pass_lines.h"
+#include "control/pass_times.h"
+#include "control/passes_questions.h"
+#include "platform/clock.h"
+#include "sky/pass_csv.h"
+#include "sky/passes.h"
+#include "sky/sun.h"
+#include "sky/track_model.h"
+
+namespace control {
+namespace {
+
+constexpr std::string_view kTitle = " PASSES OVERHEAD";
+constexpr std::string_view kModelNote =
+    " TIMES FROM THE PROGRAM'S CIRCULAR-ORBIT MODEL - NOT FOR PRECISE USE";
+constexpr std::string_view kMorePrompt = " MORE - HIT ANY KEY";
+constexpr std::string_view kLastPrompt = " HIT ANY KEY TO RETURN TO THE TRACK";
+
+sky::UtcMoment moment_at(sky::UtcMoment now, double minute) {
+  return {now.serial_days + minute / platform::kMinutesPerDay};
+}
+
+sky::Sunlight sunlight_for(const sky::Observer& observer, sky::UtcMoment now) {
+  return {[observer, now](double minute) {
+            return sky::daylight(moment_at(now, minute), observer.lat_deg, observer.lon_deg) ==
+                   sky::Daylight::night;
+          },
+          [now](double minute, const sky::EarthFixedKm& object) {
+            return sky::sunlit(moment_at(now, minute), object);
+          }};
+}
+
+std::string csv_rows(const sky::PassQuery& query, const sky::PassList& list, sky::UtcMoment now) {
+  const auto utc_text = [now](const std::optional<sky::SkyPoint>& point) {
+    return point ? iso_utc_text(whole_seconds(moment_at(now, point->minute))) : std::string{};
+  };
+  std::string rows;
+  for (const sky::Pass& pass : list.passes) {
+    const sky::PassUtcTexts utc{utc_text(pass.rise), utc_text(pass.highest), utc_text(pass.set)};
+    rows += sky::pass_csv_row(query, pass, utc);
+    rows += '\n';
+  }
+  return rows;
+}
+
+std::string observer_line(const mission::MissionState& state, std::int64_t offset_s) {
+  return " OBSERVER " + default_answer_text(state.observer_lat_deg) + " " +
+         default_answer_text(state.observer_lon_deg) + ", MINIMUM ELEVATION " +
+         default_answer_text(state.min_elevation_deg) + ", LOCAL TIME " + utc_offset_text(offset_s);
+}
+
+// The page's head, repeated on every page of the list.
+std::vector<std::string> head_lines(const mission::MissionState& state, std::int64_t offset_s,
+                                    bool with_columns) {
+  std::vector<std::string> head{std::string(kTitle), observer_line(state, offset_s),
+                                std::string(kModelNote), std::string()};
+  if (with_columns) head.push_back(pass_columns_header());
+  return head;
+}
+
+// The list on as many pages as it takes, each ended by a key.
+void show_pages(platform::Console& console, const std::vector<std::string>& head,
+                const std::vector<std::string>& body) {
+  // The head, the body, an empty row and the prompt on the last row.
+  const std::size_t per_page = kPassPageRows - head.size() - 2;
+  std::size_t shown = 0;
+  do {
+    console.clear();
+    for (const std::string& line : head) console.print_line(line);
+    const std::size_t end = std::min(body.size(), shown + per_page);
+    for (; shown < end; ++shown) console.print_line(body[shown]);
+    console.locate(kPassPageRows, 1);
+    console.print(shown < body.size() ? kMorePrompt : kLastPrompt);
+    console.host().read_key(console.screen());
+  } while (shown < body.size());
+}
+
+}  // namespace
+
+void show_passes_page(mission::MissionState& state, platform::Console& console,
+                      sky::UtcMoment now) {
+  console.text_mode();
+  console.print_line(kTitle);
+  console.print_line();
+  ask_pass_questions(state, console);
+
+  const sky::PassQuery query{
+      {state.observer_lat_deg, state.observer_lon_deg}, state.min_elevation_deg, sky::kPassSpanMin};
+  const sky::PassList list =
+      sky::find_passes(sky::track_model_of(state), query, sunlight_for(query.observer, now));
+  platform::Host& host = console.host();
+  host.passes_listed(csv_rows(query, list, now));
+
+  const std::int64_t now_s = whole_seconds(now);
+  const LocalSecondsAt local_at = [&host, now](double minute) {
+    return local_seconds(host, whole_seconds(moment_at(now, minute)));
+  };
+  show_pages(console, head_lines(state, local_seconds(host, now_s) - now_s, has_pass_lines(list)),
+             pass_list_lines(list, local_at));
+}
+
+}  // namespace control
