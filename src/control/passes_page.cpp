@@ -66,9 +66,10 @@ std::vector<std::string> head_lines(const mission::MissionState& state, std::int
   return head;
 }
 
-// The list on as many pages as it takes, each ended by a key.
-void show_pages(platform::Console& console, const std::vector<std::string>& head,
-                const std::vector<std::string>& body) {
+}  // namespace
+
+void show_list_pages(platform::Console& console, const std::vector<std::string>& head,
+                     const std::vector<std::string>& body) {
   // The head, the body, an empty row and the prompt on the last row.
   const std::size_t per_page = kPassPageRows - head.size() - 2;
   std::size_t shown = 0;
@@ -82,8 +83,6 @@ void show_pages(platform::Console& console, const std::vector<std::string>& head
     console.host().read_key(console.screen());
   } while (shown < body.size());
 }
-
-}  // namespace
 
 void show_passes_page(mission::MissionState& state, platform::Console& console,
                       sky::UtcMoment now) {
@@ -103,8 +102,9 @@ void show_passes_page(mission::MissionState& state, platform::Console& console,
   const LocalSecondsAt local_at = [&host, now](double minute) {
     return local_seconds(host, whole_seconds(moment_at(now, minute)));
   };
-  show_pages(console, head_lines(state, local_seconds(host, now_s) - now_s, has_pass_lines(list)),
-             pass_list_lines(list, local_at));
+  show_list_pages(console,
+                  head_lines(state, local_seconds(host, now_s) - now_s, has_pass_lines(list)),
+                  pass_list_lines(list, local_at));
 }
 
 }  // namespace control

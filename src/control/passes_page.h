@@ -2,6 +2,9 @@
 // text page in the program's style; any key then goes back to the track.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "mission/mission_state.h"
 #include "platform/console.h"
 #include "sky/utc_moment.h"
@@ -14,5 +17,10 @@ inline constexpr int kPassPageRows = 25;
 // current point, tells the host the list as CSV rows, and waits for a key (which it takes).
 // Changes nothing of the state but the questions' answers; the caller rebuilds the display.
 void show_passes_page(mission::MissionState& state, platform::Console& console, sky::UtcMoment now);
+
+// The body under the head on as many text pages as it takes, each ended by a key: "MORE"
+// while more follows, then the way back to the track.
+void show_list_pages(platform::Console& console, const std::vector<std::string>& head,
+                     const std::vector<std::string>& body);
 
 }  // namespace control
