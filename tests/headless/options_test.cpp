@@ -32,6 +32,7 @@ TEST(Options, ReadsEveryOptionInBothForms) {
   EXPECT_EQ(options.state_path, "s.txt");
   EXPECT_EQ(options.passes_path, "p.csv");
   EXPECT_TRUE(parse({"--help"}).help);
+  EXPECT_NE(usage_text().find("--passes"), std::string::npos);
 }
 
 TEST(Options, RefusesWhatItCannotFollow) {

@@ -64,8 +64,8 @@ std::string usage_text() {
          "Prints: ended=program|script exit=N cycles=N lock=0xNN\n"
          "Exit status: the program's (0 when the script ended the run); 1 when an output\n"
          "cannot be written; 2 for a bad command line or key script, two of the key\n"
-         "script, --trace, --state, --passes and the out folder's files on one file, or a clock "
-         "past " +
+         "script, --trace, --state, --passes and the out folder's files on one file, or\n"
+         "a clock past " +
          std::to_string(platform::kLastYear) + ".\n";
 }
 

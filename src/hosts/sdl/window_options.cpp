@@ -74,6 +74,7 @@ std::string window_usage_text() {
          "  R  rerun: help pages, exit prompt  E  end: the credits, then a key\n"
          "  M  MODIFIED mode: 10 km steps      Up/Down  raise/lower the orbit\n"
          "  Right/Left  inclination +0.1/-0.1 degree\n"
+         "  P  the passes over an observer in the next 24 hours; any key goes back\n"
          "Environment: XDG_PICTURES_DIR (through user-dirs.dirs) and HOME choose where\n"
          "screenshots go; the window's size and place are kept in znq41/window in\n"
          "XDG_CONFIG_HOME (else ~/.config); SDL_VIDEODRIVER and SDL_RENDER_DRIVER choose\n"
