@@ -33,6 +33,9 @@ const cases = [
     keys: '7\n33,30,s\n80,42,west\nN\n\n412.7K\n51.6\nm\n0\n0\n0\nV\n\n' +
           'Q{cycles 200}{up}{down}{down}{cycles 100}{stop}' },
   { name: 'cursor keys and M change the orbit', keys: dialogue('V') + 'Q{cycles 50}{up}{up}M{cycles 100}{left}{cycles 100}{stop}' },
+  { name: 'the passes page after P', keys: dialogue('V') + 'Q{cycles 60}P45\n-100\n\n{stop}' },
+  { name: 'back to the EGA track from the passes page',
+    keys: dialogue('E') + 'Q{cycles 60}P\n\n\nx{cycles 60}{stop}' },
 ];
 
 let failures = 0;
