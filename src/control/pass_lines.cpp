@@ -73,7 +73,7 @@ std::string row(std::string_view date, std::string_view rise, std::string_view r
 }  // namespace
 
 std::string compass_point(double azimuth_deg) {
-  const double step_deg = sky::kFullTurnDeg / kCompassPoints.size();
+  const double step_deg = sky::kFullTurnDeg / static_cast<double>(kCompassPoints.size());
   const double wrapped = sky::wrap_0_360(azimuth_deg + step_deg / 2);
   const auto index = static_cast<std::size_t>(wrapped / step_deg) % kCompassPoints.size();
   return std::string(kCompassPoints[index]);

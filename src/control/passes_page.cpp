@@ -9,6 +9,7 @@
 #include "control/pass_lines.h"
 #include "control/pass_times.h"
 #include "control/passes_questions.h"
+#include "platform/basic_date.h"
 #include "platform/clock.h"
 #include "sky/pass_csv.h"
 #include "sky/passes.h"
@@ -51,16 +52,25 @@ std::string csv_rows(const sky::PassQuery& query, const sky::PassList& list, sky
   return rows;
 }
 
-std::string observer_line(const mission::MissionState& state, std::int64_t offset_s) {
-  return " OBSERVER " + default_answer_text(state.observer_lat_deg) + " " +
+std::string observer_line(const mission::MissionState& state) {
+  return " OBSERVER LATITUDE " + default_answer_text(state.observer_lat_deg) + ", LONGITUDE " +
          default_answer_text(state.observer_lon_deg) + ", MINIMUM ELEVATION " +
-         default_answer_text(state.min_elevation_deg) + ", LOCAL TIME " + utc_offset_text(offset_s);
+         default_answer_text(state.min_elevation_deg);
+}
+
+// " NEXT 24 HOURS FROM 20-Dec-2026 21:03:00, LOCAL TIME UTC+01:00"
+std::string span_line(platform::Host& host, sky::UtcMoment now) {
+  const std::int64_t utc_s = whole_seconds(now);
+  const std::int64_t local_s = local_seconds(host, utc_s);
+  const platform::ClockReading local = clock_reading_of(local_s);
+  return " NEXT 24 HOURS FROM " + platform::format_date(local.day_serial) + " " +
+         platform::time_text(local) + ", LOCAL TIME " + utc_offset_text(local_s - utc_s);
 }
 
 // The page's head, repeated on every page of the list.
-std::vector<std::string> head_lines(const mission::MissionState& state, std::int64_t offset_s,
-                                    bool with_columns) {
-  std::vector<std::string> head{std::string(kTitle), observer_line(state, offset_s),
+std::vector<std::string> head_lines(const mission::MissionState& state, platform::Host& host,
+                                    sky::UtcMoment now, bool with_columns) {
+  std::vector<std::string> head{std::string(kTitle), observer_line(state), span_line(host, now),
                                 std::string(kModelNote), std::string()};
   if (with_columns) head.push_back(pass_columns_header());
   return head;
@@ -98,12 +108,10 @@ void show_passes_page(mission::MissionState& state, platform::Console& console,
   platform::Host& host = console.host();
   host.passes_listed(csv_rows(query, list, now));
 
-  const std::int64_t now_s = whole_seconds(now);
   const LocalSecondsAt local_at = [&host, now](double minute) {
     return local_seconds(host, whole_seconds(moment_at(now, minute)));
   };
-  show_list_pages(console,
-                  head_lines(state, local_seconds(host, now_s) - now_s, has_pass_lines(list)),
+  show_list_pages(console, head_lines(state, host, now, has_pass_lines(list)),
                   pass_list_lines(list, local_at));
 }
 
