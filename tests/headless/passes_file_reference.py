@@ -9,6 +9,7 @@ radius 6359 + h km, the observer on the sphere of 6359 km. The passes come from 
 one second and are refined to 0.05 s; the Sun from the Astronomical Almanac's low-precision
 formulas; the Earth's shadow a cylinder. Usage: passes_file_reference.py RUNNER
 """
+import collections
 import csv
 import datetime
 import io
@@ -41,22 +42,26 @@ def on_orbit(lat, lon, heading, altitude, inclination):
     return f"7\n{lat}\n{lon}\n{heading}\n\n{altitude}\n{inclination}\n\n\n"
 
 
-# name, start, the keys before P (Slow: the list is made in the wait poll after N cycles,
-# Quick: in the step poll of cycle N + 1), observer answers, minimum elevation.
+# The list is made in Slow mode's wait poll after `cycles` cycles, or in Quick mode's step
+# poll of the cycle after them; `typed` is what the answers stand for.
+Case = collections.namedtuple(
+    "Case", "name start mode cycles observer min_el typed under_way", defaults=(False,))
 KSC = on_orbit("28,27,N", "80,42,W", "N", "400K", 51.6)
 SUN_SYNC = on_orbit("34,36,N", "120,42,W", "S", "700K", 98)
 POLAR = on_orbit("0,0,N", "10,0,E", "N", "800K", 90)
 CASES = [
-    ("KSC, defaults, Slow", KSC, "slow", 3, ("", ""), "", (28.45, -80.7, 10)),
-    ("low latitude, Quick", KSC, "quick", 5, ("5", "-52.8"), "0", (5, -52.8, 0)),
-    ("high latitude", SUN_SYNC, "slow", 2, ("64.8", "-147.7"), "10", (64.8, -147.7, 10)),
-    ("southern, Quick", SUN_SYNC, "quick", 7, ("-33.9", "151.2"), "20", (-33.9, 151.2, 20)),
-    ("polar orbit, near the pole", POLAR, "slow", 2, ("89.5", "30"), "10", (89.5, 30, 10)),
-    ("polar orbit, equator", POLAR, "quick", 3, ("0", "0"), "", (0, 0, 10)),
-    ("out of reach", KSC, "slow", 2, ("-75", "0"), "", (-75, 0, 10)),
-    ("geostationary overhead", on_orbit("0,0,N", "20,0,E", "N", "35785K", 0), "slow", 2,
-     ("0", "20"), "", (0, 20, 10)),
-    ("minimum elevation 90", KSC, "slow", 2, ("", ""), "90", (28.45, -80.7, 90)),
+    Case("KSC, defaults, Slow", KSC, "slow", 3, ("", ""), "", (28.45, -80.7, 10)),
+    # The start is over the observer: the list begins with a pass under way, risen before it.
+    Case("a pass under way", KSC, "slow", 1, ("28", "-80"), "", (28, -80, 10), under_way=True),
+    Case("low latitude, Quick", KSC, "quick", 5, ("5", "-52.8"), "0", (5, -52.8, 0)),
+    Case("high latitude", SUN_SYNC, "slow", 2, ("64.8", "-147.7"), "10", (64.8, -147.7, 10)),
+    Case("southern, Quick", SUN_SYNC, "quick", 7, ("-33.9", "151.2"), "20", (-33.9, 151.2, 20)),
+    Case("polar orbit, near the pole", POLAR, "slow", 2, ("89.5", "30"), "10", (89.5, 30, 10)),
+    Case("polar orbit, equator", POLAR, "quick", 3, ("0", "0"), "", (0, 0, 10)),
+    Case("out of reach", KSC, "slow", 2, ("-75", "0"), "", (-75, 0, 10)),
+    Case("geostationary overhead", on_orbit("0,0,N", "20,0,E", "N", "35785K", 0), "slow", 2,
+         ("0", "20"), "", (0, 20, 10)),
+    Case("minimum elevation 90", KSC, "slow", 2, ("", ""), "90", (28.45, -80.7, 90)),
 ]
 
 
@@ -192,8 +197,9 @@ def angle_gap(a, b):
     return abs((a - b + 180) % 360 - 180)
 
 
-def check_case(case, passes_text, trace, state, failures, worst):
-    name, _, mode, cycles, _, _, (obs_lat, obs_lon, min_el) = case
+def check_case(case, passes_text, trace, state, failures, worst, seen_visible):
+    name, mode, cycles = case.name, case.mode, case.cycles
+    obs_lat, obs_lon, min_el = case.typed
     lines = passes_text.splitlines()
     if not lines or lines[0] != ("observer_lat_deg,observer_lon_deg,min_elevation_deg,rise_utc,"
                                  "rise_azimuth_deg,highest_utc,highest_elevation_deg,"
@@ -232,6 +238,8 @@ def check_case(case, passes_text, trace, state, failures, worst):
         return 0
     if always and not (len(rows) == 1 and rows[0]["rise_utc"] == "" and rows[0]["set_utc"] == ""):
         failures.append(f"{name}: never sets, but listed {rows}")
+    if case.under_way and not (kept and kept[0][0] is not None and kept[0][0] < 0):
+        failures.append(f"{name}: the first pass did not rise before the list's moment")
     visible_checked = 0
     for (rise, high, set_, r), (r_rise, r_high, r_set, r_visible) in zip(kept, expected):
         for point, ref, column in ((rise, r_rise, "rise"), (set_, r_set, "set")):
@@ -256,6 +264,7 @@ def check_case(case, passes_text, trace, state, failures, worst):
                   AZIMUTH_DEG)
         if r_visible is not None:
             visible_checked += 1
+            seen_visible[r_visible] = seen_visible.get(r_visible, 0) + 1
             if r["visible"] != ("1" if r_visible else "0"):
                 failures.append(f"{name}: visible {r['visible']} at {r['highest_utc']}, "
                                 f"reference {int(r_visible)}")
@@ -264,15 +273,18 @@ def check_case(case, passes_text, trace, state, failures, worst):
 
 def main():
     runner = sys.argv[1]
-    failures, worst, compared, visible_checked = [], {}, 0, 0
+    failures, worst, compared, visible_checked, seen_visible = [], {}, 0, 0, {}
     with tempfile.TemporaryDirectory() as folder:
         for case in CASES:
-            name, start, mode, cycles, observer, min_el, _ = case
-            passes, trace, state = run(runner, script_for(start, mode, cycles, observer, min_el),
-                                       folder)
-            visible_checked += check_case(case, passes, trace, state, failures, worst)
+            script = script_for(case.start, case.mode, case.cycles, case.observer, case.min_el)
+            passes, trace, state = run(runner, script, folder)
+            visible_checked += check_case(case, passes, trace, state, failures, worst,
+                                          seen_visible)
             compared += len(passes.splitlines()) - 1
-    print(f"{len(CASES)} cases, {compared} passes listed, {visible_checked} visible flags compared")
+    print(f"{len(CASES)} cases, {compared} passes listed, {visible_checked} visible flags compared "
+          f"({seen_visible.get(True, 0)} visible)")
+    if not (seen_visible.get(True) and seen_visible.get(False)):
+        failures.append("the cases compare no visible pass, or no pass that is not")
     print("worst: " + ", ".join(f"{k} {v:.3f}" for k, v in worst.items()))
     for failure in failures[:40]:
         print("FAIL " + failure)
