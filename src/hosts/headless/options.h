@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "hosts/script/civil_time.h"
+#include "hosts/script/script_host.h"
 #include "platform/clock.h"
 
 namespace headless {
@@ -18,6 +20,7 @@ struct Options {
   std::optional<std::filesystem::path> out_dir;     // snapshots and the final frame
   std::optional<std::filesystem::path> trace_path;  // one CSV row per tracking cycle
   std::optional<std::filesystem::path> state_path;  // the mission state at the end
+  script::ScriptHost::ZoneRule zone = script::system_utc_offset_s;  // tests give others
   bool help = false;
 };
 

@@ -73,4 +73,23 @@ platform::ClockReading local_time_now() {
           static_cast<int>(std::clamp<long long>(hundredths, 0, kCentisecondsPerSecond - 1)))};
 }
 
+std::int32_t system_utc_offset_s(const platform::ClockReading& local) {
+  const platform::CivilDate date = platform::date_from_serial(local.day_serial);
+  const int second_of_day = local.centiseconds / kCentisecondsPerSecond;
+  std::tm fields{};
+  fields.tm_year = date.year - kTmBaseYear;
+  fields.tm_mon = date.month - 1;
+  fields.tm_mday = date.day;
+  fields.tm_hour = second_of_day / platform::kSecondsPerHour;
+  fields.tm_min = second_of_day % platform::kSecondsPerHour / kSecondsPerMinute;
+  fields.tm_sec = second_of_day % kSecondsPerMinute;
+  fields.tm_isdst = -1;  // the rules decide whether daylight saving is in force
+  // mktime answers -1 both for failure and for the second before 1970; tm_wday, untouched
+  // on failure, tells them apart.
+  constexpr int kUntouched = -1;
+  fields.tm_wday = kUntouched;
+  if (mktime(&fields) == std::time_t{-1} && fields.tm_wday == kUntouched) return 0;
+  return static_cast<std::int32_t>(fields.tm_gmtoff);
+}
+
 }  // namespace script

@@ -1,6 +1,8 @@
-// The start of the virtual clock: a local civil time given as text, or the real one now.
+// Local civil time: the virtual clock's start, given as text or the real one now, and the
+// system's offset from UTC.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -14,5 +16,9 @@ std::optional<platform::ClockReading> parse_civil_time(std::string_view text);
 
 // The machine's local time now, with hundredths.
 platform::ClockReading local_time_now();
+
+// How far local time is ahead of UTC at a local moment, in seconds, by the system's time-zone
+// rules (TZ, daylight saving included); 0 where the rules have no answer.
+std::int32_t system_utc_offset_s(const platform::ClockReading& local);
 
 }  // namespace script

@@ -35,6 +35,7 @@
 
 #include "hosts/pacing/frame_pacing.h"
 #include "hosts/pacing/status_line.h"
+#include "hosts/script/civil_time.h"
 #include "hosts/script/script_player.h"
 #include "hosts/sdl/lock_state.h"
 #include "hosts/sdl/window_events.h"
@@ -88,6 +89,9 @@ class WindowHost final : public platform::Host {
   platform::Key read_key(const platform::Screen& screen) override;
   bool wait_for_key(const platform::Screen& screen, double timeout_s) override;
   platform::ClockReading clock() override;
+  std::int32_t utc_offset_s(const platform::ClockReading& local) override {
+    return script::system_utc_offset_s(local);
+  }
   std::uint8_t read_lock_byte() override;
   void write_lock_byte(std::uint8_t value) override { locks_.write(value); }
 
