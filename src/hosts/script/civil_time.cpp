@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "platform/basic_date.h"
+#include "platform/floor_div.h"
 
 namespace script {
 namespace {
@@ -55,6 +56,24 @@ std::optional<platform::ClockReading> parse_civil_time(std::string_view text) {
   const platform::CivilDate back = platform::date_from_serial(serial);
   if (back.year != *year || back.month != *month || back.day != *day) return std::nullopt;
   return platform::ClockReading{serial, centiseconds_of_day(*hour, *minute, *second, 0)};
+}
+
+std::string civil_time_expected() {
+  return "expected a local time YYYY-MM-DDTHH:MM:SS in the years " +
+         std::to_string(platform::kFirstYear) + " to " + std::to_string(platform::kLastYear);
+}
+
+platform::ClockReading clock_after(const platform::ClockReading& start, std::int64_t elapsed_cs) {
+  const std::int64_t last_cs =
+      (std::int64_t{platform::serial_from_date(platform::kLastYear, 12, 31)} + 1) *
+          platform::kCentisecondsPerDay -
+      1;
+  const std::int64_t start_cs =
+      std::int64_t{start.day_serial} * platform::kCentisecondsPerDay + start.centiseconds;
+  const std::int64_t cs = std::min(start_cs + std::max<std::int64_t>(elapsed_cs, 0), last_cs);
+  const std::int64_t day = platform::floor_div(cs, std::int64_t{platform::kCentisecondsPerDay});
+  return {static_cast<std::int32_t>(day),
+          static_cast<std::int32_t>(cs - day * platform::kCentisecondsPerDay)};
 }
 
 platform::ClockReading local_time_now() {

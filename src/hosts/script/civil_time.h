@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/clock.h"
@@ -13,6 +14,12 @@ namespace script {
 // "YYYY-MM-DDTHH:MM:SS", a real date in the years the program's calendar knows; nothing
 // when the text is not one.
 std::optional<platform::ClockReading> parse_civil_time(std::string_view text);
+// What parse_civil_time expects, for a command line's message.
+std::string civil_time_expected();
+
+// `start` moved on by `elapsed_cs` hundredths of a second, but never past the last hundredth
+// of the calendar's last day.
+platform::ClockReading clock_after(const platform::ClockReading& start, std::int64_t elapsed_cs);
 
 // The machine's local time now, with hundredths.
 platform::ClockReading local_time_now();

@@ -70,6 +70,8 @@ struct WindowSetup {
   // Where the size and place are remembered (window_place_file.h); none: not remembered.
   std::optional<std::filesystem::path> place_file;
   std::unique_ptr<script::ScriptSource> script;  // typed in real time; none: no script
+  // The local time the clock starts at, running at real speed from there; none: the real one.
+  std::optional<platform::ClockReading> clock_start;
 };
 
 // A key script is played as the headless runner plays it (script_player.h), moved on only in
@@ -177,7 +179,8 @@ class WindowHost final : public platform::Host {
   platform::TypeAheadBuffer buffer_;
   LockState locks_;
   std::unique_ptr<script::ScriptSource> script_;
-  Clock::time_point script_start_;
+  Clock::time_point script_start_;  // also the start of a clock given by --now
+  std::optional<platform::ClockReading> clock_start_;
   script::ScriptPlayer player_;
   Actions actions_{*this};
   bool stop_ = false;  // closed, or the key script's {stop}
