@@ -4,6 +4,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
@@ -113,7 +114,8 @@ EM_JS(double, local_zone_offset_s, (double local_ms), {
   const fields = new Date(local_ms);
   const moment = new Date(0);
   moment.setFullYear(fields.getUTCFullYear(), fields.getUTCMonth(), fields.getUTCDate());
-  moment.setHours(fields.getUTCHours(), fields.getUTCMinutes(), fields.getUTCSeconds(), 0);
+  moment.setHours(fields.getUTCHours(), fields.getUTCMinutes(), fields.getUTCSeconds(),
+                  fields.getUTCMilliseconds());
   const offset = (local_ms - moment.getTime()) / 1000;
   return Number.isFinite(offset) ? offset : 0;
 });
@@ -144,7 +146,8 @@ EM_JS(void, show_page_line, (const char* id), {
 // clang-format on
 
 std::int32_t browser_utc_offset_s(const platform::ClockReading& local) {
-  return static_cast<std::int32_t>(local_zone_offset_s(web::local_ms_from_clock(local)));
+  return static_cast<std::int32_t>(
+      std::lround(local_zone_offset_s(web::local_ms_from_clock(local))));
 }
 
 // The screen into the canvas, rendered straight into its pixel format in one buffer kept
