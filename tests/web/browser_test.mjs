@@ -19,6 +19,9 @@ import { canvasImage, launchChromium, type } from './page_driver.mjs';
 const [runner, webOut, nodeDir] = process.argv.slice(2).map(p => resolve(p));
 
 const now = '2026-12-20T03:00:00';
+// One time zone, with daylight saving, for the runner and the browser (both inherit it):
+// the mission's moment in UTC comes from its rules.
+process.env.TZ = 'America/New_York';
 
 // Dialogue answers: KSC, heading S, altitude and inclination by default, a typed mission
 // time (none, or 3 hours to catch up), then the display type and the start prompt.
@@ -219,6 +222,13 @@ async function interactiveCatchUp(browser, url) {
   const keys = dialogue('V', '365\n0\n0');
   const page = await browser.newPage();
   try {
+    // The page's clock starts where the runner's does and runs at real speed, as the
+    // window's --now: the launch line shows the minute the mission time stands for.
+    await page.evaluateOnNewDocument(at => {
+      const realNow = Date.now;
+      const shift = Date.parse(at) - realNow();
+      Date.now = () => realNow() + shift;
+    }, now);
     await page.goto(url);
     await page.waitForFunction(() => window.znqFirstFrameMs !== undefined);
     await page.evaluate(() => {

@@ -43,6 +43,7 @@ HeadlessRun run_headless_with(const Options& options, script::ScriptSource& scri
         run_files.check_snapshot(name);
         write_snapshot(*options.out_dir, name, screen);
       });
+  host.set_zone_rule(options.zone);
   if (options.out_dir) make_out_dir(*options.out_dir);
   std::optional<TraceWriter> trace;
   if (options.trace_path) trace.emplace(*options.trace_path);

@@ -25,10 +25,7 @@ Options parse_options(std::span<const std::string_view> args) {
       const std::string_view text = value();
       options.now = script::parse_civil_time(text);
       if (!options.now) {
-        throw UsageError("--now " + std::string(text) +
-                         ": expected a local time YYYY-MM-DDTHH:MM:SS in the years " +
-                         std::to_string(platform::kFirstYear) + " to " +
-                         std::to_string(platform::kLastYear));
+        throw UsageError("--now " + std::string(text) + ": " + script::civil_time_expected());
       }
     } else if (arg.name == "--keys") {
       options.keys_path = std::filesystem::path(value());
