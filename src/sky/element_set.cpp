@@ -149,7 +149,7 @@ std::optional<double> implied_point_exponent(std::string_view text) {
   const char exponent_sign = text[6];
   const char exponent_digit = text[7];
   if (sign != ' ' && sign != '-' && sign != '+') return std::nullopt;
-  if (exponent_sign != '-' && exponent_sign != '+' && exponent_sign != ' ') return std::nullopt;
+  if (exponent_sign != '-' && exponent_sign != '+') return std::nullopt;
   if (!is_digit(exponent_digit)) return std::nullopt;
   const std::optional<int> mantissa = whole_number(text.substr(1, kBstarMantissaDigits));
   if (!mantissa) return std::nullopt;
