@@ -48,6 +48,22 @@ constexpr double kKeplerLargestStep = 0.95;
 
 }  // namespace
 
+std::string_view sgp4_fault_text(Sgp4Fault fault) {
+  switch (fault) {
+    case Sgp4Fault::none:
+      return "no fault";
+    case Sgp4Fault::eccentricity_out_of_range:
+      return "the orbit has decayed: its mean eccentricity left the range 0 to 1";
+    case Sgp4Fault::mean_motion_not_positive:
+      return "the orbit has decayed: its mean motion fell to zero";
+    case Sgp4Fault::semi_latus_rectum_negative:
+      return "the orbit has decayed: it no longer closes";
+    case Sgp4Fault::decayed:
+      return "the orbit has decayed: the object is below the Earth's surface";
+  }
+  return "no orbit";
+}
+
 Sgp4::Sgp4(const ElementSet& set)
     : epoch_(set.epoch),
       inclination_(radians(set.inclination_deg)),

@@ -6,6 +6,8 @@
 // oblateness moves their node, perigee and mean anomaly, enough for a circular track.
 #pragma once
 
+#include <string_view>
+
 #include "sky/element_set.h"
 
 namespace sky {
@@ -18,6 +20,9 @@ enum class Sgp4Fault {
   semi_latus_rectum_negative = 4,
   decayed = 6,  // the position lies below the Earth's surface
 };
+
+// For a message: "the orbit has decayed" and the like.
+std::string_view sgp4_fault_text(Sgp4Fault fault);
 
 // The true equator, mean equinox frame of SGP4's output, in km and km/s.
 struct TemeState {

@@ -4,12 +4,12 @@
 Usage: /usr/bin/python3 sgp4_reference.py SGP4_VALUES_PROGRAM
 
 For a table of element sets (near-Earth: low and high inclination, polar, retrograde,
-eccentric, low perigee, decaying; one geostationary) and moments from 3 days before to 3
+eccentric, low perigee, decaying; deep space: geostationary, navigation) and moments from 3 days before to 3
 days after each epoch: near-Earth positions agree to 1 m, velocities to 1 mm/s, and the
 faults (SGP4's error codes) are the same. The point below the object is checked against
 ERFA (python3-erfa): the sidereal time of 1982 (gmst82) and its WGS-84 geodetic
-coordinates (gc2gd) of python3-sgp4's position. The deep-space object is propagated with
-mean elements only: its distance from SGP4's deep-space model is printed and bounded.
+coordinates (gc2gd) of python3-sgp4's position. Deep-space objects are propagated with mean
+elements only: their distance from SGP4's deep-space model is printed and bounded.
 Exits 77 when this python has no sgp4 or no erfa.
 """
 import math
@@ -32,10 +32,10 @@ VELOCITY_TOLERANCE_KM_S = 1e-6
 ANGLE_TOLERANCE_DEG = 2e-5
 HEIGHT_TOLERANCE_KM = 0.002
 EPOCH_TOLERANCE_DAYS = 1e-9
-# The mean-element propagation of a geostationary object against SGP4's deep-space model,
-# a day after the epoch (measured: 22 km), and over 3 days either side (28 km).
-DEEP_SPACE_DAY_BOUND_KM = 40.0
-DEEP_SPACE_3_DAYS_BOUND_KM = 60.0
+# The mean-element propagation of deep-space objects against SGP4's deep-space model: the
+# bounds a day after the epoch and over 3 days either side. Measured: 22 and 28 km for the
+# geostationary object, 10 and 15 km for the navigation satellite (12 hours).
+DEEP_SPACE_BOUNDS_KM = {"99902": (40.0, 60.0), "99905": (20.0, 25.0)}
 MINUTES_SPAN = 3 * 1440
 MINUTES_STEP = 37
 SERIAL_ZERO_JD = 2415018.5
@@ -78,8 +78,11 @@ SETS = [
     ("GEO",
      "1 99902U 26001A   26350.50000000 -.00000300  00000-0  00000-0 0  9993",
      "2 99902   0.0400 100.0000 0002000 200.0000 160.0000  1.00270000 10008"),
+    # a navigation satellite: deep space, half a day
+    ("NAVIGATION",
+     "1 99905U 24004A   24220.50000000 -.00000050  00000-0  00000-0 0  9993",
+     "2 99905  55.0000 120.0000 0050000  30.0000 330.0000  2.00560000  1005"),
 ]
-DEEP_SPACE = {"99902"}
 
 
 def element_text():
@@ -121,7 +124,8 @@ def main():
     satellites = {line1[2:7]: Satrec.twoline2rv(line1, line2, WGS72) for _, line1, line2 in SETS}
     failures, compared, faults = 0, 0, 0
     worst_position = worst_velocity = worst_angle = 0.0
-    deep_worst, deep_day = 0.0, None
+    deep_worst = {number: 0.0 for number in DEEP_SPACE_BOUNDS_KM}
+    deep_day = {}
 
     def fail(message):
         nonlocal failures
@@ -141,11 +145,11 @@ def main():
         reference_epoch = sat.jdsatepoch - SERIAL_ZERO_JD + sat.jdsatepochF
         if abs(epoch_serial - reference_epoch) > EPOCH_TOLERANCE_DAYS:
             fail(f"{number}: epoch serial {epoch_serial!r}, python3-sgp4's {reference_epoch!r}")
-        if number in DEEP_SPACE:
+        if number in DEEP_SPACE_BOUNDS_KM:
             distance = math.dist(state[:3], position)
-            deep_worst = max(deep_worst, distance)
+            deep_worst[number] = max(deep_worst[number], distance)
             if minutes == 1440.0:
-                deep_day = distance
+                deep_day[number] = distance
             continue
         if fault != error:
             fail(f"{where}: fault {fault}, python3-sgp4's {error}")
@@ -178,12 +182,14 @@ def main():
     print(f"near-Earth: {compared} positions, worst {worst_position * 1000:.2e} m and "
           f"{worst_velocity * 1e6:.2e} mm/s, point below within {worst_angle:.2e} degree; "
           f"{faults} moments where both give up")
-    print(f"geostationary, mean elements against SGP4's deep-space model: {deep_day:.1f} km "
-          f"a day after the epoch, at most {deep_worst:.1f} km within 3 days")
-    if deep_day is None or deep_day > DEEP_SPACE_DAY_BOUND_KM:
-        fail(f"deep space: {deep_day} km a day after the epoch")
-    if deep_worst > DEEP_SPACE_3_DAYS_BOUND_KM:
-        fail(f"deep space: {deep_worst} km within 3 days")
+    for number, (day_bound, span_bound) in DEEP_SPACE_BOUNDS_KM.items():
+        print(f"{number}, mean elements against SGP4's deep-space model: "
+              f"{deep_day[number]:.1f} km a day after the epoch, at most "
+              f"{deep_worst[number]:.1f} km within 3 days")
+        if deep_day[number] > day_bound:
+            fail(f"{number}: {deep_day[number]} km a day after the epoch")
+        if deep_worst[number] > span_bound:
+            fail(f"{number}: {deep_worst[number]} km within 3 days")
     if faults == 0:
         fail("no moment where SGP4 gives up: the decaying set no longer decays")
     return 1 if failures else 0
