@@ -19,6 +19,7 @@ constexpr int kFirstEpochYearOfCentury = 57;
 constexpr double kMaxInclinationDeg = 180.0;
 constexpr double kMaxAngleDeg = 360.0;
 constexpr std::size_t kQuotedChars = 24;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // Columns from 1, both ends included, as the format's description counts them.
 struct Columns {
@@ -362,6 +363,9 @@ void ElementSetPicker::take_line(std::string_view raw) {
     }
   }
   std::string_view line = raw;
+  // A byte-order mark, as some editors write at the start of a text file.
+  if (line_number_ == 1 && line.starts_with(kByteOrderMark))
+    line.remove_prefix(kByteOrderMark.size());
   while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) {
     line.remove_suffix(1);
   }

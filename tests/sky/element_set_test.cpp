@@ -78,6 +78,7 @@ TEST(ElementSet, ReadsTheCommonLayoutsOfAFile) {
       {"a name with a leading zero", "0 ISS (ZARYA)\n" + kIss1 + "\n" + kIss2 + "\n", kIssName},
       {"CR LF, padded name, no last line end",
        "ISS (ZARYA)             \r\n" + kIss1 + "\r\n" + kIss2, kIssName},
+      {"a byte-order mark first", "\xEF\xBB\xBF" + kIss1 + "\n" + kIss2 + "\n", ""},
       {"blank lines and trailing blanks",
        "\n\n" + kIssName + "\n" + kIss1 + "  \n" + kIss2 + "\n\n", kIssName},
   };
