@@ -14,9 +14,11 @@ import csv
 import datetime
 import io
 import os
+import re
 import subprocess
 import sys
 import tempfile
+import zoneinfo
 
 import numpy as np
 
@@ -44,8 +46,10 @@ def on_orbit(lat, lon, heading, altitude, inclination):
 
 # The list is made in Slow mode's wait poll after `cycles` cycles, or in Quick mode's step
 # poll of the cycle after them; `typed` is what the answers stand for.
+# The screen's times are checked against the file's in the case's zone, from `now` there.
 Case = collections.namedtuple(
-    "Case", "name start mode cycles observer min_el typed under_way", defaults=(False,))
+    "Case", "name start mode cycles observer min_el typed under_way zone now",
+    defaults=(False, "UTC", NOW))
 KSC = on_orbit("28,27,N", "80,42,W", "N", "400K", 51.6)
 SUN_SYNC = on_orbit("34,36,N", "120,42,W", "S", "700K", 98)
 POLAR = on_orbit("0,0,N", "10,0,E", "N", "800K", 90)
@@ -62,6 +66,11 @@ CASES = [
     Case("geostationary overhead", on_orbit("0,0,N", "20,0,E", "N", "35785K", 0), "slow", 2,
          ("0", "20"), "", (0, 20, 10)),
     Case("minimum elevation 90", KSC, "slow", 2, ("", ""), "90", (28.45, -80.7, 90)),
+    # Summer time begins at 01:00 UTC on 29 March 2026, within the list's 24 hours.
+    Case("London as summer time begins", SUN_SYNC, "slow", 2, ("51.5", "-0.1"), "",
+         (51.5, -0.1, 10), zone="Europe/London", now="2026-03-28T20:00:00"),
+    Case("Kathmandu, 45 minutes off the hour", SUN_SYNC, "quick", 4, ("27.7", "85.3"), "",
+         (27.7, 85.3, 10), zone="Asia/Kathmandu"),
 ]
 
 
@@ -69,24 +78,27 @@ def script_for(start, mode, cycles, observer, min_el):
     keys = start + ("q" if mode == "quick" else "") + f"{{cycles {cycles}}}P{{wait 1}}"
     for answer in (*observer, min_el):
         keys += answer + "\n{wait 1}"
-    return keys + "x{cycles 1}{stop}"
+    return keys + "{snap list}x{cycles 1}{stop}"
 
 
-def run(runner, script, folder):
+def run(runner, case, folder):
     paths = {name: os.path.join(folder, name) for name in ("keys", "passes.csv", "trace.csv",
-                                                          "state.txt")}
+                                                          "state.txt", "list.txt")}
     with open(paths["keys"], "w") as f:
-        f.write(script)
-    subprocess.run([runner, "--now", NOW, "--keys", paths["keys"], "--passes",
+        f.write(script_for(case.start, case.mode, case.cycles, case.observer, case.min_el))
+    subprocess.run([runner, "--now", case.now, "--keys", paths["keys"], "--passes",
                     paths["passes.csv"], "--trace", paths["trace.csv"], "--state",
-                    paths["state.txt"]], check=True, capture_output=True)
+                    paths["state.txt"], "--out", folder], check=True, capture_output=True,
+                   env=dict(os.environ, TZ=case.zone))
+    with open(paths["list.txt"]) as f:
+        screen = f.read().splitlines()
     with open(paths["passes.csv"]) as f:
         passes = f.read()
     with open(paths["trace.csv"]) as f:
         trace = list(csv.DictReader(f))
     with open(paths["state.txt"]) as f:
         state = dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
-    return passes, trace, state
+    return passes, trace, state, screen
 
 
 def unit(lat_deg, lon_deg):
@@ -197,7 +209,62 @@ def angle_gap(a, b):
     return abs((a - b + 180) % 360 - 180)
 
 
-def check_case(case, passes_text, trace, state, failures, worst, seen_visible):
+COMPASS = "N NNE NE ENE E ESE SE SSE S SSW SW WSW W WNW NW NNW".split()
+PASS_ROW = re.compile(r"^ (\d\d-\w{3}-\d{4})  (\S{8})  (\S+) +(\S{8}) +(\S+)  (\S{8})  (\S+)"
+                      r"(?: +(VISIBLE))?$")
+
+
+def local_texts(utc_text, zone):
+    """The date and time of a UTC text of the file on the zone's clock."""
+    if utc_text == "":
+        return None, "--:--:--"
+    moment = datetime.datetime.strptime(utc_text, "%Y-%m-%dT%H:%M:%SZ").replace(
+        tzinfo=datetime.timezone.utc).astimezone(zoneinfo.ZoneInfo(zone))
+    return moment.strftime("%d-%b-%Y"), moment.strftime("%H:%M:%S")
+
+
+def compass_fits(text, azimuth_text):
+    """The point named, or one next to it where the azimuth lies on their boundary."""
+    if azimuth_text == "":
+        return text == "--"
+    sector = (float(azimuth_text) + 11.25) / 22.5
+    names = {COMPASS[int(np.floor(sector + d)) % 16] for d in (-0.001, 0, 0.001)}
+    return text in names
+
+
+def check_screen(case, rows, screen, t0_s, failures):
+    """The page's rows say what the file says, in the zone's local time."""
+    name = case.name
+    start = (SERIAL_ZERO + datetime.timedelta(seconds=t0_s)).astimezone(
+        zoneinfo.ZoneInfo(case.zone))
+    offset = int(start.utcoffset().total_seconds()) // 60
+    span = (f" NEXT 24 HOURS FROM {start.strftime('%d-%b-%Y %H:%M:%S')}, LOCAL TIME UTC"
+            f"{'-' if offset < 0 else '+'}{abs(offset) // 60:02d}:{abs(offset) % 60:02d}")
+    if span not in screen:
+        failures.append(f"{name}: no line {span!r} on the page: {screen[:4]}")
+    shown = [PASS_ROW.match(line) for line in screen if PASS_ROW.match(line)]
+    if len(shown) != len(rows):
+        failures.append(f"{name}: {len(shown)} passes on the page, {len(rows)} in the file")
+        return
+    for match, r in zip(shown, rows):
+        date, rise = local_texts(r["rise_utc"], case.zone)
+        high_date, highest = local_texts(r["highest_utc"], case.zone)
+        _, set_ = local_texts(r["set_utc"], case.zone)
+        want = (date or high_date, rise, highest, set_)
+        got = (match[1], match[2], match[4], match[6])
+        if got != want:
+            failures.append(f"{name}: the page shows {got}, the file {want}")
+        # One decimal on the page, two in the file: each the exact value rounded.
+        if abs(float(match[5]) - float(r["highest_elevation_deg"])) > 0.051:
+            failures.append(f"{name}: the page shows {match[5]} degrees, the file {r}")
+        if not compass_fits(match[3], r["rise_azimuth_deg"]) or \
+                not compass_fits(match[7], r["set_azimuth_deg"]):
+            failures.append(f"{name}: directions {match[3]} {match[7]} for {r}")
+        if bool(match[8]) != (r["visible"] == "1"):
+            failures.append(f"{name}: VISIBLE on the page and the file differ: {r}")
+
+
+def check_case(case, passes_text, trace, state, screen, failures, worst, seen_visible):
     name, mode, cycles = case.name, case.mode, case.cycles
     obs_lat, obs_lon, min_el = case.typed
     lines = passes_text.splitlines()
@@ -213,6 +280,7 @@ def check_case(case, passes_text, trace, state, failures, worst, seen_visible):
         (float(state["node_lon_deg"]),) + tuple(float(row[k]) for k in (
             "inclination_deg", "ground_rate_deg", "orbit_rate_deg", "working_altitude_km"))
     sky = Sky(model, (obs_lat, obs_lon), t0_s)
+    check_screen(case, rows, screen, t0_s, failures)
     always, expected = reference_passes(sky, min_el) if min_el < 90 else (False, [])
 
     def check(what, error, limit):
@@ -276,9 +344,8 @@ def main():
     failures, worst, compared, visible_checked, seen_visible = [], {}, 0, 0, {}
     with tempfile.TemporaryDirectory() as folder:
         for case in CASES:
-            script = script_for(case.start, case.mode, case.cycles, case.observer, case.min_el)
-            passes, trace, state = run(runner, script, folder)
-            visible_checked += check_case(case, passes, trace, state, failures, worst,
+            passes, trace, state, screen = run(runner, case, folder)
+            visible_checked += check_case(case, passes, trace, state, screen, failures, worst,
                                           seen_visible)
             compared += len(passes.splitlines()) - 1
     print(f"{len(CASES)} cases, {compared} passes listed, {visible_checked} visible flags compared "
