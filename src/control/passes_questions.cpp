@@ -46,6 +46,23 @@ float ask_within(platform::Console& console, std::string_view question, float de
   }
 }
 
+// The track's start as an observer: a start typed beyond the ranges the questions allow (a
+// latitude past a pole, a longitude past 180) is offered as the place it stands for.
+struct StartPlace {
+  float lat_deg;
+  float lon_deg;
+};
+
+StartPlace start_place(const mission::MissionState& state) {
+  if (std::fabs(state.site_lat_deg) <= kMaxObserverLatDeg &&
+      std::fabs(state.site_lon_deg) <= kMaxObserverLonDeg) {
+    return {state.site_lat_deg, state.site_lon_deg};
+  }
+  const sky::GeoPoint place =
+      sky::geo_point_of(sky::direction_of({state.site_lon_deg, state.site_lat_deg}));
+  return {static_cast<float>(place.lat_deg), static_cast<float>(place.lon_deg)};
+}
+
 }  // namespace
 
 std::string default_answer_text(float value) {
@@ -56,11 +73,9 @@ std::string default_answer_text(float value) {
 }
 
 void ask_pass_questions(mission::MissionState& state, platform::Console& console) {
-  const float lat_default = state.observer_chosen ? state.observer_lat_deg : state.site_lat_deg;
-  // A start typed east of 180 (or west of -180) is offered as the same meridian within range.
-  const float lon_default = state.observer_chosen
-                                ? state.observer_lon_deg
-                                : static_cast<float>(sky::wrap_180(double{state.site_lon_deg}));
+  const StartPlace start = start_place(state);
+  const float lat_default = state.observer_chosen ? state.observer_lat_deg : start.lat_deg;
+  const float lon_default = state.observer_chosen ? state.observer_lon_deg : start.lon_deg;
   const float lat =
       ask_within(console, kLatitudeQuestion, lat_default, kMaxObserverLatDeg, kLatitudeOutOfRange);
   const float lon = ask_within(console, kLongitudeQuestion, lon_default, kMaxObserverLonDeg,

@@ -72,9 +72,10 @@ std::string header_line() {
 
 TEST(PassesPage, AsksAgainForBadAnswersAndOffersTheStartThenThePreviousAnswers) {
   const std::string script = test_support::ksc_launch() + "{cycles 2}" +
-                             passes_key({"north", "95", "", "-200", "12,3", ""}) + "{snap first}" +
-                             "\n{wait 1}x" + "{cycles 1}" + passes_key({"51.5", "-0.25", "1e2"}) +
-                             "x{cycles 1}" + passes_key({"", ""}) + "{snap again}";
+                             passes_key({"north", "95", "", "-200", "12,3", "", "1e99"}) +
+                             "{snap first}" + "\n{wait 1}x" + "{cycles 1}" +
+                             passes_key({"51.5", "-0.25", "1e2"}) + "x{cycles 1}" +
+                             passes_key({"", ""}) + "{snap again}";
   const PassesRun passes = run_with_passes(script);
   const std::vector<std::string> first = {
       " PASSES OVERHEAD",
@@ -89,6 +90,9 @@ TEST(PassesPage, AsksAgainForBadAnswersAndOffersTheStartThenThePreviousAnswers) 
       " OBSERVER LONGITUDE (DEG, + EAST) [-80.7]? 12,3",
       "Redo from start",
       " OBSERVER LONGITUDE (DEG, + EAST) [-80.7]?",
+      " MINIMUM ELEVATION (DEG) [10]? 1e99",
+      "Overflow",
+      "Redo from start",
       " MINIMUM ELEVATION (DEG) [10]?",
   };
   EXPECT_EQ(snapshot_rows(passes.run, "first"), first);
@@ -113,6 +117,15 @@ TEST(PassesPage, AsksAgainForBadAnswersAndOffersTheStartThenThePreviousAnswers) 
   for (std::size_t i = 1; i < rows.size(); ++i) {
     EXPECT_TRUE(rows[i].starts_with("28.45,-80.70,10.00,")) << rows[i];
   }
+}
+
+// A start typed east of 180 degrees is offered as the meridian it stands for.
+TEST(PassesPage, OffersAStartBeyondTheDateLineWithinRange) {
+  const std::string script = test_support::on_orbit("20,0,N", "200,30,E", "N") +
+                             "\n400K\n51.6\n\n\n{cycles 1}" + passes_key({""}) + "{snap asked}";
+  const std::vector<std::string> rows = snapshot_rows(run_with_passes(script).run, "asked");
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.back(), " OBSERVER LONGITUDE (DEG, + EAST) [-159.5]?");
 }
 
 // The page leaves the track as C would at the same poll: the same state but the page's
