@@ -1,6 +1,7 @@
 #include "control/passes_page.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -81,14 +82,16 @@ std::vector<std::string> head_lines(const mission::MissionState& state, platform
 void show_list_pages(platform::Console& console, const std::vector<std::string>& head,
                      const std::vector<std::string>& body) {
   // The head, the body, an empty row and the prompt on the last row.
-  const std::size_t per_page = kPassPageRows - head.size() - 2;
+  const int rows = console.screen().info().text_rows;
+  assert(static_cast<std::size_t>(rows) > head.size() + 2);
+  const std::size_t per_page = static_cast<std::size_t>(rows) - head.size() - 2;
   std::size_t shown = 0;
   do {
     console.clear();
     for (const std::string& line : head) console.print_line(line);
     const std::size_t end = std::min(body.size(), shown + per_page);
     for (; shown < end; ++shown) console.print_line(body[shown]);
-    console.locate(kPassPageRows, 1);
+    console.locate(rows, 1);
     console.print(shown < body.size() ? kMorePrompt : kLastPrompt);
     console.host().read_key(console.screen());
   } while (shown < body.size());

@@ -11,8 +11,6 @@
 
 namespace control {
 
-inline constexpr int kPassPageRows = 25;
-
 // Asks the page's questions, lists the passes from `now`, the moment of the state's
 // current point, tells the host the list as CSV rows, and waits for a key (which it takes).
 // Changes nothing of the state but the questions' answers; the caller rebuilds the display.
