@@ -75,7 +75,7 @@ TEST(PassesPage, AsksAgainForBadAnswersAndOffersTheStartThenThePreviousAnswers) 
                              passes_key({"north", "95", "", "-200", "12,3", "", "1e99"}) +
                              "{snap first}" + "\n{wait 1}x" + "{cycles 1}" +
                              passes_key({"51.5", "-0.25", "1e2"}) + "x{cycles 1}" +
-                             passes_key({"", ""}) + "{snap again}";
+                             passes_key({"", ""}) + "{snap again}\n{wait 1}x{cycles 1}";
   const PassesRun passes = run_with_passes(script);
   const std::vector<std::string> first = {
       " PASSES OVERHEAD",
@@ -105,12 +105,13 @@ TEST(PassesPage, AsksAgainForBadAnswersAndOffersTheStartThenThePreviousAnswers) 
       " MINIMUM ELEVATION (DEG) [100]?",
   };
   EXPECT_EQ(snapshot_rows(passes.run, "again"), again);
+  // Enter three times kept the answers, where a numeric question would have taken 0.
   const mission::MissionState& state = passes.run.state;
   EXPECT_TRUE(state.observer_chosen);
   EXPECT_EQ(state.observer_lat_deg, 51.5f);
   EXPECT_EQ(state.observer_lon_deg, -0.25f);
   EXPECT_EQ(state.min_elevation_deg, 100.0f);
-  // Two lists shown, the first over KSC, the second empty.
+  // Three lists shown: the first over KSC, the others empty.
   const std::vector<std::string> rows = rows_of(passes.csv);
   ASSERT_GE(rows.size(), 2u);
   EXPECT_EQ(rows[0], sky::kPassCsvHeader);
