@@ -10,4 +10,8 @@ if ! "$python" -c 'import numpy' 2>/dev/null; then
   echo "SKIP: numpy is not installed for $python"
   exit 0
 fi
+if ! "$python" -c 'import zoneinfo; zoneinfo.ZoneInfo("Europe/London")' 2>/dev/null; then
+  echo "SKIP: no time-zone data for $python (tzdata)"
+  exit 0
+fi
 exec "$python" "$(dirname "$0")/passes_file_reference.py" "$1"
