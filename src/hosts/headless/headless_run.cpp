@@ -3,6 +3,8 @@
 
 #include <system_error>
 
+#include "hosts/element_file/element_file.h"
+#include "hosts/elements/object_start.h"
 #include "hosts/headless/run_files.h"
 #include "hosts/headless/snapshot.h"
 #include "hosts/headless/trace_writer.h"
@@ -33,10 +35,22 @@ HeadlessRun run_headless_with(const Options& options, script::ScriptSource& scri
                               const std::optional<files::FileId>& key_script_file) {
   const RunFiles run_files(options, key_script_file);
   run_files.check_apart();
+  const platform::ClockReading start = options.now ? *options.now : script::local_time_now();
+  HeadlessRun run;
+  std::vector<script::ScriptEvent> answers;
+  if (options.elements_path) {
+    const elements::ObjectStart object =
+        element_file::object_start_from_file(*options.elements_path, options.object,
+                                             elements::utc_moment_of(start, options.zone(start)));
+    if (!object.error.empty()) throw HeadlessError(object.error + "; nothing was written");
+    run.object_line = object.object_line;
+    answers = elements::answer_events(object);
+  }
+  script::ScriptAfterPrefix typed(std::move(answers), script);
   // The host takes the script's first event at once: a script that is bad from its first
   // byte stops the run before any file is made.
   script::ScriptHost host(
-      script, options.now ? *options.now : script::local_time_now(),
+      typed, start,
       [&options, &run_files](const std::string& name, const platform::Screen& screen) {
         if (!options.out_dir) return;
         run_files.check_snapshot(name);
@@ -46,7 +60,6 @@ HeadlessRun run_headless_with(const Options& options, script::ScriptSource& scri
   if (options.out_dir) make_out_dir(*options.out_dir);
   std::optional<TraceWriter> trace;
   if (options.trace_path) trace.emplace(*options.trace_path);
-  HeadlessRun run;
   const script::RunEnd end = script::run_scripted(
       host, [&] { return program(host, run.state, trace ? &*trace : nullptr); });
   if (trace) trace->close();

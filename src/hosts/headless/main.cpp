@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
     script::KeyScriptFile script(options.keys_path);
     const headless::HeadlessRun run =
         headless::run_headless(options, script, files::file_id(script.descriptor()));
+    if (!run.object_line.empty()) std::cerr << run.object_line << '\n';
     if (run.ended_by == headless::EndedBy::calendar) {
       return fail(script::calendar_end_message(), kExitUsage);
     }

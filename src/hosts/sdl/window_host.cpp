@@ -61,10 +61,12 @@ void choose_video_drivers() {
 WindowHost::WindowHost(WindowSetup setup)
     : place_file_(std::move(setup.place_file)),
       script_(or_no_script(std::move(setup.script))),
+      typed_(std::move(setup.typed_first), *script_),
       script_start_(Clock::now()),
       clock_start_(setup.clock_start),
-      player_(*script_, kScriptHorizonMs) {
+      player_(typed_, kScriptHorizonMs) {
   player_.look_ahead();
+  status_.set_object(std::move(setup.object_line));
   // Defaults only, so the user's SDL_RENDER_DRIVER (and the rest) still win. The software
   // renderer draws into the window's own surface; without the second hint SDL would show
   // that surface through a GL texture, and load the whole GL stack for it.

@@ -1,0 +1,127 @@
+#include "hosts/elements/object_start.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "sky/sub_satellite.h"
+
+namespace elements {
+namespace {
+
+constexpr long kHundredths = 100;
+constexpr long kArcminutesPerDegree = 60;
+constexpr long kHalfTurnHundredths = 180 * kHundredths;
+constexpr long kTenths = 10;
+constexpr long kEccentricityDigits = 10'000'000;  // the seven digits the set gives
+constexpr char kOnOrbitChoice[] = "7";
+constexpr char kPeriodBranch[] = "P";
+// The smallest inclination typed: an answer of 0 would take the latitude as inclination.
+constexpr char kSmallestInclination[] = "0.01";
+
+std::string object_name(const sky::ElementSet& set) {
+  if (!set.name.empty()) return set.name;
+  return "object " + std::to_string(set.catalogue_number);
+}
+
+// "1.3", "-0.4": days with one decimal.
+std::string tenths(double days) {
+  const long t = std::lround(days * kTenths);
+  const std::string whole = std::to_string(std::labs(t) / kTenths);
+  return (t < 0 ? "-" : "") + whole + "." + std::to_string(std::labs(t) % kTenths);
+}
+
+std::string age_line(const std::string& name, double age_days) {
+  if (std::lround(age_days * kTenths) < 0) {
+    return name + ": elements dated " + tenths(-age_days) + " days after the clock";
+  }
+  std::string line = name + ": elements " + tenths(age_days) + " days old";
+  if (age_days > kOldAfterDays) {
+    line += " (old: more than " + std::to_string(static_cast<int>(kOldAfterDays)) +
+            " days, the start may be far off)";
+  }
+  return line;
+}
+
+std::string eccentricity_text(double eccentricity) {
+  const long digits = std::lround(eccentricity * kEccentricityDigits);
+  std::string fraction = std::to_string(digits % kEccentricityDigits);
+  fraction.insert(0, 7 - std::min<std::size_t>(7, fraction.size()), '0');
+  return std::to_string(digits / kEccentricityDigits) + "." + fraction;
+}
+
+std::string fault_text(sky::Sgp4Fault fault) {
+  switch (fault) {
+    case sky::Sgp4Fault::eccentricity_out_of_range:
+      return "its eccentricity has left 0 to 1";
+    case sky::Sgp4Fault::mean_motion_not_positive:
+      return "its mean motion has fallen to 0";
+    case sky::Sgp4Fault::semi_latus_rectum_negative:
+      return "its orbit has no size left";
+    case sky::Sgp4Fault::decayed:
+      return "it has decayed (it lies below the Earth's surface)";
+    case sky::Sgp4Fault::none:
+      break;
+  }
+  return "no fault";
+}
+
+// Hundredths of a degree, as the inclination is typed.
+long typed_hundredths(double degrees) {
+  return std::lround(degrees * kHundredths);
+}
+
+// The circular orbit's set-up needs a latitude no further from the equator than the
+// inclination typed reaches (180 less it for a retrograde orbit); the geodetic point below
+// may lie up to about 0.2 degree beyond that near its turning point, so it is held there,
+// to the whole minute below.
+void hold_within_reach(sky::OnOrbitStart& start, long inclination_hundredths) {
+  const long reach = std::min(inclination_hundredths, kHalfTurnHundredths - inclination_hundredths);
+  const long max_minutes = std::max(0L, reach) * kArcminutesPerDegree / kHundredths;
+  const long minutes = std::lround(std::fabs(start.below.lat_deg) * kArcminutesPerDegree);
+  if (minutes <= max_minutes) return;
+  const double held = static_cast<double>(max_minutes) / kArcminutesPerDegree;
+  start.below.lat_deg = std::copysign(held, start.below.lat_deg);
+}
+
+}  // namespace
+
+sky::UtcMoment utc_moment_of(const platform::ClockReading& local, std::int32_t utc_offset_s) {
+  const double seconds_of_day =
+      static_cast<double>(local.centiseconds) / platform::kCentisecondsPerSecond - utc_offset_s;
+  return {static_cast<double>(local.day_serial) + seconds_of_day / platform::kSecondsPerDay};
+}
+
+ObjectStart object_start(const sky::PickedElementSet& picked, sky::UtcMoment moment) {
+  if (!picked.set) return {picked.error, {}, {}};
+  const sky::ElementSet& set = *picked.set;
+  const std::string name = object_name(set);
+  if (set.eccentricity > kLargestEccentricity) {
+    return {name + ": eccentricity " + eccentricity_text(set.eccentricity) + " is above " +
+                eccentricity_text(kLargestEccentricity).substr(0, 4) +
+                ": not a circular orbit, which is all the program can draw",
+            {},
+            {}};
+  }
+  sky::OnOrbitStart start = sky::on_orbit_start(set, moment);
+  if (start.fault != sky::Sgp4Fault::none) {
+    return {name + ": SGP4 finds no position at the clock's moment: " + fault_text(start.fault) +
+                " (SGP4 error " + std::to_string(static_cast<int>(start.fault)) + ")",
+            {},
+            {}};
+  }
+  const long inclination = typed_hundredths(start.inclination_deg);
+  hold_within_reach(start, inclination);
+  sky::OnOrbitAnswerText text = sky::on_orbit_answer_text(start);
+  if (inclination == 0) text.inclination_deg = kSmallestInclination;
+  const std::string answers = std::string(kOnOrbitChoice) + "\n" + text.latitude + "\n" +
+                              text.longitude + "\n" + text.movement + "\n" + kPeriodBranch + "\n" +
+                              text.period_min + "\n" + text.inclination_deg + "\n";
+  return {{}, age_line(name, moment.serial_days - set.epoch.serial_days), answers};
+}
+
+std::vector<script::ScriptEvent> answer_events(const ObjectStart& start) {
+  return script::parse_key_script(start.answers);
+}
+
+}  // namespace elements
