@@ -31,6 +31,9 @@ TEST(Options, ReadsEveryOptionInBothForms) {
   EXPECT_EQ(options.trace_path, "t.csv");
   EXPECT_EQ(options.state_path, "s.txt");
   EXPECT_TRUE(parse({"--help"}).help);
+  const Options object = parse({"--elements", "e.tle", "--object=ISS (ZARYA)"});
+  EXPECT_EQ(object.elements_path, "e.tle");
+  EXPECT_EQ(object.object, "ISS (ZARYA)");
 }
 
 TEST(Options, RefusesWhatItCannotFollow) {
@@ -43,6 +46,9 @@ TEST(Options, RefusesWhatItCannotFollow) {
       {"--out="},
       {"--help=yes"},
       {"-k", "x"},
+      {"--elements="},
+      {"--elements", "e.tle", "--object="},
+      {"--object", "25544"},  // nothing to choose from
   };
   for (const auto& args : bad) {
     EXPECT_THROW(parse(args), UsageError) << args.front();

@@ -114,6 +114,12 @@ TEST(SharedFiles, TwoRolesOfOneFileAreRefusedBeforeAnythingIsWritten) {
          o.trace_path = d / "link";
        },
        {"--trace", "symbolic link"}},
+      {"the element file as the trace",
+       [](Options& o, const fs::path& d) {
+         o.elements_path = d / "old/t.csv";
+         o.trace_path = d / "old/t.csv";
+       },
+       {"--elements", "--trace"}},
       {"the key script as the final text",
        [](Options& o, const fs::path& d) {
          o.keys_path = d / "old/final.txt";
