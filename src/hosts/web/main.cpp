@@ -96,7 +96,7 @@ EM_JS(void, listen_to_keys, (char* name, int name_bytes, int ctrl_flag, int alt_
                              int meta_flag, int repeat_flag, int caps_flag, int num_flag,
                              int scroll_flag), {
   document.addEventListener('keydown', event => {
-    if (event.target.closest?.('#sets')) return;  // typed into the element set's form
+    if (event.target.closest && event.target.closest('#sets')) return;  // into the set's form
     const flags = (event.ctrlKey ? ctrl_flag : 0) | (event.altKey ? alt_flag : 0) |
                   (event.metaKey ? meta_flag : 0) | (event.repeat ? repeat_flag : 0) |
                   (event.getModifierState('CapsLock') ? caps_flag : 0) |
