@@ -173,7 +173,7 @@ async function elementSets(browser, url) {
     '1 25544U 98067A   08264.51782528 -.00002182  00000-0 -11606-4 0  2927\n' +
     '2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.72125391563537\n';
   const at = '2008-09-21T16:00:00';
-  const keys = 'V\n{cycles 30}{stop}';
+  const keys = 'V\n\n{cycles 30}{stop}';
   const expected = runHeadless(keys, at, iss);
   const actual = await runScripted(browser, url, keys, at,
     `&elements=${encodeURIComponent(iss)}&object=zarya`);
