@@ -183,6 +183,7 @@ TEST(ScriptPlayer, APrefixIsPlayedBeforeTheScript) {
   ScriptEvents rest(parse_key_script("{locks 0x40}{wait 1}c"));
   ScriptAfterPrefix typed(parse_key_script("ab\n"), rest);
   ScriptPlayer player(typed, kHorizon);
+  EXPECT_FALSE(typed.prefix_done());
   platform::TypeAheadBuffer buffer;
   Played played;
   player.advance(0, buffer, played, true);
@@ -190,6 +191,7 @@ TEST(ScriptPlayer, APrefixIsPlayedBeforeTheScript) {
   std::string keys;
   while (const auto key = buffer.pop()) keys += static_cast<char>(key->ascii);
   EXPECT_EQ(keys, "ab\r");
+  EXPECT_TRUE(typed.prefix_done());
   player.key_taken(500);
   player.advance(500, buffer, played, true);
   EXPECT_EQ(played.text, "{locks 64}");

@@ -11,7 +11,6 @@ namespace {
 
 constexpr long kHundredths = 100;
 constexpr long kArcminutesPerDegree = 60;
-constexpr long kHalfTurnHundredths = 180 * kHundredths;
 constexpr long kTenths = 10;
 constexpr long kEccentricityDigits = 10'000'000;  // the seven digits the set gives
 constexpr char kOnOrbitChoice[] = "7";
@@ -71,13 +70,13 @@ long typed_hundredths(double degrees) {
   return std::lround(degrees * kHundredths);
 }
 
-// The circular orbit's set-up needs a latitude no further from the equator than the
-// inclination typed reaches (180 less it for a retrograde orbit); the geodetic point below
-// may lie up to about 0.2 degree beyond that near its turning point, so it is held there,
-// to the whole minute below.
-void hold_within_reach(sky::OnOrbitStart& start, long inclination_hundredths) {
-  const long reach = std::min(inclination_hundredths, kHalfTurnHundredths - inclination_hundredths);
-  const long max_minutes = std::max(0L, reach) * kArcminutesPerDegree / kHundredths;
+// The dialogue takes no inclination below the starting latitude (the set-up would have no
+// phase), but the geodetic point below may lie up to about 0.2 degree beyond the
+// inclination near its turning point: the latitude is held at the last whole minute within
+// the inclination typed: below it, as the two are rounded apart to single precision.
+void hold_within_inclination(sky::OnOrbitStart& start, long inclination_hundredths) {
+  const long max_minutes =
+      std::max(0L, inclination_hundredths * kArcminutesPerDegree - 1) / kHundredths;
   const long minutes = std::lround(std::fabs(start.below.lat_deg) * kArcminutesPerDegree);
   if (minutes <= max_minutes) return;
   const double held = static_cast<double>(max_minutes) / kArcminutesPerDegree;
@@ -111,7 +110,7 @@ ObjectStart object_start(const sky::PickedElementSet& picked, sky::UtcMoment mom
             {}};
   }
   const long inclination = typed_hundredths(start.inclination_deg);
-  hold_within_reach(start, inclination);
+  hold_within_inclination(start, inclination);
   sky::OnOrbitAnswerText text = sky::on_orbit_answer_text(start);
   if (inclination == 0) text.inclination_deg = kSmallestInclination;
   const std::string answers = std::string(kOnOrbitChoice) + "\n" + text.latitude + "\n" +

@@ -42,7 +42,7 @@ class ScriptEvents final : public ScriptSource {
 };
 
 // Events played before another source's: answers a host types for the user, ahead of a
-// key script.
+// key script (a host holds keys typed by hand back until the prefix is done).
 class ScriptAfterPrefix final : public ScriptSource {
  public:
   // `rest` must outlive this.
@@ -50,6 +50,8 @@ class ScriptAfterPrefix final : public ScriptSource {
       : prefix_(std::move(prefix)), rest_(rest) {}
   std::optional<ScriptEvent> next() override;
   bool more_may_come() const override { return rest_.more_may_come(); }
+  // Every event of the prefix has been handed on.
+  bool prefix_done() const { return prefix_done_; }
 
  private:
   ScriptEvents prefix_;

@@ -268,12 +268,22 @@ void WindowHost::handle_event(const SDL_Event& event) {
   if (effect.toggle_full_screen) toggle_full_screen();
   if (effect.toggle_insert) locks_.toggle_insert();
   if (effect.screenshot) pictures_.emplace_back();
-  for (const platform::Key key : effect.keys) buffer_.push(key);
+  for (const platform::Key key : effect.keys) {
+    if (typed_.prefix_done()) {
+      buffer_.push(key);
+    } else {
+      held_keys_.push_back(key);  // after the answers typed first
+    }
+  }
 }
 
 void WindowHost::play_script() {
   const std::int64_t now_ms = script_ms(Clock::now());
   player_.advance(now_ms, buffer_, actions_, true);
+  if (typed_.prefix_done() && !held_keys_.empty()) {
+    for (const platform::Key key : held_keys_) buffer_.push(key);
+    held_keys_.clear();
+  }
   if (player_.at_stop(now_ms, buffer_.empty())) stop_ = true;
 }
 

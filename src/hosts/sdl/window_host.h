@@ -181,8 +181,9 @@ class WindowHost final : public platform::Host {
   platform::TypeAheadBuffer buffer_;
   LockState locks_;
   std::unique_ptr<script::ScriptSource> script_;
-  script::ScriptAfterPrefix typed_;  // what is typed first, then the script
-  Clock::time_point script_start_;   // also the start of a clock given by --now
+  script::ScriptAfterPrefix typed_;       // what is typed first, then the script
+  std::vector<platform::Key> held_keys_;  // typed by hand before the prefix was done
+  Clock::time_point script_start_;        // also the start of a clock given by --now
   std::optional<platform::ClockReading> clock_start_;
   script::ScriptPlayer player_;
   Actions actions_{*this};
