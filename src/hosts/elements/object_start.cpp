@@ -1,8 +1,8 @@
 #include "hosts/elements/object_start.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
-#include <cstdlib>
 
 #include "sky/sub_satellite.h"
 
@@ -11,8 +11,9 @@ namespace {
 
 constexpr long kHundredths = 100;
 constexpr long kArcminutesPerDegree = 60;
-constexpr long kTenths = 10;
-constexpr long kEccentricityDigits = 10'000'000;  // the seven digits the set gives
+constexpr int kAgeDecimals = 1;
+constexpr int kEccentricityDecimals = 7;  // as the set gives it
+constexpr int kBoundDecimals = 2;
 constexpr char kOnOrbitChoice[] = "7";
 constexpr char kPeriodBranch[] = "P";
 // The smallest inclination typed: an answer of 0 would take the latitude as inclination.
@@ -23,30 +24,27 @@ std::string object_name(const sky::ElementSet& set) {
   return "object " + std::to_string(set.catalogue_number);
 }
 
-// "1.3", "-0.4": days with one decimal.
-std::string tenths(double days) {
-  const long t = std::lround(days * kTenths);
-  const std::string whole = std::to_string(std::labs(t) / kTenths);
-  return (t < 0 ? "-" : "") + whole + "." + std::to_string(std::labs(t) % kTenths);
+// "0.1859667": a value that is not negative with so many decimals, at least one.
+std::string fixed(double value, int decimals) {
+  assert(value >= 0 && decimals > 0);
+  const long scale = std::lround(std::pow(10.0, decimals));
+  const long scaled = std::lround(value * static_cast<double>(scale));
+  std::string fraction = std::to_string(scaled % scale);
+  fraction.insert(0, static_cast<std::size_t>(decimals) - fraction.size(), '0');
+  return std::to_string(scaled / scale) + "." + fraction;
 }
 
 std::string age_line(const std::string& name, double age_days) {
-  if (std::lround(age_days * kTenths) < 0) {
-    return name + ": elements dated " + tenths(-age_days) + " days after the clock";
+  const std::string age = fixed(std::fabs(age_days), kAgeDecimals);
+  if (age_days < 0 && age != fixed(0.0, kAgeDecimals)) {
+    return name + ": elements dated " + age + " days after the clock";
   }
-  std::string line = name + ": elements " + tenths(age_days) + " days old";
+  std::string line = name + ": elements " + age + " days old";
   if (age_days > kOldAfterDays) {
-    line += " (old: more than " + std::to_string(static_cast<int>(kOldAfterDays)) +
+    line += " (old: more than " + std::to_string(std::lround(kOldAfterDays)) +
             " days, the start may be far off)";
   }
   return line;
-}
-
-std::string eccentricity_text(double eccentricity) {
-  const long digits = std::lround(eccentricity * kEccentricityDigits);
-  std::string fraction = std::to_string(digits % kEccentricityDigits);
-  fraction.insert(0, 7 - std::min<std::size_t>(7, fraction.size()), '0');
-  return std::to_string(digits / kEccentricityDigits) + "." + fraction;
 }
 
 std::string fault_text(sky::Sgp4Fault fault) {
@@ -96,8 +94,8 @@ ObjectStart object_start(const sky::PickedElementSet& picked, sky::UtcMoment mom
   const sky::ElementSet& set = *picked.set;
   const std::string name = object_name(set);
   if (set.eccentricity > kLargestEccentricity) {
-    return {name + ": eccentricity " + eccentricity_text(set.eccentricity) + " is above " +
-                eccentricity_text(kLargestEccentricity).substr(0, 4) +
+    return {name + ": eccentricity " + fixed(set.eccentricity, kEccentricityDecimals) +
+                " is above " + fixed(kLargestEccentricity, kBoundDecimals) +
                 ": not a circular orbit, which is all the program can draw",
             {},
             {}};
