@@ -44,6 +44,7 @@ HeadlessRun run_headless_with(const Options& options, script::ScriptSource& scri
                                              elements::utc_moment_of(start, options.zone(start)));
     if (!object.error.empty()) throw HeadlessError(object.error + "; nothing was written");
     run.object_line = object.object_line;
+    if (options.object_line_to != nullptr) options.object_line_to(object.object_line);
     answers = elements::answer_events(object);
   }
   script::ScriptAfterPrefix typed(std::move(answers), script);

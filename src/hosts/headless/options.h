@@ -23,6 +23,8 @@ struct Options {
   std::optional<std::filesystem::path> elements_path;  // the object's element sets
   std::string object;  // which of them, by name or number; empty: the first
   script::ScriptHost::ZoneRule zone = script::system_utc_offset_s;  // tests give others
+  // Told the object's line of --elements before the run begins (main prints it).
+  void (*object_line_to)(const std::string& line) = nullptr;
   bool help = false;
 };
 
