@@ -167,6 +167,15 @@ TEST(SharedFiles, ASnapshotOverAnotherRolesFileIsRefused) {
        "shot.txt", "run,cycle,"},
       {"the key script", [](Options& o, const fs::path& d) { o.keys_path = d / "shot.png"; },
        "shot.png", "a{snap shot}b"},
+      {"the element file",
+       [](Options& o, const fs::path& d) {
+         std::ofstream(d / "shot.txt")
+             << "1 25544U 98067A   08264.51782528 -.00002182  00000-0 -11606-4 0  2927\n"
+                "2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.72125391563537\n";
+         o.elements_path = d / "shot.txt";
+         o.now = platform::ClockReading{39712, 0};  // 2008-09-21, a day after its epoch
+       },
+       "shot.txt", "1 25544U"},
   };
   for (const Case& c : cases) {
     headless_test::TempDir dir;
