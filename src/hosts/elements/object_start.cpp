@@ -70,8 +70,8 @@ long typed_hundredths(double degrees) {
 
 // The dialogue takes no inclination below the starting latitude (the set-up would have no
 // phase), but the geodetic point below may lie up to about 0.2 degree beyond the
-// inclination near its turning point: the latitude is held at the last whole minute within
-// the inclination typed: below it, as the two are rounded apart to single precision.
+// inclination near its turning point. The latitude is held at the last whole minute below
+// the inclination typed (not on it: the two are rounded apart to single precision).
 void hold_within_inclination(sky::OnOrbitStart& start, long inclination_hundredths) {
   const long max_minutes =
       std::max(0L, inclination_hundredths * kArcminutesPerDegree - 1) / kHundredths;
