@@ -33,6 +33,9 @@ TEST(Options, ReadsEveryOptionInBothForms) {
   EXPECT_EQ(options.passes_path, "p.csv");
   EXPECT_TRUE(parse({"--help"}).help);
   EXPECT_NE(usage_text().find("--passes"), std::string::npos);
+  const Options object = parse({"--elements", "e.tle", "--object=ISS (ZARYA)"});
+  EXPECT_EQ(object.elements_path, "e.tle");
+  EXPECT_EQ(object.object, "ISS (ZARYA)");
 }
 
 TEST(Options, RefusesWhatItCannotFollow) {
@@ -47,6 +50,9 @@ TEST(Options, RefusesWhatItCannotFollow) {
       {"--passes"},
       {"--help=yes"},
       {"-k", "x"},
+      {"--elements="},
+      {"--elements", "e.tle", "--object="},
+      {"--object", "25544"},  // nothing to choose from
   };
   for (const auto& args : bad) {
     EXPECT_THROW(parse(args), UsageError) << args.front();

@@ -86,11 +86,13 @@ function decodePng(bytes) {
   return { width, height, rgb };
 }
 
-function runHeadless(keys) {
+function runHeadless(keys, at = now, elements = '') {
   const dir = mkdtempSync(join(tmpdir(), 'znq41-web-'));
   writeFileSync(join(dir, 'keys'), keys);
-  const line = execFileSync(runner, ['--now', now, '--keys', join(dir, 'keys'), '--out', dir],
-    { encoding: 'utf8' }).trim();
+  writeFileSync(join(dir, 'sets.tle'), elements);
+  const line = execFileSync(runner, ['--now', at, '--keys', join(dir, 'keys'), '--out', dir,
+    ...(elements ? ['--elements', join(dir, 'sets.tle')] : [])],
+    { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }).trim();
   return { line, image: decodePng(readFileSync(join(dir, 'final.png'))) };
 }
 
@@ -130,13 +132,14 @@ function withoutLockKeysRow(image) {
   return { ...image, rgb };
 }
 
-async function runScripted(browser, url, keys, at = now) {
+async function runScripted(browser, url, keys, at = now, more = '') {
   const page = await browser.newPage();
   try {
-    const query = `?now=${encodeURIComponent(at)}&keys=${encodeURIComponent(keys)}`;
+    const query = `?now=${encodeURIComponent(at)}&keys=${encodeURIComponent(keys)}${more}`;
     await page.goto(url + query);
     await page.waitForFunction(() => /^(ended=|error:)/.test(document.title), { timeout: 120000 });
-    return { line: await page.title(), image: await canvasImage(page), note: await noteShown(page) };
+    return { line: await page.title(), image: await canvasImage(page), note: await noteShown(page),
+             status: await page.evaluate(() => document.getElementById('status').textContent) };
   } finally {
     await page.close();
   }
@@ -163,6 +166,50 @@ async function longScriptStaysResponsive(browser, url) {
     const closedInTime = await Promise.race([closed.then(() => true),
       new Promise(done => setTimeout(() => done(false), 5000))]);
     check(closedInTime, 'a long script ends with its tab');
+  }
+}
+
+// An object's element set in the address types its answers as the runner's --elements
+// does; the page's form puts a pasted set there, and a bad one is named on the page.
+async function elementSets(browser, url) {
+  const iss = 'ISS (ZARYA)\n' +
+    '1 25544U 98067A   08264.51782528 -.00002182  00000-0 -11606-4 0  2927\n' +
+    '2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.72125391563537\n';
+  const at = '2008-09-21T16:00:00';
+  const keys = 'V\n\n{cycles 30}{stop}';
+  const expected = runHeadless(keys, at, iss);
+  const actual = await runScripted(browser, url, keys, at,
+    `&elements=${encodeURIComponent(iss)}&object=zarya`);
+  const difference = sameImage(actual.image, expected.image);
+  check(actual.line === expected.line && difference === '' &&
+    actual.status === 'ISS (ZARYA): elements 1.3 days old',
+    `elements= types the object's answers as --elements does: ${actual.line}, ` +
+    `${actual.status}${difference ? '; ' + difference : ''}`);
+  const page = await browser.newPage();
+  try {
+    await page.evaluateOnNewDocument(when => {
+      const realNow = Date.now;
+      const shift = Date.parse(when) - realNow();
+      Date.now = () => realNow() + shift;
+    }, at);
+    await page.goto(url);
+    await page.waitForFunction(() => window.znqFirstFrameMs !== undefined);
+    await page.click('#real');
+    await page.type('#tle', iss);
+    await page.type('#object', '25544');
+    await Promise.all([page.waitForNavigation(), page.click('#use')]);
+    await page.waitForFunction(() => document.getElementById('status').textContent
+      .startsWith('ISS (ZARYA): elements 1.3 days old - '), { timeout: 10000 }).catch(() => {});
+    const status = await page.evaluate(() => document.getElementById('status').textContent);
+    check(status.startsWith('ISS (ZARYA): elements 1.3 days old - ') &&
+      new URL(page.url()).searchParams.get('elements') === iss,
+      `the form starts the page from a pasted set: ${status}`);
+    await page.goto(url + '?elements=' + encodeURIComponent(iss.slice(0, 80)));
+    await page.waitForFunction(() => document.title.startsWith('error:'), { timeout: 10000 });
+    check((await page.title()).startsWith('error: elements: line 2: '),
+      `a bad set is named on the page: ${await page.title()}`);
+  } finally {
+    await page.close();
   }
 }
 
@@ -470,6 +517,7 @@ try {
   const late = await runScripted(browser, single, '{wait 7200}x', '2078-12-31T23:00:00');
   check(late.line.startsWith('error: the virtual clock would pass the end of 31 December 2078'),
     `the calendar's end is refused: ${late.line}`);
+  await elementSets(browser, single);
   await longScriptStaysResponsive(browser, single);
   await interactiveEndPath(browser, site);
   await interactiveCatchUp(browser, single);

@@ -3,6 +3,8 @@
 
 #include <system_error>
 
+#include "hosts/element_file/element_file.h"
+#include "hosts/elements/object_start.h"
 #include "hosts/headless/passes_writer.h"
 #include "hosts/headless/run_files.h"
 #include "hosts/headless/snapshot.h"
@@ -34,10 +36,23 @@ HeadlessRun run_headless_with(const Options& options, script::ScriptSource& scri
                               const std::optional<files::FileId>& key_script_file) {
   const RunFiles run_files(options, key_script_file);
   run_files.check_apart();
+  const platform::ClockReading start = options.now ? *options.now : script::local_time_now();
+  HeadlessRun run;
+  std::vector<script::ScriptEvent> answers;
+  if (options.elements_path) {
+    const elements::ObjectStart object =
+        element_file::object_start_from_file(*options.elements_path, options.object,
+                                             elements::utc_moment_of(start, options.zone(start)));
+    if (!object.error.empty()) throw HeadlessError(object.error + "; nothing was written");
+    run.object_line = object.object_line;
+    if (options.object_line_to != nullptr) options.object_line_to(object.object_line);
+    answers = elements::answer_events(object);
+  }
+  script::ScriptAfterPrefix typed(std::move(answers), script);
   // The host takes the script's first event at once: a script that is bad from its first
   // byte stops the run before any file is made.
   script::ScriptHost host(
-      script, options.now ? *options.now : script::local_time_now(),
+      typed, start,
       [&options, &run_files](const std::string& name, const platform::Screen& screen) {
         if (!options.out_dir) return;
         run_files.check_snapshot(name);
@@ -52,7 +67,6 @@ HeadlessRun run_headless_with(const Options& options, script::ScriptSource& scri
     passes.emplace(*options.passes_path);
     host.set_passes_sink([&passes](std::string_view rows) { passes->add(rows); });
   }
-  HeadlessRun run;
   const script::RunEnd end = script::run_scripted(
       host, [&] { return program(host, run.state, trace ? &*trace : nullptr); });
   if (trace) trace->close();

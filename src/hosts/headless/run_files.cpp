@@ -39,6 +39,10 @@ RunFiles::RunFiles(const Options& options, std::optional<files::FileId> key_scri
 std::vector<RunFiles::Role> RunFiles::inputs_and_files() const {
   std::vector<Role> roles;
   if (key_script_) roles.push_back({key_script_name(options_), *key_script_});
+  if (options_.elements_path) {
+    roles.push_back({"--elements " + options_.elements_path->string(),
+                     files::file_id(*options_.elements_path)});
+  }
   if (options_.trace_path) {
     roles.push_back(
         {"--trace " + options_.trace_path->string(), files::file_id(*options_.trace_path)});

@@ -70,6 +70,8 @@ struct WindowSetup {
   // Where the size and place are remembered (window_place_file.h); none: not remembered.
   std::optional<std::filesystem::path> place_file;
   std::unique_ptr<script::ScriptSource> script;  // typed in real time; none: no script
+  std::vector<script::ScriptEvent> typed_first;  // played before the script (an object's answers)
+  std::string object_line;                       // shown in the title before the status
   // The local time the clock starts at, running at real speed from there; none: the real one.
   std::optional<platform::ClockReading> clock_start;
 };
@@ -179,7 +181,9 @@ class WindowHost final : public platform::Host {
   platform::TypeAheadBuffer buffer_;
   LockState locks_;
   std::unique_ptr<script::ScriptSource> script_;
-  Clock::time_point script_start_;  // also the start of a clock given by --now
+  script::ScriptAfterPrefix typed_;       // what is typed first, then the script
+  std::vector<platform::Key> held_keys_;  // typed by hand before the prefix was done
+  Clock::time_point script_start_;        // also the start of a clock given by --now
   std::optional<platform::ClockReading> clock_start_;
   script::ScriptPlayer player_;
   Actions actions_{*this};

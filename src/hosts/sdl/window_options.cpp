@@ -55,15 +55,26 @@ WindowOptions parse_window_options(std::span<const std::string_view> args) {
       const std::string_view path = value();
       if (path.empty()) throw UsageError("--keys was given an empty path");
       options.keys_path = std::filesystem::path(path);
+    } else if (arg.name == "--elements") {
+      const std::string_view path = value();
+      if (path.empty()) throw UsageError("--elements was given an empty path");
+      options.elements_path = std::filesystem::path(path);
+    } else if (arg.name == "--object") {
+      options.object = std::string(value());
+      if (options.object.empty()) throw UsageError("--object was given an empty name");
     } else {
       throw UsageError("unknown option " + std::string(args[i]) + " (see --help)");
     }
+  }
+  if (!options.object.empty() && !options.elements_path) {
+    throw UsageError("--object needs --elements FILE to choose from");
   }
   return options;
 }
 
 std::string window_usage_text() {
   return "usage: znq41 [--fullscreen] [--scale N] [--now YYYY-MM-DDTHH:MM:SS] [--keys FILE]\n"
+         "             [--elements FILE [--object NAME|NUMBER]]\n"
          "The ground-track plotter in a window.\n"
          "  --fullscreen  start full screen (Alt+Enter toggles it)\n"
          "  --scale N     open the window at N times 640x480, or at the largest size that\n"
@@ -75,6 +86,12 @@ std::string window_usage_text() {
          "  --keys FILE   type a key script into the window at real speed, as\n"
          "                znq41-headless reads it (- for standard input); keys typed by\n"
          "                hand still work\n"
+         "  --elements FILE\n"
+         "                two-line element sets: the on-orbit start's answers are typed\n"
+         "                for the object at the clock's start, ahead of the key script;\n"
+         "                the title and standard error name it and the age of its elements\n"
+         "  --object WHAT the set to take, by catalogue number or name (any part of it\n"
+         "                that only one name holds; default: the first set)\n"
          "  --help        this text\n"
          "  --version     the program's version\n"
          "Keys: Alt+Enter full screen; Shift+PrtSc or F12 saves the screen as a PNG file in\n"

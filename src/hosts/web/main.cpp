@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/program.h"
 #include "control/tracking_loop.h"
+#include "hosts/elements/object_start.h"
 #include "hosts/pacing/crisp_scale.h"
 #include "hosts/web/page_clock.h"
 #include "hosts/web/page_host.h"
@@ -20,6 +22,7 @@
 #include "mission/mission_state.h"
 #include "platform/console.h"
 #include "platform/render.h"
+#include "sky/element_set.h"
 
 namespace {
 
@@ -93,6 +96,7 @@ EM_JS(void, listen_to_keys, (char* name, int name_bytes, int ctrl_flag, int alt_
                              int meta_flag, int repeat_flag, int caps_flag, int num_flag,
                              int scroll_flag), {
   document.addEventListener('keydown', event => {
+    if (event.target.closest && event.target.closest('#sets')) return;  // into the set's form
     const flags = (event.ctrlKey ? ctrl_flag : 0) | (event.altKey ? alt_flag : 0) |
                   (event.metaKey ? meta_flag : 0) | (event.repeat ? repeat_flag : 0) |
                   (event.getModifierState('CapsLock') ? caps_flag : 0) |
@@ -206,13 +210,15 @@ void take_turn_when_due(std::int64_t cycles) {
   last_turn_ms = emscripten_get_now();
 }
 
-int show_page_script_run(const std::string& keys, const std::string& now) {
+int show_page_script_run(const std::string& keys, const std::string& now,
+                         std::optional<web::PageElements> elements) {
   const double start_ms = emscripten_get_now();
   last_turn_ms = start_ms;
   show_note("Running the key script…");
   const web::ScriptedOutcome outcome =
-      web::run_page_script(keys, now, take_turn_when_due, browser_utc_offset_s);
+      web::run_page_script(keys, now, take_turn_when_due, browser_utc_offset_s, elements);
   note_run_time(emscripten_get_now() - start_ms);
+  show_status_line(outcome.object_line.c_str());
   if (outcome.run) show_screen(outcome.run->final_screen, false);
   if (!outcome.error.empty()) {
     show_error(("error: " + outcome.error).c_str(), true);
@@ -265,10 +271,32 @@ int main() {
   bool now_given = false;
   const std::string keys = take_parameter("keys", scripted);
   const std::string now = take_parameter("now", now_given);
-  if (scripted || now_given) return show_page_script_run(keys, now);
+  bool elements_given = false;
+  bool object_given = false;
+  const std::string elements_text = take_parameter("elements", elements_given);
+  const std::string object = take_parameter("object", object_given);
+  std::optional<web::PageElements> elements;
+  if (elements_given) elements = web::PageElements{elements_text, object};
+  if (scripted || now_given) return show_page_script_run(keys, now, elements);
 
   BrowserPage page;
   web::PageHost host(page);
+  if (elements) {
+    // The start for the clock's reading now, as the program's first reading finds it.
+    const platform::ClockReading local = page.local_clock();
+    const elements::ObjectStart start =
+        elements::object_start(sky::pick_element_set(elements->text, elements->object),
+                               elements::utc_moment_of(local, page.utc_offset_s(local)));
+    if (!start.error.empty()) {
+      show_error(("error: elements: " + start.error).c_str(), false);
+      return 2;
+    }
+    std::vector<platform::Key> keys_first;
+    for (const script::ScriptEvent& event : elements::answer_events(start)) {
+      keys_first.push_back(event.key);
+    }
+    host.type_first(std::move(keys_first), start.object_line);
+  }
   page_host = &host;
   listen_to_keys(key_name, kKeyNameBytes, kCtrlFlag, kAltFlag, kMetaFlag, kRepeatFlag, kCapsFlag,
                  kNumFlag, kScrollFlag);
