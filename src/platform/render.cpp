@@ -20,8 +20,11 @@ constexpr std::size_t kPaletteIndices = 256;
 
 // Where the pixels go: three bytes each, or one 32-bit word.
 struct Rgb24Out {
+  using Colour = Rgb;
   std::uint8_t* data;
   std::size_t pitch;  // pixels per row
+
+  static Rgb colour_of(Rgb colour) { return colour; }
 
   void put(int x, int y, Rgb colour) const {
     std::uint8_t* at =
@@ -35,12 +38,14 @@ struct Rgb24Out {
 // One 32-bit word per pixel, as Pack makes it from the colour.
 template <typename Pack>
 struct Word32Out {
+  using Colour = std::uint32_t;
   std::uint32_t* data;
   std::size_t pitch;
 
-  static std::uint32_t word(Rgb colour) { return Pack::word(colour); }
-  void put(int x, int y, Rgb colour) const {
-    data[static_cast<std::size_t>(y) * pitch + static_cast<std::size_t>(x)] = word(colour);
+  static std::uint32_t colour_of(Rgb colour) { return Pack::word(colour); }
+  void put(int x, int y, Rgb colour) const { put(x, y, colour_of(colour)); }
+  void put(int x, int y, std::uint32_t word) const {
+    data[static_cast<std::size_t>(y) * pitch + static_cast<std::size_t>(x)] = word;
   }
 };
 
@@ -114,6 +119,46 @@ void render_pixels(const Screen& screen, const Word32Out<Pack>& out) {
   }
 }
 
+// The overlay over the faithful picture: its pixels, else the shade's colour of the
+// faithful one, then its text cells as text over graphics is drawn.
+template <typename Out>
+void render_composed(const Screen& screen, const Out& out) {
+  std::array<typename Out::Colour, kPaletteIndices> lut{};
+  for (std::size_t i = 0; i < lut.size(); ++i) {
+    lut[i] = Out::colour_of(palette_colour(screen.mode(), static_cast<std::uint8_t>(i)));
+  }
+  const VideoModeInfo& mode = screen.info();
+  const ScreenOverlay& overlay = screen.overlay();
+  const std::span<const std::uint8_t> pixels = screen.pixels();
+  const auto width = static_cast<std::size_t>(mode.width_px);
+  for (int y = 0; y < mode.height_px; ++y) {
+    const std::size_t row = static_cast<std::size_t>(y) * width;
+    for (int x = 0; x < mode.width_px; ++x) {
+      const std::size_t index = row + static_cast<std::size_t>(x);
+      out.put(x, y, lut[overlay.composed(index, pixels[index])]);
+    }
+  }
+  if (!overlay.has_text()) return;
+  const typename Out::Colour ink = lut[mode.default_foreground];
+  const typename Out::Colour paper = lut[0];
+  const std::vector<char>& text = overlay.text();
+  for (std::size_t index = 0; index < text.size(); ++index) {
+    if (text[index] == ScreenOverlay::kNoText) continue;
+    const std::span<const std::uint8_t> rows =
+        glyph(mode.cell_h, static_cast<unsigned char>(text[index]));
+    const int left =
+        static_cast<int>(index % static_cast<std::size_t>(mode.text_cols)) * mode.cell_w;
+    const int top =
+        static_cast<int>(index / static_cast<std::size_t>(mode.text_cols)) * mode.cell_h;
+    for (int y = 0; y < mode.cell_h; ++y) {
+      const unsigned bits = rows.empty() ? 0U : rows[static_cast<std::size_t>(y)];
+      for (int x = 0; x < mode.cell_w; ++x) {
+        out.put(left + x, top + y, (bits & (kLeftmostPixel >> x)) != 0 ? ink : paper);
+      }
+    }
+  }
+}
+
 // Text mode draws the cursor in the text colour; over graphics, text is always drawn in
 // the mode's foreground colour, so the cursor is too.
 template <typename Out>
@@ -134,6 +179,8 @@ template <typename Out>
 void render_to(const Screen& screen, bool draw_cursor, const Out& out) {
   if (screen.mode() == VideoMode::text80x25) {
     render_text(screen, out);
+  } else if (!screen.overlay().empty()) {
+    render_composed(screen, out);
   } else {
     render_pixels(screen, out);
   }

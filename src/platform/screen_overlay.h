@@ -1,0 +1,69 @@
+// What the screen shows over its faithful picture, for presentation only: pixels drawn over
+// it, a shade per pixel that darkens its colour, and text cells of its own. The faithful
+// pixels and cells underneath never change for it. The screen owns one and keeps it the
+// size of its mode; every edit goes through the screen, which counts it as a change.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace platform {
+
+enum class Shade : std::uint8_t { none, twilight, night };
+inline constexpr std::size_t kShades = 3;
+inline constexpr std::size_t kPaletteSize = 16;
+
+// For each shade, the colour a faithful colour becomes under it (none: itself).
+using ShadeColours = std::array<std::array<std::uint8_t, kPaletteSize>, kShades>;
+
+// The subsolar point, in pixels, that the shade held was computed for.
+struct ShadeOrigin {
+  double x_px = 0;
+  double y_px = 0;
+};
+
+class ScreenOverlay {
+ public:
+  static constexpr std::uint8_t kClear = 0xFF;  // nothing drawn over the faithful pixel
+  static constexpr char kNoText = '\0';         // the faithful cell shows through
+
+  bool empty() const { return pixels_.empty() && shades_.empty() && text_.empty(); }
+  bool has_pixels() const { return !pixels_.empty(); }
+  bool has_shade() const { return !shades_.empty(); }
+  bool has_text() const { return !text_.empty(); }
+
+  // Row-major like the screen's pixels and cells; empty when nothing of the kind is held.
+  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  const std::vector<Shade>& shades() const { return shades_; }
+  const ShadeColours& shade_colours() const { return shade_colours_; }
+  const std::optional<ShadeOrigin>& shade_origin() const { return shade_origin_; }
+  const std::vector<char>& text() const { return text_; }
+
+  // The colour a faithful colour shows as at `index`, the pixels' row-major index.
+  std::uint8_t composed(std::size_t index, std::uint8_t faithful) const {
+    if (!pixels_.empty() && pixels_[index] != kClear) return pixels_[index];
+    if (shades_.empty() || shades_[index] == Shade::none) return faithful;
+    return shade_colours_[static_cast<std::size_t>(shades_[index])][faithful % kPaletteSize];
+  }
+
+ private:
+  friend class Screen;  // the screen edits it, counting every edit as a change
+
+  void clear() {
+    pixels_.clear();
+    shades_.clear();
+    shade_origin_.reset();
+    text_.clear();
+  }
+
+  std::vector<std::uint8_t> pixels_;
+  std::vector<Shade> shades_;
+  ShadeColours shade_colours_{};
+  std::optional<ShadeOrigin> shade_origin_;
+  std::vector<char> text_;
+};
+
+}  // namespace platform
