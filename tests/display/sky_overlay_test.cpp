@@ -240,5 +240,40 @@ TEST(SkyOverlay, ThePictureUnderneathStaysAsDrawn) {
   EXPECT_TRUE(rig.screen.overlay().empty());
 }
 
+// The Sun moves a quarter of a degree a minute, a VGA pixel is 0.64 degree wide: the shade
+// stays as computed until the subsolar point has moved by a pixel, and is then computed for
+// the moment shown.
+TEST(SkyOverlay, NightIsComputedAgainOnlyOnceTheSunHasMovedAPixel) {
+  Rig rig("V");
+  open_plot_area(rig.screen, "V");
+  rig.state.frame_colour = 7;
+  rig.state.night_on = true;
+  rig.state.met_zero_utc_s = 3'937'000'000;  // October 2024
+  update_sky_overlay(rig.state, rig.screen);
+  ASSERT_TRUE(rig.screen.overlay().shade_origin().has_value());
+  const double first_x = rig.screen.overlay().shade_origin()->x_px;
+  const std::vector<platform::Shade> first = rig.screen.overlay().shades();
+  int recomputed_at = 0;
+  for (int minute = 1; minute <= 6 && recomputed_at == 0; ++minute) {
+    rig.state.met_total_min = minute;
+    update_sky_overlay(rig.state, rig.screen);
+    const double x = rig.screen.overlay().shade_origin()->x_px;
+    if (x != first_x) {
+      recomputed_at = minute;
+      EXPECT_GE(std::fabs(first_x - x), 1.0);
+      EXPECT_NE(rig.screen.overlay().shades(), first);
+    } else {
+      EXPECT_EQ(rig.screen.overlay().shades(), first);
+    }
+  }
+  EXPECT_EQ(recomputed_at, 3);  // 0.75 degree: past 0.64
+  // What it shows then is the night of that moment, as a screen without a shade held has it.
+  Rig fresh("V");
+  open_plot_area(fresh.screen, "V");
+  fresh.state = rig.state;
+  update_sky_overlay(fresh.state, fresh.screen);
+  EXPECT_EQ(fresh.screen.overlay().shades(), rig.screen.overlay().shades());
+}
+
 }  // namespace
 }  // namespace display_test
