@@ -79,9 +79,11 @@ PollOutcome key_poll(mission::MissionState& state, platform::Console& console) {
         break;
     }
   }
-  // Keys the original ignores, tested after all of its own.
-  if (key == "F") toggle_overlay(state, state.footprint_on, console);
-  if (key == "N") toggle_overlay(state, state.night_on, console);
+  // Keys the original ignores, tested after all of its own; most polls find no key.
+  if (key.size() == 1) {
+    if (key.front() == 'F') toggle_overlay(state, state.footprint_on, console);
+    if (key.front() == 'N') toggle_overlay(state, state.night_on, console);
+  }
   state.last_key.clear();
   return PollOutcome::poll_continue;
 }
