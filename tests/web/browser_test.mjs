@@ -33,6 +33,10 @@ const cases = [
     keys: '7\n33,30,s\n80,42,west\nN\n\n412.7K\n51.6\nm\n0\n0\n0\nV\n\n' +
           'Q{cycles 200}{up}{down}{down}{cycles 100}{stop}' },
   { name: 'cursor keys and M change the orbit', keys: dialogue('V') + 'Q{cycles 50}{up}{up}M{cycles 100}{left}{cycles 100}{stop}' },
+  { name: 'footprint and night over a VGA track in Quick mode',
+    keys: dialogue('V') + 'FNQ{cycles 300}{up}{up}{cycles 40}{stop}' },
+  { name: 'night over a CGA track after a 3-hour catch-up, then the footprint',
+    keys: dialogue('C', '0\n3\n0') + 'N{cycles 20}F{cycles 5}{stop}' },
 ];
 
 let failures = 0;
