@@ -123,24 +123,38 @@ void render_pixels(const Screen& screen, const Word32Out<Pack>& out) {
 // faithful one, then its text cells as text over graphics is drawn.
 template <typename Out>
 void render_composed(const Screen& screen, const Out& out) {
-  std::array<typename Out::Colour, kPaletteIndices> lut{};
+  using Colour = typename Out::Colour;
+  std::array<Colour, kPaletteIndices> lut{};
   for (std::size_t i = 0; i < lut.size(); ++i) {
     lut[i] = Out::colour_of(palette_colour(screen.mode(), static_cast<std::uint8_t>(i)));
   }
-  const VideoModeInfo& mode = screen.info();
   const ScreenOverlay& overlay = screen.overlay();
+  // Per shade, the colour each faithful one shows as.
+  std::array<std::array<Colour, kPaletteIndices>, kShades> shaded{};
+  for (std::size_t shade = 0; shade < kShades; ++shade) {
+    for (std::size_t i = 0; i < kPaletteIndices; ++i) {
+      shaded[shade][i] =
+          shade == 0 ? lut[i] : lut[overlay.shade_colours()[shade][i % kPaletteSize]];
+    }
+  }
+  const VideoModeInfo& mode = screen.info();
   const std::span<const std::uint8_t> pixels = screen.pixels();
+  const std::uint8_t* over = overlay.has_pixels() ? overlay.pixels().data() : nullptr;
+  const Shade* shades = overlay.has_shade() ? overlay.shades().data() : nullptr;
   const auto width = static_cast<std::size_t>(mode.width_px);
   for (int y = 0; y < mode.height_px; ++y) {
     const std::size_t row = static_cast<std::size_t>(y) * width;
-    for (int x = 0; x < mode.width_px; ++x) {
-      const std::size_t index = row + static_cast<std::size_t>(x);
-      out.put(x, y, lut[overlay.composed(index, pixels[index])]);
+    for (std::size_t x = 0; x < width; ++x) {
+      const std::size_t i = row + x;
+      Colour colour = shades != nullptr ? shaded[static_cast<std::size_t>(shades[i])][pixels[i]]
+                                        : lut[pixels[i]];
+      if (over != nullptr && over[i] != ScreenOverlay::kClear) colour = lut[over[i]];
+      out.put(static_cast<int>(x), y, colour);
     }
   }
   if (!overlay.has_text()) return;
-  const typename Out::Colour ink = lut[mode.default_foreground];
-  const typename Out::Colour paper = lut[0];
+  const Colour ink = lut[mode.default_foreground];
+  const Colour paper = lut[0];
   const std::vector<char>& text = overlay.text();
   for (std::size_t index = 0; index < text.size(); ++index) {
     if (text[index] == ScreenOverlay::kNoText) continue;

@@ -42,13 +42,6 @@ class ScreenOverlay {
   const std::optional<ShadeOrigin>& shade_origin() const { return shade_origin_; }
   const std::vector<char>& text() const { return text_; }
 
-  // The colour a faithful colour shows as at `index`, the pixels' row-major index.
-  std::uint8_t composed(std::size_t index, std::uint8_t faithful) const {
-    if (!pixels_.empty() && pixels_[index] != kClear) return pixels_[index];
-    if (shades_.empty() || shades_[index] == Shade::none) return faithful;
-    return shade_colours_[static_cast<std::size_t>(shades_[index])][faithful % kPaletteSize];
-  }
-
  private:
   friend class Screen;  // the screen edits it, counting every edit as a change
 
