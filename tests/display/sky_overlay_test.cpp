@@ -90,11 +90,11 @@ double distance_to(const std::vector<Point>& points, double x, double y) {
 std::vector<Point> pixels_of(const platform::Screen& screen, std::uint8_t colour) {
   std::vector<Point> out;
   const std::vector<std::uint8_t>& layer = screen.overlay().pixels();
-  const int width = screen.info().width_px;
+  const auto width = static_cast<std::size_t>(screen.info().width_px);
   for (std::size_t i = 0; i < layer.size(); ++i) {
-    if (layer[i] == colour) {
-      out.push_back({0.0 + static_cast<int>(i) % width, 0.0 + static_cast<int>(i) / width});
-    }
+    if (layer[i] != colour) continue;
+    const std::size_t row = i / width;  // whole rows
+    out.push_back({static_cast<double>(i - row * width), static_cast<double>(row)});
   }
   return out;
 }
