@@ -12,6 +12,7 @@
 
 #include "display/panel_fields.h"
 #include "platform/basic_format.h"
+#include "platform/clock.h"
 #include "sky/footprint.h"
 #include "sky/mission_moment.h"
 #include "sky/sun.h"
@@ -102,15 +103,23 @@ platform::ShadeColours shade_colours(const mission::MissionState& state,
   return table;
 }
 
-// Whether the shade held was computed for a subsolar point less than a pixel from this one;
-// the map's two ends are one meridian.
-bool shade_current(const platform::Screen& screen, double x_px, double y_px) {
-  const std::optional<platform::ShadeOrigin>& origin = screen.overlay().shade_origin();
-  if (!origin) return false;
+// The night is shaded for moments on a grid of whole minutes, each step long enough for the
+// Sun to move west by more than a pixel, and for the middle of the step the moment lies in:
+// it is computed again only once the Sun has moved by a pixel, it is never more than half a
+// step off, and it is the same on every host, whichever cycles they show.
+constexpr double kSunDegPerMinute = sky::kFullTurnDeg / platform::kMinutesPerDay;
+
+double shade_step_min(const platform::Screen& screen) {
   const platform::PixelRect view = screen.viewport();
-  double dx = std::fabs(x_px - origin->x_px);
-  dx = std::min(dx, (view.x2 - view.x1) - dx);
-  return dx < 1 && std::fabs(y_px - origin->y_px) < 1;
+  const double pixel_deg =
+      std::fabs(screen.to_window_x(view.x2) - screen.to_window_x(view.x1)) / (view.x2 - view.x1);
+  return std::floor(pixel_deg / kSunDegPerMinute) + 1;
+}
+
+sky::UtcMoment shade_moment(sky::UtcMoment moment, double step_min) {
+  const double minutes = moment.serial_days * platform::kMinutesPerDay;
+  const double middle = (std::floor(minutes / step_min) + 0.5) * step_min;
+  return {middle / platform::kMinutesPerDay};
 }
 
 template <std::size_t N>
@@ -129,19 +138,19 @@ void draw_sign(platform::Screen& screen, const std::array<std::string_view, N>& 
 void show_night(const mission::MissionState& state, platform::Screen& screen,
                 const SkyOverlayColours& colours) {
   const sky::UtcMoment moment = sky::mission_moment(state);
-  const sky::GeoPoint below = sky::subsolar_point(moment);
-  const double x_px = screen.to_pixel_x(below.lon_deg);
-  const double y_px = screen.to_pixel_y(below.lat_deg);
-  if (!std::isfinite(x_px) || !std::isfinite(y_px)) {
+  if (!std::isfinite(moment.serial_days)) {
     screen.clear_overlay_shade();
     return;
   }
-  if (!shade_current(screen, x_px, y_px)) {
-    screen.set_overlay_shade(shade_map(screen, sky::sun_direction(moment)),
-                             shade_colours(state, colours), {x_px, y_px});
+  const sky::UtcMoment shaded = shade_moment(moment, shade_step_min(screen));
+  if (screen.overlay().shade_key() != shaded.serial_days) {
+    screen.set_overlay_shade(shade_map(screen, sky::sun_direction(shaded)),
+                             shade_colours(state, colours), shaded.serial_days);
   }
-  const int cx = static_cast<int>(std::floor(x_px + 0.5));
-  const int cy = static_cast<int>(std::floor(y_px + 0.5));
+  // The sign is cheap: it stands where the Sun is overhead now.
+  const sky::GeoPoint below = sky::subsolar_point(moment);
+  const int cx = static_cast<int>(std::floor(screen.to_pixel_x(below.lon_deg) + 0.5));
+  const int cy = static_cast<int>(std::floor(screen.to_pixel_y(below.lat_deg) + 0.5));
   if (sixteen_colours(screen)) {
     draw_sign(screen, kSunSignLarge, cx, cy, colours.sun_sign);
   } else {

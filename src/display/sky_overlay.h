@@ -33,8 +33,10 @@ constexpr bool sky_overlay_wanted(const mission::MissionState& state) {
 
 // Brings the overlay to the state: the footprint around the current sub-satellite point for
 // `working_altitude_km` (none at or below the surface) and its share, the night at the
-// mission's moment; clears what is switched off. The shade is computed afresh only when the
-// subsolar point has moved by a pixel since the shade held.
+// mission's moment; clears what is switched off. The night's shade stands for a moment on a
+// grid of steps in which the Sun moves by a pixel (3 minutes on the VGA and EGA maps, 7 on
+// the CGA map), the middle of the step the mission's moment lies in; it is computed only
+// when that step changes, the same on every host.
 void update_sky_overlay(const mission::MissionState& state, platform::Screen& screen);
 
 }  // namespace display

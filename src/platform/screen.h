@@ -96,9 +96,8 @@ class Screen {
   void overlay_pixel(int x, int y, std::uint8_t colour);  // dropped outside the viewport
   void clear_overlay_pixels();
   // A shade per pixel, row-major at the mode's size, with the colours each shade makes of
-  // the faithful ones and the subsolar point it was computed for.
-  void set_overlay_shade(std::vector<Shade> shades, const ShadeColours& colours,
-                         ShadeOrigin origin);
+  // the faithful ones and the key of what it was computed for.
+  void set_overlay_shade(std::vector<Shade> shades, const ShadeColours& colours, double key);
   void clear_overlay_shade();
   // Characters from (row, col) on, cut at the row's end; drawn like the faithful text over
   // graphics.

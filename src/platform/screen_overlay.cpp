@@ -38,20 +38,19 @@ void Screen::clear_overlay_pixels() {
   touch();
 }
 
-void Screen::set_overlay_shade(std::vector<Shade> shades, const ShadeColours& colours,
-                               ShadeOrigin origin) {
+void Screen::set_overlay_shade(std::vector<Shade> shades, const ShadeColours& colours, double key) {
   assert(is_graphics() && shades.size() == pixel_count(info()));
   if (!is_graphics() || shades.size() != pixel_count(info())) return;
   overlay_.shades_ = std::move(shades);
   overlay_.shade_colours_ = colours;
-  overlay_.shade_origin_ = origin;
+  overlay_.shade_key_ = key;
   touch();
 }
 
 void Screen::clear_overlay_shade() {
   if (overlay_.shades_.empty()) return;
   overlay_.shades_.clear();
-  overlay_.shade_origin_.reset();
+  overlay_.shade_key_.reset();
   touch();
 }
 

@@ -19,12 +19,6 @@ inline constexpr std::size_t kPaletteSize = 16;
 // For each shade, the colour a faithful colour becomes under it (none: itself).
 using ShadeColours = std::array<std::array<std::uint8_t, kPaletteSize>, kShades>;
 
-// The subsolar point, in pixels, that the shade held was computed for.
-struct ShadeOrigin {
-  double x_px = 0;
-  double y_px = 0;
-};
-
 class ScreenOverlay {
  public:
   static constexpr std::uint8_t kClear = 0xFF;  // nothing drawn over the faithful pixel
@@ -39,7 +33,8 @@ class ScreenOverlay {
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
   const std::vector<Shade>& shades() const { return shades_; }
   const ShadeColours& shade_colours() const { return shade_colours_; }
-  const std::optional<ShadeOrigin>& shade_origin() const { return shade_origin_; }
+  // What the shade held was computed for, as its maker keys it.
+  const std::optional<double>& shade_key() const { return shade_key_; }
   const std::vector<char>& text() const { return text_; }
 
  private:
@@ -48,14 +43,14 @@ class ScreenOverlay {
   void clear() {
     pixels_.clear();
     shades_.clear();
-    shade_origin_.reset();
+    shade_key_.reset();
     text_.clear();
   }
 
   std::vector<std::uint8_t> pixels_;
   std::vector<Shade> shades_;
   ShadeColours shade_colours_{};
-  std::optional<ShadeOrigin> shade_origin_;
+  std::optional<double> shade_key_;
   std::vector<char> text_;
 };
 

@@ -123,8 +123,8 @@ TEST(SkyOverlayKeys, ShownOverThePictureAndGoneWithoutATraceWhenOff) {
 
 // Through Quick mode, where the scripted host leaves unseen cycles undrawn, a C rebuild and
 // altitude steps, the overlay is the one for the point last plotted (the pen; a snapshot at
-// the step poll comes after the step) and the mission's moment; the shade held is within a
-// pixel of the one for that moment.
+// the step poll comes after the step) and the mission's moment, whichever cycles the host
+// left undrawn.
 TEST(SkyOverlayKeys, FollowTheObjectToEveryPanelThatCanBeSeen) {
   for (const std::string keys : {"fnq{cycles 37}{snap s}{stop}", "fn{cycles 2}c{snap s}{stop}",
                                  "fnq{cycles 20}{up}{up}{cycles 15}{snap s}{stop}"}) {
@@ -138,11 +138,8 @@ TEST(SkyOverlayKeys, FollowTheObjectToEveryPanelThatCanBeSeen) {
     display::update_sky_overlay(drawn, fresh);
     EXPECT_EQ(seen.overlay().pixels(), fresh.overlay().pixels()) << keys;
     EXPECT_EQ(seen.overlay().text(), fresh.overlay().text()) << keys;
-    ASSERT_TRUE(seen.overlay().shade_origin() && fresh.overlay().shade_origin()) << keys;
-    EXPECT_NEAR(seen.overlay().shade_origin()->x_px, fresh.overlay().shade_origin()->x_px, 1)
-        << keys;
-    EXPECT_NEAR(seen.overlay().shade_origin()->y_px, fresh.overlay().shade_origin()->y_px, 1)
-        << keys;
+    EXPECT_TRUE(seen.overlay().has_shade()) << keys;
+    EXPECT_EQ(seen.overlay().shades(), fresh.overlay().shades()) << keys;
   }
 }
 

@@ -1,7 +1,8 @@
 // The night over the map for moments read from standard input, for the check against erfa
 // (night_reference.py). Each line "TYPE SECONDS MINUTES": a display type, the mission's zero
 // in whole seconds UTC since 30 December 1899 and the mission time in minutes. Writes for
-// each: "TYPE WIDTH HEIGHT X1 Y1 X2 Y2 COLOURS", then one row of characters per pixel row
+// each: "TYPE WIDTH HEIGHT X1 Y1 X2 Y2 COLOURS SHADED", SHADED the moment the shade stands
+// for in UTC days since then, then one row of characters per pixel row
 // ('.' no shade, 't' twilight, 'n' night), then "sign X Y", the mean of the pixels drawn
 // over the picture (the Sun's sign, as nothing else is shown).
 #include <cstddef>
@@ -35,8 +36,9 @@ int main() {
 
     const platform::VideoModeInfo& mode = screen.info();
     const platform::PixelRect view = screen.viewport();
-    std::printf("%s %d %d %d %d %d %d %d\n", type.c_str(), mode.width_px, mode.height_px, view.x1,
-                view.y1, view.x2, view.y2, mode.colours);
+    std::printf("%s %d %d %d %d %d %d %d %.12f\n", type.c_str(), mode.width_px, mode.height_px,
+                view.x1, view.y1, view.x2, view.y2, mode.colours,
+                screen.overlay().shade_key().value_or(-1));
     const auto& shades = screen.overlay().shades();
     const auto& over = screen.overlay().pixels();
     std::string row;

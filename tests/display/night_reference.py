@@ -3,14 +3,17 @@
 
 Usage: /usr/bin/python3 night_reference.py NIGHT_PROBE_PROGRAM
 
-For a few moments and display types the probe shades the map as the program does; here every
-pixel's centre gets the Sun's elevation from ERFA's Sun (sun_reference.erfa_sun) and the
-map window laid on the viewport: day at or above the horizon, civil twilight down to 6
-degrees below, night under that. In the 16-colour modes each pixel's shade must be that one,
+For a few moments and display types the probe shades the map as the program does, for the
+middle of the step of whole minutes the moment lies in (a step in which the Sun moves west by
+more than a pixel: 3 minutes on the 640-pixel maps, 7 on the CGA map, 5 on the whole
+320-pixel screen); here every pixel's centre gets the Sun's elevation at that moment from
+ERFA's Sun (sun_reference.erfa_sun) and the map window laid on the viewport: day at or
+above the horizon, civil twilight down to 6 degrees below, night under that. In the 16-colour modes each pixel's shade must be that one,
 in the 4-colour mode each shaded pixel's, with the pattern's density in every 4 x 4 block
 of one kind (4 night pixels, 2 twilight, none by day). A pixel may differ only within
 TOLERANCE_DEG of a boundary (the program's Sun is good to about 0.01 degree). The Sun's sign
-must be centred within a pixel of the subsolar point. Exits 77 when this python has no erfa.
+must be centred within a pixel of the subsolar point at the moment itself. Exits 77 when this
+python has no erfa.
 """
 import math
 import os
@@ -32,6 +35,7 @@ except ImportError as missing:
 TOLERANCE_DEG = 0.03
 TWILIGHT_DEPTH_DEG = 6.0
 DENSITY = {"n": 4, "t": 2, ".": 0}  # shaded pixels of a 4 x 4 block, in the 4-colour mode
+STEP_MIN = {"V": 3, "E": 3, "C": 7, "X": 5}
 
 # (display type, moment in UTC, mission minutes after it)
 CASES = [
@@ -54,12 +58,19 @@ def near_boundary(elevation):
 
 def check(case, header, rows, sign, serial_zero):
     kind, moment, minutes = case
-    _, width, height, x1, y1, x2, y2, colours = header.split()
+    _, width, height, x1, y1, x2, y2, colours, shaded = header.split()
     width, height, x1, y1, x2, y2, colours = map(int, (width, height, x1, y1, x2, y2, colours))
+    shaded_jd = float(shaded) + serial_zero
     shown = np.array([list(r) for r in rows])
     assert shown.shape == (height, width), shown.shape
     jd = julian_date_utc(*moment) + minutes / 1440.0
-    sun = erfa_sun(jd, 0.0, 0.0)["vector"]
+    step = STEP_MIN[kind]
+    failures = []
+    start = math.floor(round((jd - serial_zero) * 1440, 6) / step) * step
+    if abs((shaded_jd - serial_zero) * 1440 - (start + step / 2)) > 1e-4:
+        failures.append(f"shaded for {(shaded_jd - jd) * 1440:+.3f} min, not its step's middle")
+    sun = erfa_sun(shaded_jd, 0.0, 0.0)["vector"]
+    sun_now = erfa_sun(jd, 0.0, 0.0)["vector"]
     xs = np.arange(width)
     ys = np.arange(height)
     lon = np.radians(-180.0 + (xs - x1) * 360.0 / (x2 - x1))
@@ -70,7 +81,6 @@ def check(case, header, rows, sign, serial_zero):
     expected = expected_kind(elevation)
     inside = np.zeros((height, width), dtype=bool)
     inside[y1:y2 + 1, x1:x2 + 1] = True
-    failures = []
     if (shown[~inside] != ".").any():
         failures.append("shade outside the map")
     if colours == 16:
@@ -91,8 +101,8 @@ def check(case, header, rows, sign, serial_zero):
                         f"{shown[y, x]!r} at elevation {elevation[y, x]:.4f}")
     if (expected[inside] == "n").any() and not (shown == "n").any():
         failures.append("no night shown")
-    sub_x = x1 + (sun_lon := math.degrees(math.atan2(sun[1], sun[0])) + 180.0) * (x2 - x1) / 360.0
-    sub_y = y2 - (math.degrees(math.asin(sun[2])) + 90.0) * (y2 - y1) / 180.0
+    sub_x = x1 + (math.degrees(math.atan2(sun_now[1], sun_now[0])) + 180.0) * (x2 - x1) / 360.0
+    sub_y = y2 - (math.degrees(math.asin(sun_now[2])) + 90.0) * (y2 - y1) / 180.0
     if x1 + 4 < sub_x < x2 - 4 and y1 + 4 < sub_y < y2 - 4:
         if abs(sign[0] - sub_x) > 1 or abs(sign[1] - sub_y) > 1:
             failures.append(f"Sun's sign at {sign}, subsolar point at {sub_x:.2f},{sub_y:.2f}")

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -241,38 +242,35 @@ TEST(SkyOverlay, ThePictureUnderneathStaysAsDrawn) {
 }
 
 // The Sun moves a quarter of a degree a minute, a VGA pixel is 0.64 degree wide: the shade
-// stays as computed until the subsolar point has moved by a pixel, and is then computed for
-// the moment shown.
+// stands for the middle of a 3-minute step and is computed again only when the mission's
+// moment enters the next, and what it shows never depends on the moments shown before.
 TEST(SkyOverlay, NightIsComputedAgainOnlyOnceTheSunHasMovedAPixel) {
   Rig rig("V");
   open_plot_area(rig.screen, "V");
   rig.state.frame_colour = 7;
   rig.state.night_on = true;
-  rig.state.met_zero_utc_s = 3'937'000'000;  // October 2024
-  update_sky_overlay(rig.state, rig.screen);
-  ASSERT_TRUE(rig.screen.overlay().shade_origin().has_value());
-  const double first_x = rig.screen.overlay().shade_origin()->x_px;
-  const std::vector<platform::Shade> first = rig.screen.overlay().shades();
-  int recomputed_at = 0;
-  for (int minute = 1; minute <= 6 && recomputed_at == 0; ++minute) {
+  rig.state.met_zero_utc_s = 3'937'000'020;  // October 2024, at 20 s past a minute
+  constexpr double kStepMin = 3;
+  const double zero_min = rig.state.met_zero_utc_s / 60;
+  int recomputed = 0;
+  std::optional<double> key;
+  for (int minute = 0; minute <= 12; ++minute) {
     rig.state.met_total_min = minute;
     update_sky_overlay(rig.state, rig.screen);
-    const double x = rig.screen.overlay().shade_origin()->x_px;
-    if (x != first_x) {
-      recomputed_at = minute;
-      EXPECT_GE(std::fabs(first_x - x), 1.0);
-      EXPECT_NE(rig.screen.overlay().shades(), first);
-    } else {
-      EXPECT_EQ(rig.screen.overlay().shades(), first);
-    }
+    const std::optional<double> now = rig.screen.overlay().shade_key();
+    ASSERT_TRUE(now.has_value());
+    const double shaded_min = *now * 1440;
+    EXPECT_LE(std::fabs(shaded_min - (zero_min + minute)), kStepMin / 2 + 1e-6) << minute;
+    if (key != now) ++recomputed;
+    key = now;
+    // The same as a screen that shows this moment alone.
+    Rig fresh("V");
+    open_plot_area(fresh.screen, "V");
+    fresh.state = rig.state;
+    update_sky_overlay(fresh.state, fresh.screen);
+    ASSERT_EQ(fresh.screen.overlay().shades(), rig.screen.overlay().shades()) << minute;
   }
-  EXPECT_EQ(recomputed_at, 3);  // 0.75 degree: past 0.64
-  // What it shows then is the night of that moment, as a screen without a shade held has it.
-  Rig fresh("V");
-  open_plot_area(fresh.screen, "V");
-  fresh.state = rig.state;
-  update_sky_overlay(fresh.state, fresh.screen);
-  EXPECT_EQ(fresh.screen.overlay().shades(), rig.screen.overlay().shades());
+  EXPECT_EQ(recomputed, 5);  // at once, then as the moment enters each of 4 more steps
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ TEST(ScreenOverlay, ShadeDarkensTheFaithfulColourUnderDrawnPixels) {
   shades[twilight] = Shade::twilight;
   shades[night] = Shade::night;
   shades[under_line] = Shade::night;
-  screen.set_overlay_shade(shades, colours, ShadeOrigin{1, 2});
+  screen.set_overlay_shade(shades, colours, 2.5);
   screen.overlay_pixel(52, 100, kOver);
 
   const RgbImage shown = render(screen);
@@ -138,11 +138,10 @@ TEST(ScreenOverlay, ShadeDarkensTheFaithfulColourUnderDrawnPixels) {
   EXPECT_TRUE(same(rgb_at(shown, under_line), kPalette16[kOver]));
   EXPECT_TRUE(same(rgb_at(shown, night + 10), kPalette16[kFrame]));  // no shade
   EXPECT_EQ(faithful(screen), before);
-  ASSERT_TRUE(screen.overlay().shade_origin().has_value());
-  EXPECT_EQ(screen.overlay().shade_origin()->y_px, 2);
+  EXPECT_EQ(screen.overlay().shade_key(), 2.5);
 
   screen.clear_overlay_shade();
-  EXPECT_FALSE(screen.overlay().shade_origin().has_value());
+  EXPECT_FALSE(screen.overlay().shade_key().has_value());
   EXPECT_TRUE(same(rgb_at(render(screen), night), kPalette16[kFrame]));
 }
 
