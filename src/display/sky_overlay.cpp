@@ -42,8 +42,14 @@ constexpr std::array<std::string_view, 5> kSunSignSmall{
     ".###.", "#...#", "#.#.#", "#...#", ".###.",
 };
 
+constexpr int kSixteen = 16;  // colours of the EGA and VGA modes
+
+bool sixteen_colours(platform::VideoMode mode) {
+  return platform::mode_info(mode).colours == kSixteen;
+}
+
 bool sixteen_colours(const platform::Screen& screen) {
-  return screen.info().colours == 16;
+  return sixteen_colours(screen.mode());
 }
 
 // In the 4-colour mode the shade is a pattern whose density tells night from twilight:
@@ -187,7 +193,7 @@ void show_footprint(const mission::MissionState& state, platform::Screen& screen
 }  // namespace
 
 const SkyOverlayColours& sky_overlay_colours(platform::VideoMode mode) {
-  return platform::mode_info(mode).colours == 16 ? kSixteenColours : kFourColours;
+  return sixteen_colours(mode) ? kSixteenColours : kFourColours;
 }
 
 void update_sky_overlay(const mission::MissionState& state, platform::Screen& screen) {
