@@ -206,12 +206,14 @@ TEST(SkyOverlay, SoundForAnyAltitudeAndLatitude) {
   for (const char* type : {"V", "C"}) {
     for (const float altitude :
          {0.0f, -100.0f, -6359.0f, -1e30f, kNaN, -kInf, 1e-3f, 1e30f, kInf}) {
-      for (const double lat : {90.0, -90.0, 0.0, 89.99}) {
+      // A latitude past the pole lies on the far side of it; one that is no number has no
+      // place to cover.
+      for (const double lat : {90.0, -90.0, 0.0, 89.99, 120.0, -400.0, double{kNaN}}) {
         Rig rig(type);
         const Shown shown = footprint_on(rig, 179.99, lat, altitude);
         const std::string name =
             std::string(type) + " " + std::to_string(altitude) + " km at " + std::to_string(lat);
-        const bool above = altitude > 0;
+        const bool above = altitude > 0 && !std::isnan(lat);
         EXPECT_EQ(!shown.outer.empty(), above) << name;
         EXPECT_EQ(shown.label.empty(), !above) << name;
         for (const std::string& row : rig.screen.text_rows()) {
