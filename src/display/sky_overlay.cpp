@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -128,11 +129,12 @@ sky::UtcMoment shade_moment(sky::UtcMoment moment, double step_min) {
   return {middle / platform::kMinutesPerDay};
 }
 
-template <std::size_t N>
-void draw_sign(platform::Screen& screen, const std::array<std::string_view, N>& sign, int cx,
-               int cy, std::uint8_t colour) {
-  const int half = static_cast<int>(N / 2);
-  for (std::size_t row = 0; row < N; ++row) {
+// Drawn from its rows as data: unrolled over a constant sign the loop would cost the page
+// more than all the rest of the overlay.
+[[gnu::noinline]] void draw_sign(platform::Screen& screen, std::span<const std::string_view> sign,
+                                 int cx, int cy, std::uint8_t colour) {
+  const int half = static_cast<int>(sign.size() / 2);
+  for (std::size_t row = 0; row < sign.size(); ++row) {
     for (std::size_t col = 0; col < sign[row].size(); ++col) {
       if (sign[row][col] != '#') continue;
       screen.overlay_pixel(cx - half + static_cast<int>(col), cy - half + static_cast<int>(row),
@@ -157,11 +159,9 @@ void show_night(const mission::MissionState& state, platform::Screen& screen,
   const sky::GeoPoint below = sky::subsolar_point(moment);
   const int cx = static_cast<int>(std::floor(screen.to_pixel_x(below.lon_deg) + 0.5));
   const int cy = static_cast<int>(std::floor(screen.to_pixel_y(below.lat_deg) + 0.5));
-  if (sixteen_colours(screen)) {
-    draw_sign(screen, kSunSignLarge, cx, cy, colours.sun_sign);
-  } else {
-    draw_sign(screen, kSunSignSmall, cx, cy, colours.sun_sign);
-  }
+  const std::span<const std::string_view> sign =
+      sixteen_colours(screen) ? std::span<const std::string_view>(kSunSignLarge) : kSunSignSmall;
+  draw_sign(screen, sign, cx, cy, colours.sun_sign);
 }
 
 void draw_ring(platform::Screen& screen, const sky::FootprintRing& ring, std::uint8_t colour) {
