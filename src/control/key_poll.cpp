@@ -2,6 +2,7 @@
 
 #include "control/display_build.h"
 #include "control/passes_page.h"
+#include "display/sky_overlay.h"
 #include "display/track_plot.h"
 #include "mission/mission_flags.h"
 #include "orbit/orbit_guards.h"
@@ -16,6 +17,13 @@ namespace {
 void clear_map(mission::MissionState& state, platform::Console& console) {
   build_tracking_display(state, console);
   display::anchor_dot(console.screen(), state.sub_lon_deg, state.sub_lat_deg);
+  if (display::sky_overlay_wanted(state)) display::update_sky_overlay(state, console.screen());
+}
+
+// F and N: shown over the map at once, and from then on at every panel update.
+void toggle_overlay(mission::MissionState& state, bool& shown, platform::Console& console) {
+  shown = !shown;
+  display::update_sky_overlay(state, console.screen());
 }
 
 void locate(mission::MissionState& state, platform::Console& console) {
@@ -81,8 +89,12 @@ PollOutcome key_poll(mission::MissionState& state, platform::Console& console, P
         break;
     }
   }
-  // The keys the original never had.
-  if (key == "P") passes(state, console, place);
+  // Keys the original ignores, tested after all of its own; most polls find no key.
+  if (key.size() == 1) {
+    if (key.front() == 'F') toggle_overlay(state, state.footprint_on, console);
+    if (key.front() == 'N') toggle_overlay(state, state.night_on, console);
+    if (key.front() == 'P') passes(state, console, place);
+  }
   state.last_key.clear();
   return PollOutcome::poll_continue;
 }

@@ -39,6 +39,10 @@ const cases = [
   { name: 'the passes page after P', keys: dialogue('V') + 'Q{cycles 60}P45\n-100\n\n{stop}' },
   { name: 'back to the EGA track from the passes page',
     keys: dialogue('E') + 'Q{cycles 60}P\n\n\nx{cycles 60}{stop}' },
+  { name: 'footprint and night over a VGA track in Quick mode',
+    keys: dialogue('V') + 'FNQ{cycles 300}{up}{up}{cycles 40}{stop}' },
+  { name: 'night over a CGA track after a 3-hour catch-up, then the footprint',
+    keys: dialogue('C', '0\n3\n0') + 'N{cycles 20}F{cycles 5}{stop}' },
 ];
 
 let failures = 0;
