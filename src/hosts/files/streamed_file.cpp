@@ -1,15 +1,13 @@
-// Opened as small files are (small_file.cpp), then read a piece at a time.
+// A regular file opened without waiting, then read a piece at a time.
 #include "hosts/files/streamed_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <vector>
 
-#include "hosts/files/unique_fd.h"
+#include "hosts/files/regular_file.h"
 
 namespace files {
 namespace {
@@ -23,15 +21,10 @@ StreamedFile refused(std::string reason) {
 StreamedFile read_in_pieces(const std::filesystem::path& path,
                             const std::function<bool(std::string_view)>& take,
                             std::size_t piece_bytes) {
-  const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  if (!fd) {
-    if (errno == ENOENT) return {};
-    return refused(std::strerror(errno));
-  }
-  struct stat status {};
-  if (::fstat(fd.get(), &status) != 0) return refused(std::strerror(errno));
-  if (S_ISDIR(status.st_mode)) return refused("it is a folder");
-  if (!S_ISREG(status.st_mode)) return refused("it is not a regular file");
+  RegularFile file = open_regular_file(path);
+  if (file.outcome == RegularFile::Outcome::missing) return {};
+  if (file.outcome == RegularFile::Outcome::refused) return refused(std::move(file.reason));
+  const UniqueFd& fd = file.fd;
   std::vector<char> piece(piece_bytes);
   for (;;) {
     const ssize_t n = ::read(fd.get(), piece.data(), piece.size());
