@@ -2,6 +2,7 @@
 #include "hosts/headless/options.h"
 
 #include "hosts/cli/option_argument.h"
+#include "hosts/cli/tracking_keys_usage.h"
 #include "hosts/script/civil_time.h"
 #include "platform/basic_date.h"
 
@@ -72,16 +73,8 @@ std::string usage_text() {
          "              line on standard error names it and the age of its elements\n"
          "  --object    the set to take, by catalogue number or name (any part of it\n"
          "              that only one name holds; default: the first set)\n"
-         "Keys in a script act as typed at the keyboard. While the track is plotted:\n"
-         "  Q  Quick: compressed time          S  Slow: one step a minute of clock time\n"
-         "  C  clears the map and the track    L  a locate circle at the object\n"
-         "  R  rerun: help pages, exit prompt  E  end: the credits, then a key\n"
-         "  M  MODIFIED mode: 10 km steps      Up/Down  raise/lower the orbit\n"
-         "  Right/Left  inclination +0.1/-0.1 degree\n"
-         "  F  footprint on/off: where the object is above the horizon, an inner ring\n"
-         "     where above the minimum elevation (10 degrees), the share of the Earth\n"
-         "  N  night on/off: the night and civil twilight shaded, the Sun's point marked\n"
-         "  P  the passes over an observer in the next 24 hours; any key goes back\n"
+         "Keys in a script act as typed at the keyboard. While the track is plotted:\n" +
+         std::string(cli::kTrackingKeysUsage) +
          "Prints: ended=program|script exit=N cycles=N lock=0xNN\n"
          "Exit status: the program's (0 when the script ended the run); 1 when an output\n"
          "cannot be written; 2 for a bad command line, key script or element set, an\n"

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "hosts/cli/option_argument.h"
+#include "hosts/cli/tracking_keys_usage.h"
 #include "hosts/script/civil_time.h"
 
 namespace sdl {
@@ -95,16 +96,8 @@ std::string window_usage_text() {
          "  --help        this text\n"
          "  --version     the program's version\n"
          "Keys: Alt+Enter full screen; Shift+PrtSc or F12 saves the screen as a PNG file in\n"
-         "the pictures folder. While the track is plotted:\n"
-         "  Q  Quick: compressed time          S  Slow: one step a minute of clock time\n"
-         "  C  clears the map and the track    L  a locate circle at the object\n"
-         "  R  rerun: help pages, exit prompt  E  end: the credits, then a key\n"
-         "  M  MODIFIED mode: 10 km steps      Up/Down  raise/lower the orbit\n"
-         "  Right/Left  inclination +0.1/-0.1 degree\n"
-         "  F  footprint on/off: where the object is above the horizon, an inner ring\n"
-         "     where above the minimum elevation (10 degrees), the share of the Earth\n"
-         "  N  night on/off: the night and civil twilight shaded, the Sun's point marked\n"
-         "  P  the passes over an observer in the next 24 hours; any key goes back\n"
+         "the pictures folder. While the track is plotted:\n" +
+         std::string(cli::kTrackingKeysUsage) +
          "Environment: TZ the time zone of the clock; XDG_PICTURES_DIR (through user-dirs.dirs) "
          "and HOME choose where\n"
          "screenshots go; the window's size and place are kept in znq41/window in\n"
