@@ -34,6 +34,7 @@ class FakePage final : public web::Page {
   }
   platform::ClockReading local_clock() override { return {46000, 360000}; }
   void show_status(const std::string& text) override { statuses.push_back({now_ms_, text}); }
+  void show_phase(platform::ProgramPhase phase) override { phases.push_back(phase); }
 
   // The program's own work between two host calls.
   void work(double ms) { now_ms_ += ms; }
@@ -49,6 +50,7 @@ class FakePage final : public web::Page {
     std::string text;
   };
   std::vector<StatusWrite> statuses;
+  std::vector<platform::ProgramPhase> phases;
 
  private:
   void deliver_keys() {

@@ -116,8 +116,9 @@ TEST(PageHost, ASlowModeWaitSleepsAFrameAtMostAndNotPastTheStep) {
   EXPECT_EQ(rig.page.sleeps_ms.size(), 2u);
 }
 
-// The status line under the screen: the phase at once, then Slow mode's countdown as the
-// core's wait polls drive it, a new text each second and no more.
+// The status line under the screen: the phase at once (and to the page, for its key bar),
+// then Slow mode's countdown as the core's wait polls drive it, a new text each second and
+// no more.
 TEST(PageHost, TheStatusLineCountsDownASlowModeWait) {
   Rig rig;
   rig.host.phase_changed(platform::ProgramPhase::dialogue);
@@ -134,6 +135,9 @@ TEST(PageHost, TheStatusLineCountsDownASlowModeWait) {
     texts.push_back(rig.page.statuses[i].text);
     EXPECT_GE(rig.page.statuses[i].at_ms - rig.page.statuses[i - 1].at_ms, 250.0 - 1e-9);
   }
+  EXPECT_EQ(rig.page.phases,
+            (std::vector<platform::ProgramPhase>{platform::ProgramPhase::dialogue,
+                                                 platform::ProgramPhase::tracking}));
   EXPECT_EQ(texts,
             (std::vector<std::string>{"Slow: next step in 60 s", "Slow: next step in 59 s",
                                       "Slow: next step in 58 s", "Slow: next step in 57 s"}));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/host.h"
 #include "platform/screen.h"
 
 namespace web {
@@ -24,6 +25,8 @@ class Page {
   virtual platform::ClockReading local_clock() = 0;
   // Writes the status line under the screen (hosts/pacing/status_line.h).
   virtual void show_status(const std::string& text) = 0;
+  // Tells the page where the program is: its key bar has the tracking keys only then.
+  virtual void show_phase(platform::ProgramPhase phase) = 0;
 };
 
 }  // namespace web

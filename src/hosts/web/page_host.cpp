@@ -68,6 +68,7 @@ platform::CatchUpSight PageHost::catch_up_sight() {
 
 void PageHost::phase_changed(platform::ProgramPhase phase) {
   status_.phase_changed(phase);
+  page_.show_phase(phase);
   show_status(now());
 }
 
