@@ -2,6 +2,7 @@
 // "at" a time reach the host while it sleeps past that time, frames are counted.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -26,6 +27,13 @@ class FakePage final : public web::Page {
   void sleep_ms(double ms) override {
     sleeps_ms.push_back(ms);
     now_ms_ += ms;
+    deliver_keys();
+  }
+  void sleep_ms_or_key(double ms) override {
+    sleeps_ms.push_back(ms);
+    double wake_ms = now_ms_ + ms;
+    for (const TimedKey& k : pending_) wake_ms = std::min(wake_ms, std::max(now_ms_, k.at_ms));
+    now_ms_ = wake_ms;
     deliver_keys();
   }
   void show(const platform::Screen& screen, bool cursor) override {

@@ -84,6 +84,15 @@ EM_JS(void, give_page_the_scale_rule, (), {
   };
 });
 
+// A sleep that a key the program takes ends at once (see listen_to_keys).
+EM_ASYNC_JS(void, sleep_or_key, (double ms), {
+  await new Promise(resolve => {
+    window.znqWake = resolve;
+    setTimeout(resolve, ms);
+  });
+  window.znqWake = null;
+});
+
 // One turn of the event loop through a message, which no timer clamp delays.
 EM_ASYNC_JS(void, yield_to_browser, (), {
   await new Promise(resolve => {
@@ -103,6 +112,7 @@ EM_JS(void, listen_to_keys, (char* name, int name_bytes, int ctrl_flag, int alt_
     locks = flags & (caps_flag | num_flag | scroll_flag);
     stringToUTF8(key, name, name_bytes);
     const action = _znq_key_down(flags);
+    if (action && window.znqWake) znqWake();
     if (action === 3) znqToggleFullScreen();
     return action;
   };
@@ -163,6 +173,13 @@ class BrowserPage final : public web::Page {
       yield_to_browser();
     } else {
       emscripten_sleep(static_cast<unsigned>(ms + 0.999));
+    }
+  }
+  void sleep_ms_or_key(double ms) override {
+    if (ms <= 0) {
+      yield_to_browser();
+    } else {
+      sleep_or_key(ms);
     }
   }
   void show(const platform::Screen& screen, bool cursor) override { show_screen(screen, cursor); }

@@ -20,6 +20,8 @@ class Page {
   // Hands the thread to the browser for `ms` milliseconds (0: one turn of its event loop,
   // without the delay a timer adds); the page's events are handled meanwhile.
   virtual void sleep_ms(double ms) = 0;
+  // As sleep_ms, but a key the page takes in for the program ends it at once.
+  virtual void sleep_ms_or_key(double ms) = 0;
   // Draws the screen into the canvas at its native size, with the cursor or without.
   virtual void show(const platform::Screen& screen, bool cursor) = 0;
   virtual platform::ClockReading local_clock() = 0;
