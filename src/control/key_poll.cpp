@@ -1,12 +1,14 @@
 #include "control/key_poll.h"
 
 #include "control/display_build.h"
+#include "control/passes_page.h"
 #include "display/track_plot.h"
 #include "mission/mission_flags.h"
 #include "orbit/orbit_guards.h"
 #include "orbit/orbit_relations.h"
 #include "platform/basic_format.h"
 #include "platform/key.h"
+#include "sky/mission_moment.h"
 
 namespace control {
 namespace {
@@ -19,6 +21,14 @@ void clear_map(mission::MissionState& state, platform::Console& console) {
 void locate(mission::MissionState& state, platform::Console& console) {
   state.locate_request = mission::kLocateRequested;
   display::draw_locate_circle(state, console.screen());
+}
+
+// The passes page lists from the moment of the point the state holds.
+void passes(mission::MissionState& state, platform::Console& console, PollPlace place) {
+  sky::UtcMoment now = sky::mission_moment(state);
+  if (place == PollPlace::step) now.serial_days += 1.0 / platform::kMinutesPerDay;
+  show_passes_page(state, console, now);
+  clear_map(state, console);
 }
 
 void step_inclination(mission::MissionState& state, float step_deg) {
@@ -36,7 +46,7 @@ void altitude_step(mission::MissionState& state, float step_km) {
   state.altitude_km = state.working_altitude_km;
 }
 
-PollOutcome key_poll(mission::MissionState& state, platform::Console& console) {
+PollOutcome key_poll(mission::MissionState& state, platform::Console& console, PollPlace place) {
   state.last_key = platform::upper_case(console.poll_key());
   const std::string& key = state.last_key;
   if (key == "Q") {
@@ -71,6 +81,8 @@ PollOutcome key_poll(mission::MissionState& state, platform::Console& console) {
         break;
     }
   }
+  // The keys the original never had.
+  if (key == "P") passes(state, console, place);
   state.last_key.clear();
   return PollOutcome::poll_continue;
 }

@@ -125,7 +125,7 @@ void step_catch_up_model(mission::MissionState& state) {
   while (state.quick_mode != mission::kQuickMode) {
     const double wait_s = slow_step_wait_s(state, console);
     if (wait_s <= 0) break;
-    const PollOutcome outcome = key_poll(state, console);
+    const PollOutcome outcome = key_poll(state, console, PollPlace::wait);
     if (const auto exit = exit_for(outcome)) return exit;
     if (outcome == PollOutcome::poll_continue) console.host().slow_wait(console.screen(), wait_s);
   }
@@ -136,7 +136,7 @@ void step_catch_up_model(mission::MissionState& state) {
 [[gnu::noinline]] std::optional<TrackExit> step_key_poll(mission::MissionState& state,
                                                          platform::Console& console) {
   if (state.catching_up) return std::nullopt;
-  return exit_for(key_poll(state, console));
+  return exit_for(key_poll(state, console, PollPlace::step));
 }
 
 platform::CyclePace pace_of(const mission::MissionState& state) {

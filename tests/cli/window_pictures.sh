@@ -70,10 +70,12 @@ two_shots_noted() {
 }
 
 # A replayed script: a typed mission time, a Quick burst of 30 cycles, Slow, a snapshot;
-# the window stays open after it, at twice the native size.
+# the window stays open after it, at twice the native size. Both clocks start at one time:
+# the launch line shows the minute the mission time stands for.
 printf '1\n\n\n\n\nM\n0\n0\n0\n\n\n{wait 1}q{cycles 30}s{snap final}' >"$work/replay.txt"
-"$runner" --keys "$work/replay.txt" --out "$work/headless" >/dev/null
-"$window" --scale 2 --keys "$work/replay.txt" 2>"$work/log" &
+now=2026-12-20T03:00:00
+"$runner" --now "$now" --keys "$work/replay.txt" --out "$work/headless" >/dev/null
+"$window" --scale 2 --now "$now" --keys "$work/replay.txt" 2>"$work/log" &
 pid=$!
 id=$(window_of "$pid")
 x_poll test -s "$work/pictures/final.png" || true

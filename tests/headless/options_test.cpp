@@ -22,7 +22,7 @@ TEST(Options, NoArgumentsMeansRealTimeAndStandardInput) {
 
 TEST(Options, ReadsEveryOptionInBothForms) {
   const Options options = parse({"--now", "2024-03-07T14:37:05", "--keys=k.txt", "--out", "o",
-                                 "--trace", "t.csv", "--state=s.txt"});
+                                 "--trace", "t.csv", "--state=s.txt", "--passes", "p.csv"});
   ASSERT_TRUE(options.now);
   EXPECT_EQ(options.now->day_serial, 45358);
   EXPECT_EQ(options.now->centiseconds, (14 * 3600 + 37 * 60 + 5) * 100);
@@ -30,7 +30,9 @@ TEST(Options, ReadsEveryOptionInBothForms) {
   EXPECT_EQ(options.out_dir, "o");
   EXPECT_EQ(options.trace_path, "t.csv");
   EXPECT_EQ(options.state_path, "s.txt");
+  EXPECT_EQ(options.passes_path, "p.csv");
   EXPECT_TRUE(parse({"--help"}).help);
+  EXPECT_NE(usage_text().find("--passes"), std::string::npos);
 }
 
 TEST(Options, RefusesWhatItCannotFollow) {
@@ -41,6 +43,8 @@ TEST(Options, RefusesWhatItCannotFollow) {
       {"--now", "yesterday"},
       {"--now=2024-02-30T00:00:00"},
       {"--out="},
+      {"--passes="},
+      {"--passes"},
       {"--help=yes"},
       {"-k", "x"},
   };

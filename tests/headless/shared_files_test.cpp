@@ -114,6 +114,28 @@ TEST(SharedFiles, TwoRolesOfOneFileAreRefusedBeforeAnythingIsWritten) {
          o.trace_path = d / "link";
        },
        {"--trace", "symbolic link"}},
+      {"the passes file as the trace",
+       [](Options& o, const fs::path& d) { o.trace_path = o.passes_path = d / "old/t.csv"; },
+       {"--trace", "--passes"}},
+      {"the passes file as the final text",
+       [](Options& o, const fs::path& d) {
+         o.out_dir = d / "old";
+         o.passes_path = d / "old/./final.txt";
+       },
+       {"--passes", "--out"}},
+      {"the passes file a link to the key script",
+       [](Options& o, const fs::path& d) {
+         fs::create_symlink(d / "old/keys", d / "link");
+         o.keys_path = d / "old/keys";
+         o.passes_path = d / "link";
+       },
+       {"--keys", "--passes"}},
+      {"the passes file a dangling link",
+       [](Options& o, const fs::path& d) {
+         fs::create_symlink(d / "nowhere", d / "link");
+         o.passes_path = d / "link";
+       },
+       {"--passes", "symbolic link"}},
       {"the key script as the final text",
        [](Options& o, const fs::path& d) {
          o.keys_path = d / "old/final.txt";
@@ -161,6 +183,8 @@ TEST(SharedFiles, ASnapshotOverAnotherRolesFileIsRefused) {
        "shot.txt", "run,cycle,"},
       {"the key script", [](Options& o, const fs::path& d) { o.keys_path = d / "shot.png"; },
        "shot.png", "a{snap shot}b"},
+      {"the passes file", [](Options& o, const fs::path& d) { o.passes_path = d / "shot.txt"; },
+       "shot.txt", "observer_lat_deg,"},
   };
   for (const Case& c : cases) {
     headless_test::TempDir dir;

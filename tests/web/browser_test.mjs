@@ -19,6 +19,9 @@ import { canvasImage, launchChromium, type } from './page_driver.mjs';
 const [runner, webOut, nodeDir] = process.argv.slice(2).map(p => resolve(p));
 
 const now = '2026-12-20T03:00:00';
+// One time zone, with daylight saving, for the runner and the browser (both inherit it):
+// the mission's moment in UTC comes from its rules.
+process.env.TZ = 'America/New_York';
 
 // Dialogue answers: KSC, heading S, altitude and inclination by default, a typed mission
 // time (none, or 3 hours to catch up), then the display type and the start prompt.
@@ -33,6 +36,9 @@ const cases = [
     keys: '7\n33,30,s\n80,42,west\nN\n\n412.7K\n51.6\nm\n0\n0\n0\nV\n\n' +
           'Q{cycles 200}{up}{down}{down}{cycles 100}{stop}' },
   { name: 'cursor keys and M change the orbit', keys: dialogue('V') + 'Q{cycles 50}{up}{up}M{cycles 100}{left}{cycles 100}{stop}' },
+  { name: 'the passes page after P', keys: dialogue('V') + 'Q{cycles 60}P45\n-100\n\n{stop}' },
+  { name: 'back to the EGA track from the passes page',
+    keys: dialogue('E') + 'Q{cycles 60}P\n\n\nx{cycles 60}{stop}' },
 ];
 
 let failures = 0;
@@ -335,6 +341,13 @@ async function interactiveCatchUp(browser, url) {
   const keys = dialogue('V', '365\n0\n0');
   const page = await browser.newPage();
   try {
+    // The page's clock starts where the runner's does and runs at real speed, as the
+    // window's --now: the launch line shows the minute the mission time stands for.
+    await page.evaluateOnNewDocument(at => {
+      const realNow = Date.now;
+      const shift = Date.parse(at) - realNow();
+      Date.now = () => realNow() + shift;
+    }, now);
     await page.goto(url);
     await page.waitForFunction(() => window.znqFirstFrameMs !== undefined);
     await page.evaluate(() => {

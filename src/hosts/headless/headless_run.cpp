@@ -3,6 +3,7 @@
 
 #include <system_error>
 
+#include "hosts/headless/passes_writer.h"
 #include "hosts/headless/run_files.h"
 #include "hosts/headless/snapshot.h"
 #include "hosts/headless/trace_writer.h"
@@ -42,13 +43,20 @@ HeadlessRun run_headless_with(const Options& options, script::ScriptSource& scri
         run_files.check_snapshot(name);
         write_snapshot(*options.out_dir, name, screen);
       });
+  host.set_zone_rule(options.zone);
   if (options.out_dir) make_out_dir(*options.out_dir);
   std::optional<TraceWriter> trace;
   if (options.trace_path) trace.emplace(*options.trace_path);
+  std::optional<PassesWriter> passes;
+  if (options.passes_path) {
+    passes.emplace(*options.passes_path);
+    host.set_passes_sink([&passes](std::string_view rows) { passes->add(rows); });
+  }
   HeadlessRun run;
   const script::RunEnd end = script::run_scripted(
       host, [&] { return program(host, run.state, trace ? &*trace : nullptr); });
   if (trace) trace->close();
+  if (passes) passes->close();
   run.ended_by = end.ended_by;
   run.exit_status = end.exit_status;
   run.cycles = end.cycles;

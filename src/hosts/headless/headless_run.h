@@ -48,8 +48,8 @@ using ProgramMain =
 // Runs `program` under the script, read from `script` as the run goes; key_script_file is
 // the file it comes from, when it is one. Throws KeyScriptError for a bad script,
 // HeadlessError when two roles share a file (before anything is written, or before the
-// snapshot that would overwrite one) or the out folder or the trace file cannot be made,
-// WriteError or PngError when an output file cannot be written.
+// snapshot that would overwrite one) or the out folder, the trace or the passes file cannot
+// be made, WriteError or PngError when an output file cannot be written.
 HeadlessRun run_headless_with(const Options& options, script::ScriptSource& script,
                               const ProgramMain& program,
                               const std::optional<files::FileId>& key_script_file = {});

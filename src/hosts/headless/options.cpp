@@ -25,10 +25,7 @@ Options parse_options(std::span<const std::string_view> args) {
       const std::string_view text = value();
       options.now = script::parse_civil_time(text);
       if (!options.now) {
-        throw UsageError("--now " + std::string(text) +
-                         ": expected a local time YYYY-MM-DDTHH:MM:SS in the years " +
-                         std::to_string(platform::kFirstYear) + " to " +
-                         std::to_string(platform::kLastYear));
+        throw UsageError("--now " + std::string(text) + ": " + script::civil_time_expected());
       }
     } else if (arg.name == "--keys") {
       options.keys_path = std::filesystem::path(value());
@@ -38,12 +35,14 @@ Options parse_options(std::span<const std::string_view> args) {
       options.trace_path = std::filesystem::path(value());
     } else if (arg.name == "--state") {
       options.state_path = std::filesystem::path(value());
+    } else if (arg.name == "--passes") {
+      options.passes_path = std::filesystem::path(value());
     } else {
       throw UsageError("unknown option " + std::string(args[i]) + " (see --help)");
     }
   }
-  for (const auto* path :
-       {&options.keys_path, &options.out_dir, &options.trace_path, &options.state_path}) {
+  for (const auto* path : {&options.keys_path, &options.out_dir, &options.trace_path,
+                           &options.state_path, &options.passes_path}) {
     if (*path && (*path)->empty()) throw UsageError("an option was given an empty path");
   }
   return options;
@@ -51,17 +50,19 @@ Options parse_options(std::span<const std::string_view> args) {
 
 std::string usage_text() {
   return "usage: znq41-headless [--now YYYY-MM-DDTHH:MM:SS] [--keys FILE] [--out DIR]\n"
-         "                      [--trace FILE] [--state FILE]\n"
+         "                      [--trace FILE] [--state FILE] [--passes FILE]\n"
          "Runs the program with a virtual screen, keyboard and clock.\n"
          "  --now    start of the virtual clock, local time (default: now)\n"
          "  --keys   the key script, - for standard input (default: standard input)\n"
          "  --out    folder for {snap NAME} files and final.txt/final.png\n"
          "  --trace  file for one CSV row per tracking cycle\n"
          "  --state  file for the mission state at the end, one name=value line per field\n"
+         "  --passes file for every pass list the P key shows, one CSV row per pass (UTC)\n"
          "Prints: ended=program|script exit=N cycles=N lock=0xNN\n"
          "Exit status: the program's (0 when the script ended the run); 1 when an output\n"
          "cannot be written; 2 for a bad command line or key script, two of the key\n"
-         "script, --trace, --state and the out folder's files on one file, or a clock past " +
+         "script, --trace, --state, --passes and the out folder's files on one file, or\n"
+         "a clock past " +
          std::to_string(platform::kLastYear) + ".\n";
 }
 

@@ -8,16 +8,20 @@
 #include <string>
 #include <string_view>
 
+#include "hosts/script/civil_time.h"
+#include "hosts/script/script_host.h"
 #include "platform/clock.h"
 
 namespace headless {
 
 struct Options {
-  std::optional<platform::ClockReading> now;        // nothing: the real local time
-  std::optional<std::filesystem::path> keys_path;   // nothing: standard input
-  std::optional<std::filesystem::path> out_dir;     // snapshots and the final frame
-  std::optional<std::filesystem::path> trace_path;  // one CSV row per tracking cycle
-  std::optional<std::filesystem::path> state_path;  // the mission state at the end
+  std::optional<platform::ClockReading> now;         // nothing: the real local time
+  std::optional<std::filesystem::path> keys_path;    // nothing: standard input
+  std::optional<std::filesystem::path> out_dir;      // snapshots and the final frame
+  std::optional<std::filesystem::path> trace_path;   // one CSV row per tracking cycle
+  std::optional<std::filesystem::path> state_path;   // the mission state at the end
+  std::optional<std::filesystem::path> passes_path;  // the rows of every pass list shown
+  script::ScriptHost::ZoneRule zone = script::system_utc_offset_s;  // tests give others
   bool help = false;
 };
 

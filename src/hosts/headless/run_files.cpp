@@ -47,6 +47,10 @@ std::vector<RunFiles::Role> RunFiles::inputs_and_files() const {
     roles.push_back(
         {"--state " + options_.state_path->string(), files::file_id(*options_.state_path)});
   }
+  if (options_.passes_path) {
+    roles.push_back(
+        {"--passes " + options_.passes_path->string(), files::file_id(*options_.passes_path)});
+  }
   return roles;
 }
 
@@ -75,6 +79,7 @@ void RunFiles::check_apart() const {
   }
   refuse_link(options_.trace_path, "--trace");
   refuse_link(options_.state_path, "--state");
+  refuse_link(options_.passes_path, "--passes");
 }
 
 void RunFiles::check_snapshot(std::string_view name) const {

@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
     }
     setup.full_screen = options.full_screen;
     setup.scale = options.scale;
+    setup.clock_start = options.now;
     setup.place_file = sdl::window_place_path(environment("XDG_CONFIG_HOME"), environment("HOME"));
     // Read on as the run goes, as the headless runner reads it, but never waiting for a
     // writer: the window has its events to handle meanwhile.

@@ -62,6 +62,7 @@ WindowHost::WindowHost(WindowSetup setup)
     : place_file_(std::move(setup.place_file)),
       script_(or_no_script(std::move(setup.script))),
       script_start_(Clock::now()),
+      clock_start_(setup.clock_start),
       player_(*script_, kScriptHorizonMs) {
   player_.look_ahead();
   // Defaults only, so the user's SDL_RENDER_DRIVER (and the rest) still win. The software
@@ -151,7 +152,11 @@ bool WindowHost::wait_for_key(const platform::Screen& screen, double timeout_s) 
 }
 
 platform::ClockReading WindowHost::clock() {
-  return script::local_time_now();
+  if (!clock_start_) return script::local_time_now();
+  const auto elapsed =
+      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - script_start_);
+  return script::clock_after(*clock_start_,
+                             elapsed.count() / platform::kMillisecondsPerCentisecond);
 }
 
 // A script that begins with {locks} sets the byte the program finds at start-up.

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "hosts/cli/option_argument.h"
+#include "hosts/script/civil_time.h"
 
 namespace sdl {
 namespace {
@@ -44,6 +45,12 @@ WindowOptions parse_window_options(std::span<const std::string_view> args) {
       flag(options.full_screen);
     } else if (arg.name == "--scale") {
       options.scale = parse_scale(value());
+    } else if (arg.name == "--now") {
+      const std::string_view text = value();
+      options.now = script::parse_civil_time(text);
+      if (!options.now) {
+        throw UsageError("--now " + std::string(text) + ": " + script::civil_time_expected());
+      }
     } else if (arg.name == "--keys") {
       const std::string_view path = value();
       if (path.empty()) throw UsageError("--keys was given an empty path");
@@ -56,12 +63,15 @@ WindowOptions parse_window_options(std::span<const std::string_view> args) {
 }
 
 std::string window_usage_text() {
-  return "usage: znq41 [--fullscreen] [--scale N] [--keys FILE]\n"
+  return "usage: znq41 [--fullscreen] [--scale N] [--now YYYY-MM-DDTHH:MM:SS] [--keys FILE]\n"
          "The ground-track plotter in a window.\n"
          "  --fullscreen  start full screen (Alt+Enter toggles it)\n"
          "  --scale N     open the window at N times 640x480, or at the largest size that\n"
          "                fits the desktop when that does not fit (default: the size and\n"
          "                place it had when it last ended; at first the largest that fits)\n"
+         "  --now TIME    start the clock at this local time (YYYY-MM-DDTHH:MM:SS), running\n"
+         "                at real speed from there, to show another day or tonight\n"
+         "                (default: the real time)\n"
          "  --keys FILE   type a key script into the window at real speed, as\n"
          "                znq41-headless reads it (- for standard input); keys typed by\n"
          "                hand still work\n"
@@ -74,7 +84,9 @@ std::string window_usage_text() {
          "  R  rerun: help pages, exit prompt  E  end: the credits, then a key\n"
          "  M  MODIFIED mode: 10 km steps      Up/Down  raise/lower the orbit\n"
          "  Right/Left  inclination +0.1/-0.1 degree\n"
-         "Environment: XDG_PICTURES_DIR (through user-dirs.dirs) and HOME choose where\n"
+         "  P  the passes over an observer in the next 24 hours; any key goes back\n"
+         "Environment: TZ the time zone of the clock; XDG_PICTURES_DIR (through user-dirs.dirs) "
+         "and HOME choose where\n"
          "screenshots go; the window's size and place are kept in znq41/window in\n"
          "XDG_CONFIG_HOME (else ~/.config); SDL_VIDEODRIVER and SDL_RENDER_DRIVER choose\n"
          "SDL's drivers; DISPLAY or WAYLAND_DISPLAY name the desktop. Without a display,\n"

@@ -5,6 +5,7 @@
 #include <emscripten/html5.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
@@ -128,6 +129,18 @@ EM_JS(void, listen_to_keys, (char* name, int name_bytes, int ctrl_flag, int alt_
 
 EM_JS(double, zone_offset_min, (double utc_ms), { return -new Date(utc_ms).getTimezoneOffset(); });
 
+// Seconds local time is ahead of UTC at a local moment (its fields read as UTC's), by the
+// browser's zone: the moment that local time names, as mktime finds it, against the fields.
+EM_JS(double, local_zone_offset_s, (double local_ms), {
+  const fields = new Date(local_ms);
+  const moment = new Date(0);
+  moment.setFullYear(fields.getUTCFullYear(), fields.getUTCMonth(), fields.getUTCDate());
+  moment.setHours(fields.getUTCHours(), fields.getUTCMinutes(), fields.getUTCSeconds(),
+                  fields.getUTCMilliseconds());
+  const offset = (local_ms - moment.getTime()) / 1000;
+  return Number.isFinite(offset) ? offset : 0;
+});
+
 EM_JS(void, set_title, (const char* text), { document.title = UTF8ToString(text); });
 
 EM_JS(void, show_note, (const char* text), { znqNote(UTF8ToString(text)); });
@@ -154,6 +167,11 @@ EM_JS(void, show_page_line, (const char* id), {
   document.getElementById(UTF8ToString(id)).hidden = false;
 });
 // clang-format on
+
+std::int32_t browser_utc_offset_s(const platform::ClockReading& local) {
+  return static_cast<std::int32_t>(
+      std::lround(local_zone_offset_s(web::local_ms_from_clock(local))));
+}
 
 // The screen into the canvas, rendered straight into its pixel format in one buffer kept
 // from frame to frame.
@@ -184,6 +202,9 @@ class BrowserPage final : public web::Page {
   }
   void show(const platform::Screen& screen, bool cursor) override { show_screen(screen, cursor); }
   platform::ClockReading local_clock() override { return clock_.at(emscripten_date_now()); }
+  std::int32_t utc_offset_s(const platform::ClockReading& local) override {
+    return browser_utc_offset_s(local);
+  }
   void show_status(const std::string& text) override { show_status_line(text.c_str()); }
   void show_phase(platform::ProgramPhase phase) override {
     show_phase_name(kPhaseNames.at(static_cast<std::size_t>(phase)));
@@ -222,7 +243,8 @@ int show_page_script_run(const std::string& keys, const std::string& now) {
   const double start_ms = emscripten_get_now();
   last_turn_ms = start_ms;
   show_note("Running the key script…");
-  const web::ScriptedOutcome outcome = web::run_page_script(keys, now, take_turn_when_due);
+  const web::ScriptedOutcome outcome =
+      web::run_page_script(keys, now, take_turn_when_due, browser_utc_offset_s);
   note_run_time(emscripten_get_now() - start_ms);
   if (outcome.run) show_screen(outcome.run->final_screen, false);
   if (!outcome.error.empty()) {

@@ -39,6 +39,9 @@ class PageHost final : public platform::Host {
   platform::Key read_key(const platform::Screen& screen) override;
   bool wait_for_key(const platform::Screen& screen, double timeout_s) override;
   platform::ClockReading clock() override { return page_.local_clock(); }
+  std::int32_t utc_offset_s(const platform::ClockReading& local) override {
+    return page_.utc_offset_s(local);
+  }
   std::uint8_t read_lock_byte() override { return locks_; }
   // The browser cannot set the keyboard's locks: the byte is kept until the next key
   // tells the real lock state again.

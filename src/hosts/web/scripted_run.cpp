@@ -14,7 +14,8 @@
 namespace web {
 
 ScriptedOutcome run_page_script(std::string_view keys, std::string_view now,
-                                script::ScriptHost::TurnHook turn) {
+                                script::ScriptHost::TurnHook turn,
+                                script::ScriptHost::ZoneRule zone) {
   // The local clock only when no time is given: reading it sets up the time zone.
   const std::optional<platform::ClockReading> start =
       now.empty() ? script::local_time_now() : script::parse_civil_time(now);
@@ -28,6 +29,7 @@ ScriptedOutcome run_page_script(std::string_view keys, std::string_view now,
 
   script::ScriptHost host(std::move(events), *start);
   host.set_turn_hook(turn);
+  host.set_zone_rule(zone);
   mission::MissionState state;
   const script::RunEnd end =
       script::run_scripted(host, [&] { return app::run_program(host, state); });

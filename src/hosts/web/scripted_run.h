@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "hosts/script/civil_time.h"
 #include "hosts/script/script_host.h"
 #include "platform/screen.h"
 
@@ -25,7 +26,9 @@ struct ScriptedOutcome {
 };
 
 // `turn` is called now and then as the run goes on (script::ScriptHost::set_turn_hook).
+// `zone`: the time-zone rules of the virtual clock (the page gives the browser's).
 ScriptedOutcome run_page_script(std::string_view keys, std::string_view now,
-                                script::ScriptHost::TurnHook turn = nullptr);
+                                script::ScriptHost::TurnHook turn = nullptr,
+                                script::ScriptHost::ZoneRule zone = script::system_utc_offset_s);
 
 }  // namespace web
