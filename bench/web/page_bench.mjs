@@ -100,6 +100,13 @@ try {
     if (run.time_unit !== 'ms') throw new Error(`the benchmark reports in ${run.time_unit}`);
     drawn.push(run.real_time);
     typed.push(await withPage(async page => {
+      // The page's clock starts where the scripted run's does (the launch line shows the
+      // minute the mission time stands for), and runs at real speed.
+      await page.evaluateOnNewDocument(at => {
+        const realNow = Date.now;
+        const shift = Date.parse(at) - realNow();
+        Date.now = () => realNow() + shift;
+      }, now);
       await page.goto(urls.file);
       await page.waitForFunction(() => window.znqFirstFrameMs !== undefined);
       await type(page, yearKeys.slice(0, -1));
