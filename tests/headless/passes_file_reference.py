@@ -3,11 +3,10 @@
 
 Each case runs the runner: an on-orbit start, a few tracking cycles, then P with an
 observer's answers. The track model is taken from the trace row of the moment the list
-was made (the point the state held then) and the node from the state file: longitude
-L0 + g t, latitude i sin((A0 + w t - N) x pi / 180) with the program's pi 3.1415925,
-radius 6359 + h km, the observer on the sphere of 6359 km. The passes come from a grid of
-one second and are refined to 0.05 s; the Sun from the Astronomical Almanac's low-precision
-formulas; the Earth's shadow a cylinder. Usage: passes_file_reference.py RUNNER
+was made (the point the state held then) and the node from the state file. The passes
+come from pass_search's brute force (tests/support), the highest point refined to 0.002 s;
+the Sun from the Astronomical Almanac's low-precision formulas; the Earth's shadow a
+cylinder. Usage: passes_file_reference.py RUNNER
 """
 import collections
 import csv
@@ -22,11 +21,10 @@ import zoneinfo
 
 import numpy as np
 
-EARTH_KM = 6359.0
-PROGRAM_PI = float(np.float32(3.1415925))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from pass_search import COARSE_MIN, EARTH_KM, Sky, angle_gap, reference_passes, unit
+
 SPAN_MIN = 1440
-COARSE_MIN = 1.0 / 60
-FINE_MIN = 0.05 / 60
 FINEST_MIN = 0.002 / 60
 RISE_SET_S, HIGHEST_S, HIGHEST_DEG, AZIMUTH_DEG = 2.0, 5.0, 0.1, 0.5
 GRAZING_DEG = 0.05  # a pass this close to the minimum elevation may last under a second
@@ -101,11 +99,6 @@ def run(runner, case, folder):
     return passes, trace, state, screen
 
 
-def unit(lat_deg, lon_deg):
-    lat, lon = np.radians(lat_deg), np.radians(lon_deg)
-    return np.stack([np.cos(lat) * np.cos(lon), np.cos(lat) * np.sin(lon), np.sin(lat)], -1)
-
-
 def sun_unit(seconds):
     """The Sun's direction in Earth-fixed axes at seconds UTC since 30 December 1899."""
     n = np.asarray(seconds, dtype=float) / 86400.0 - 36524.5  # days since J2000.0
@@ -119,26 +112,12 @@ def sun_unit(seconds):
     return unit(np.degrees(dec), np.degrees(ra - gmst))
 
 
-class Sky:
+class SeenSky(Sky):
+    """The track model as Sky's, with the list's moment to place the Sun."""
+
     def __init__(self, model, observer, t0_s):
-        self.lon0, self.angle0, self.node, self.incl, self.g, self.w, self.alt = model
+        super().__init__(model, observer)
         self.t0_s = t0_s
-        lat, lon = np.radians(observer[0]), np.radians(observer[1])
-        self.up = unit(observer[0], observer[1])
-        self.north = np.array([-np.sin(lat) * np.cos(lon), -np.sin(lat) * np.sin(lon), np.cos(lat)])
-        self.east = np.array([-np.sin(lon), np.cos(lon), 0.0])
-
-    def position(self, t):
-        t = np.asarray(t, dtype=float)
-        lat = self.incl * np.sin((self.angle0 + self.w * t - self.node) * PROGRAM_PI / 180)
-        return (EARTH_KM + self.alt) * unit(lat, self.lon0 + self.g * t)
-
-    def look(self, t):
-        d = self.position(t) - EARTH_KM * self.up
-        dist = np.linalg.norm(d, axis=-1)
-        elevation = np.degrees(np.arcsin(np.clip(d @ self.up / dist, -1, 1)))
-        azimuth = np.degrees(np.arctan2(d @ self.east, d @ self.north)) % 360
-        return elevation, azimuth
 
     def seen(self, t, margin):
         """Observer dark and object lit at minutes t, `margin` times the margins harder."""
@@ -152,49 +131,13 @@ class Sky:
                                                      SHADOW_MARGIN_KM)
         return dark & lit
 
-
-def fine_crossing(sky, low, min_el):
-    t = low + np.arange(0, COARSE_MIN + FINE_MIN / 2, FINE_MIN)
-    above = sky.look(t)[0] > min_el
-    k = np.nonzero(above[1:] != above[:-1])[0][0]
-    return (t[k] + t[k + 1]) / 2
-
-
-def reference_passes(sky, min_el):
-    """(rise, highest, set, visible) in minutes from the list's moment; visible is None
-    where the Sun's margins or a short sight leave it open."""
-    t = np.arange(-SPAN_MIN, 2 * SPAN_MIN + COARSE_MIN / 2, COARSE_MIN)
-    above = sky.look(t)[0] > min_el
-    flips = np.nonzero(above[1:] != above[:-1])[0]
-    stretches, rise, open_stretch = [], None, bool(above[0])
-    for k in flips:
-        minute = fine_crossing(sky, t[k], min_el)
-        if above[k + 1]:
-            rise, open_stretch = minute, True
-        elif open_stretch:
-            stretches.append((rise, minute))
-            open_stretch = False
-    if open_stretch:
-        stretches.append((rise, None))
-    passes = []
-    for rise, set_ in stretches:
-        if (set_ is not None and set_ <= 0) or (rise is not None and rise >= SPAN_MIN):
-            continue
-        low = rise if rise is not None else 0.0
-        high = set_ if set_ is not None else float(SPAN_MIN)
-        grid = np.arange(low, high, COARSE_MIN)
-        best = grid[np.argmax(sky.look(grid)[0])] if len(grid) else low
-        for reach, step in ((COARSE_MIN, FINE_MIN), (FINE_MIN, FINEST_MIN)):
-            around = np.clip(best + np.arange(-reach, reach + step / 2, step), low, high)
-            best = around[np.argmax(sky.look(around)[0])]
+    def visibility(self, low, high):
+        """Whether the pass is seen from minutes low to high: None where the Sun's
+        margins or a short sight leave it open."""
         sight = np.arange(low, high, COARSE_MIN)
-        surely = int(np.count_nonzero(sky.seen(sight, 1)))
-        maybe = int(np.count_nonzero(sky.seen(sight, -1)))
-        visible = True if surely >= SHORTEST_SIGHT_S else False if maybe == 0 else None
-        passes.append((rise, best, set_, visible))
-    always = len(passes) == 1 and (passes[0][0] is None or passes[0][0] <= 0) and \
-        (passes[0][2] is None or passes[0][2] >= SPAN_MIN)
-    return always, passes
+        surely = int(np.count_nonzero(self.seen(sight, 1)))
+        maybe = int(np.count_nonzero(self.seen(sight, -1)))
+        return True if surely >= SHORTEST_SIGHT_S else False if maybe == 0 else None
 
 
 def minutes_of(text, t0_s):
@@ -203,10 +146,6 @@ def minutes_of(text, t0_s):
     moment = datetime.datetime.strptime(text, "%Y-%m-%dT%H:%M:%SZ").replace(
         tzinfo=datetime.timezone.utc)
     return ((moment - SERIAL_ZERO).total_seconds() - t0_s) / 60
-
-
-def angle_gap(a, b):
-    return abs((a - b + 180) % 360 - 180)
 
 
 COMPASS = "N NNE NE ENE E ESE SE SSE S SSW SW WSW W WNW NW NNW".split()
@@ -279,9 +218,11 @@ def check_case(case, passes_text, trace, state, screen, failures, worst, seen_vi
     model = tuple(float(row[k]) for k in ("sub_lon_deg", "orbit_angle_deg")) + \
         (float(state["node_lon_deg"]),) + tuple(float(row[k]) for k in (
             "inclination_deg", "ground_rate_deg", "orbit_rate_deg", "working_altitude_km"))
-    sky = Sky(model, (obs_lat, obs_lon), t0_s)
+    sky = SeenSky(model, (obs_lat, obs_lon), t0_s)
     check_screen(case, rows, screen, t0_s, failures)
-    always, expected = reference_passes(sky, min_el) if min_el < 90 else (False, [])
+    always, expected = False, []  # nothing stands above 90 degrees
+    if min_el < 90:  # (rise, highest, set, visible) in minutes from the list's moment
+        always, expected = reference_passes(sky, min_el, SPAN_MIN, FINEST_MIN, sky.visibility)
 
     def check(what, error, limit):
         worst[what] = max(worst.get(what, 0.0), error)

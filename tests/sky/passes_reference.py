@@ -1,20 +1,17 @@
 #!/usr/bin/python3
 """Checks the pass search against a brute force of the same track model.
 
-The track: longitude L0 + g t, latitude i sin((A0 + w t - N) x pi / 180) with the
-program's pi 3.1415925, radius 6359 + h km; the observer on the sphere of 6359 km. The
-elevation comes from the observer-to-object vector on a grid of one second, and every
-rise, set and highest point from a grid of 0.05 s around it. Usage: passes_reference.py PROBE
+The brute force is pass_search's (tests/support): the program's track model, a grid of one
+second, every rise, set and highest point from a grid of 0.05 s around it, the highest
+point then to 0.001 s. Usage: passes_reference.py PROBE
 """
+import os
 import subprocess
 import sys
 
-import numpy as np
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from pass_search import Sky, angle_gap, reference_passes
 
-EARTH_KM = 6359.0
-PROGRAM_PI = float(np.float32(3.1415925))
-COARSE_MIN = 1.0 / 60
-FINE_MIN = 0.05 / 60
 FINEST_MIN = 0.001 / 60  # the highest point's azimuth turns fast on a high pass
 ZENITH_DEG = 89.9  # above it the azimuth is not defined to compare
 TIE_DEG = 1e-5  # a flat top or twin peaks: another moment as high is as good
@@ -38,68 +35,10 @@ MIN_ELEVATIONS = [10, 0]
 SPAN_MIN = 1440
 
 
-def unit(lat_deg, lon_deg):
-    lat, lon = np.radians(lat_deg), np.radians(lon_deg)
-    return np.stack([np.cos(lat) * np.cos(lon), np.cos(lat) * np.sin(lon), np.sin(lat)], -1)
-
-
-class Sky:
-    def __init__(self, model, observer):
-        self.lon0, self.angle0, self.node, self.incl, self.g, self.w, self.alt = model
-        lat, lon = np.radians(observer[0]), np.radians(observer[1])
-        self.up = unit(observer[0], observer[1])
-        self.north = np.array([-np.sin(lat) * np.cos(lon), -np.sin(lat) * np.sin(lon), np.cos(lat)])
-        self.east = np.array([-np.sin(lon), np.cos(lon), 0.0])
-
-    def look(self, t):
-        t = np.asarray(t, dtype=float)
-        lat = self.incl * np.sin((self.angle0 + self.w * t - self.node) * PROGRAM_PI / 180)
-        obj = (EARTH_KM + self.alt) * unit(lat, self.lon0 + self.g * t)
-        d = obj - EARTH_KM * self.up
-        dist = np.linalg.norm(d, axis=-1)
-        elevation = np.degrees(np.arcsin(np.clip(d @ self.up / dist, -1, 1)))
-        azimuth = np.degrees(np.arctan2(d @ self.east, d @ self.north)) % 360
-        return elevation, azimuth
-
-
-def fine_crossing(sky, low, min_el):
-    t = low + np.arange(0, COARSE_MIN + FINE_MIN / 2, FINE_MIN)
-    above = sky.look(t)[0] > min_el
-    k = np.nonzero(above[1:] != above[:-1])[0][0]
-    return (t[k] + t[k + 1]) / 2
-
-
-def reference_passes(sky, min_el, span):
-    t = np.arange(-span, 2 * span + COARSE_MIN / 2, COARSE_MIN)
-    elevation = sky.look(t)[0]
-    above = elevation > min_el
-    flips = np.nonzero(above[1:] != above[:-1])[0]
-    events = [(fine_crossing(sky, t[k], min_el), bool(above[k + 1])) for k in flips]
-    stretches, rise, open_stretch = [], None, bool(above[0])
-    for minute, rising in events:
-        if rising:
-            rise, open_stretch = minute, True
-        elif open_stretch:
-            stretches.append((rise, minute))
-            open_stretch = False
-    if open_stretch:
-        stretches.append((rise, None))
-    passes = []
-    for rise, set_ in stretches:
-        if (set_ is not None and set_ <= 0) or (rise is not None and rise >= span):
-            continue
-        low = rise if rise is not None else 0.0
-        high = set_ if set_ is not None else float(span)
-        grid = np.arange(low, high, COARSE_MIN)
-        best = grid[np.argmax(sky.look(grid)[0])] if len(grid) else low
-        for reach, step in ((COARSE_MIN, FINE_MIN), (FINE_MIN, FINEST_MIN)):
-            around = np.clip(best + np.arange(-reach, reach + step / 2, step), low, high)
-            best = around[np.argmax(sky.look(around)[0])]
-        passes.append((rise, best, set_))
-    if len(passes) == 1 and (passes[0][0] is None or passes[0][0] <= 0) and \
-            (passes[0][2] is None or passes[0][2] >= span):
-        return "always_up", passes
-    return ("passes" if passes else "no_pass"), passes
+def outlook_of(sky, min_el):
+    """The probe's word for the day's outlook, and the passes."""
+    always, passes = reference_passes(sky, min_el, SPAN_MIN, FINEST_MIN)
+    return ("always_up" if always else "passes" if passes else "no_pass"), passes
 
 
 def run_probe(probe, cases):
@@ -121,10 +60,6 @@ def run_probe(probe, cases):
     return results
 
 
-def angle_gap(a, b):
-    return abs((a - b + 180) % 360 - 180)
-
-
 def main():
     cases = [(o, p, e) for o in ORBITS for p in OBSERVERS for e in MIN_ELEVATIONS]
     results = run_probe(sys.argv[1], cases)
@@ -141,7 +76,7 @@ def main():
     for (orbit, observer, min_el), got in zip(cases, results):
         case = f"orbit {orbit} observer {observer} min {min_el}"
         sky = Sky(got["model"], observer)
-        outlook, expected = reference_passes(sky, min_el, SPAN_MIN)
+        outlook, expected = outlook_of(sky, min_el)
         mine = got["passes"]
         # A grazing pass shorter than the reference's grid step: left out on both sides.
         kept = [p for p in mine
