@@ -19,7 +19,13 @@ import sys
 import tempfile
 import zoneinfo
 
-import numpy as np
+try:
+    import numpy as np
+    zoneinfo.ZoneInfo("Europe/London")
+except (ImportError, zoneinfo.ZoneInfoNotFoundError) as missing:
+    print(f"SKIP: {sys.executable} has no numpy or no time-zone data ({missing}); "
+          "install python3-numpy and tzdata")
+    sys.exit(77)
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from pass_search import COARSE_MIN, EARTH_KM, Sky, angle_gap, reference_passes, unit

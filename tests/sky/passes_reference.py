@@ -3,11 +3,17 @@
 
 The brute force is pass_search's (tests/support): the program's track model, a grid of one
 second, every rise, set and highest point from a grid of 0.05 s around it, the highest
-point then to 0.001 s. Usage: passes_reference.py PROBE
+point then to 0.001 s. Usage: passes_reference.py PROBE. Exits 77 without numpy.
 """
 import os
 import subprocess
 import sys
+
+try:
+    import numpy  # noqa: F401 (pass_search needs it)
+except ImportError:
+    print(f"SKIP: {sys.executable} has no numpy; install python3-numpy")
+    sys.exit(77)
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from pass_search import Sky, angle_gap, reference_passes
