@@ -124,6 +124,7 @@ class Fraction {
     assert(binary_places > 0 && binary_places <= kBits);
     const int shift = kBits - binary_places;
     low_ = static_cast<std::size_t>(shift / kLimbBits);
+    std::fill(limbs_.begin() + static_cast<std::ptrdiff_t>(low_), limbs_.end(), 0);
     place_bits(limbs_, numerator, shift);
   }
 
@@ -156,7 +157,7 @@ class Fraction {
     return static_cast<std::uint32_t>(carry);
   }
 
-  std::array<std::uint32_t, Limbs> limbs_{};
+  std::array<std::uint32_t, Limbs> limbs_;  // those below low_ are never read
   std::size_t low_ = 0;
 };
 
@@ -171,7 +172,7 @@ FloatDigits exact_leading_digits(Binary magnitude, DigitLimit limit) {
 
   // The whole part; below 2^64 without the limbs.
   const int binary_places = std::max(0, -value.exponent);
-  std::array<char, F::kMaxWholeDigits> whole_text{};
+  std::array<char, F::kMaxWholeDigits> whole_text;  // written from the end, read where written
   char* const whole_end = whole_text.data() + whole_text.size();
   const char* whole_start = whole_end;
   if (value.exponent > std::countl_zero(value.mantissa)) {
