@@ -124,7 +124,6 @@ class Fraction {
     assert(binary_places > 0 && binary_places <= kBits);
     const int shift = kBits - binary_places;
     low_ = static_cast<std::size_t>(shift / kLimbBits);
-    std::fill(limbs_.begin() + static_cast<std::ptrdiff_t>(low_), limbs_.end(), 0);
     place_bits(limbs_, numerator, shift);
   }
 
@@ -138,8 +137,9 @@ class Fraction {
   }
 
   bool is_zero() const {
-    return std::all_of(limbs_.begin() + static_cast<std::ptrdiff_t>(low_), limbs_.end(),
-                       [](std::uint32_t limb) { return limb == 0; });
+    std::uint32_t bits = 0;
+    for (std::size_t i = low_; i < Limbs; ++i) bits |= limbs_[i];
+    return bits == 0;
   }
 
  private:
@@ -157,7 +157,7 @@ class Fraction {
     return static_cast<std::uint32_t>(carry);
   }
 
-  std::array<std::uint32_t, Limbs> limbs_;  // those below low_ are never read
+  std::array<std::uint32_t, Limbs> limbs_{};
   std::size_t low_ = 0;
 };
 
@@ -189,8 +189,9 @@ FloatDigits exact_leading_digits(Binary magnitude, DigitLimit limit) {
   std::copy_n(whole_start, kept, out.digits.begin());
   out.point = static_cast<int>(whole_count);
   out.count = static_cast<int>(kept);
-  out.more = std::any_of(whole_start + kept, static_cast<const char*>(whole_end),
-                         [](char digit) { return digit != '0'; });
+  for (const char* rest = whole_start + kept; rest != whole_end && !out.more; ++rest) {
+    out.more = *rest != '0';
+  }
 
   // The fraction: as many decimal places as binary ones, the last of them a 5.
   const std::uint64_t numerator = binary_places >= kNarrowBits
