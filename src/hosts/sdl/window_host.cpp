@@ -270,9 +270,10 @@ void WindowHost::play_script() {
   if (player_.at_stop(now_ms, buffer_.empty())) stop_ = true;
 }
 
-std::optional<WindowHost::Clock::time_point> WindowHost::script_arrival(
-    Clock::time_point now) const {
+std::optional<WindowHost::Clock::time_point> WindowHost::script_arrival(Clock::time_point now) {
   if (player_.awaiting_input()) return now + kScriptInputLook;
+  // A script played to its end (or none) wakes nothing: its last hold lies in the past.
+  if (player_.used_up(script_ms(now), buffer_.empty())) return std::nullopt;
   const std::optional<std::int64_t> at = player_.arrival_ms(script_ms(now), buffer_.empty());
   if (!at) return std::nullopt;
   return std::max(now, script_start_ + std::chrono::milliseconds{*at});

@@ -155,7 +155,7 @@ class WindowHost final : public platform::Host {
                        bool for_script = true);
   // When the key script may go on, for a sleep to wake then; none when only the program can
   // move it on.
-  std::optional<Clock::time_point> script_arrival(Clock::time_point now) const;
+  std::optional<Clock::time_point> script_arrival(Clock::time_point now);
 
   SDL_Window* window_ = nullptr;
   std::optional<std::filesystem::path> place_file_;
