@@ -23,6 +23,7 @@
 // the seconds to the next step change.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -36,6 +37,7 @@
 #include "hosts/pacing/frame_pacing.h"
 #include "hosts/pacing/status_line.h"
 #include "hosts/script/script_player.h"
+#include "hosts/sdl/letterbox.h"
 #include "hosts/sdl/lock_state.h"
 #include "hosts/sdl/window_events.h"
 #include "hosts/sdl/window_place_file.h"
@@ -146,6 +148,16 @@ class WindowHost final : public platform::Host {
                                               Clock::time_point now) const;
   void present_if_due(const platform::Screen& screen);
   void present(const platform::Screen& screen, Clock::time_point now);
+  // Draws the frame into texture_, enlarged by the whole factors that fill `box`.
+  void draw_frame(const platform::Screen& screen, const pacing::FrameContent& content,
+                  const Rect& box);
+  // The frame drawn at the size of `box`, drawn only when it is not held already; none
+  // where the renderer cannot draw into a texture.
+  SDL_Texture* blink_frame(const platform::Screen& screen, const pacing::FrameContent& content,
+                           const Rect& box);
+  void forget_blink_frames();
+  // Where the two blink frames of `box` differ; none unless both are held.
+  std::optional<Rect> blink_change(const Rect& box);
   void present_blank();
   // The status in the title, when it is due (hosts/pacing/status_line.h).
   void show_status(Clock::time_point now);
@@ -169,6 +181,23 @@ class WindowHost final : public platform::Host {
   int texture_h_ = 0;
   bool texture_linear_ = false;
   std::vector<std::uint32_t> native_;  // the frame at its own size, before enlarging
+  // A cursor blinking on an unchanged screen alternates between two frames: at a prompt
+  // each is drawn at the window's size once and then only copied, which spares the scaling
+  // (most of a frame's cost) at every blink; where the window keeps what it shows (the
+  // software renderer), only the part where the two differ is copied. Frames without the
+  // cursor (tracking) are drawn straight to the window.
+  struct BlinkFrame {
+    pacing::FrameContent content;
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> native;  // the frame at its own size, to tell the change
+  };
+  std::array<BlinkFrame, 2> blink_frames_;  // cursor dark, lit
+  std::optional<Rect> blink_change_;        // where they differ, in the box; none: not known
+  std::optional<pacing::FrameContent> last_presented_;
+  Rect presented_box_;
+  bool renderer_keeps_window_ = false;  // the window shows its last frame until drawn over
+  bool window_kept_ = false;            // and it shows last_presented_ still
 
   platform::TypeAheadBuffer buffer_;
   LockState locks_;
