@@ -5,10 +5,11 @@
 // the host sleeps on the events (on X11 on the display's connection, x11_wait.h), waking
 // for the next blink, a scripted key or a frame held back by the rate limit, so a prompt
 // costs next to no CPU. The cursor blinks for 10 s after the last key or screen change and
-// then stays lit, as desktop terminals do, so a prompt left alone presents nothing at all. Closing
-// the window (or a key script's {stop}) ends the program with HostStop{0}, thrown only from the
-// calls the program makes, never from the constructor. When the program ends so, or returns,
-// the size, place and full screen are written for the next start (window_place.cpp).
+// then stays lit, as desktop terminals do, so a prompt left alone presents nothing at all; a
+// blink copies only the part of the window that it changes. Closing the window (or a key
+// script's {stop}) ends the program with HostStop{0}, thrown only from the calls the
+// program makes, never from the constructor. When the program ends so, or returns, the
+// size, place and full screen are written for the next start (window_place.cpp).
 //
 // Tracking: a Slow-mode wait sleeps on the events until the next step is due. Quick mode
 // shows every cycle, one per frame on a 1/60 s grid (an hour of mission time a second).
