@@ -73,7 +73,7 @@ bench: build
 # Every test with Golden in its name rewrites its golden file; review the diff by hand.
 golden: build
 	for suite in display control app screens; do \
-	  ZNQ_UPDATE_GOLDEN=1 $(BUILD)/tests/$${suite}_tests --gtest_filter='*Golden*' || exit 1; \
+	  TZ=UTC ZNQ_UPDATE_GOLDEN=1 $(BUILD)/tests/$${suite}_tests --gtest_filter='*Golden*' || exit 1; \
 	done
 
 SOURCES = $$(git ls-files '*.cpp' '*.h')

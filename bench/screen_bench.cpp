@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -74,5 +75,18 @@ void BM_ScreenRenderVga(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ScreenRenderVga)->Unit(benchmark::kMicrosecond);
+
+// The window's frame: 32-bit words into a buffer kept from frame to frame.
+void BM_ScreenRenderVgaXrgb(benchmark::State& state) {
+  const platform::Screen screen = map_screen();
+  const platform::RenderSize size = platform::render_size(screen);
+  std::vector<std::uint32_t> frame(static_cast<std::size_t>(size.width) *
+                                   static_cast<std::size_t>(size.height));
+  for (auto _ : state) {
+    platform::render_xrgb(screen, false, frame.data(), size.width);
+    benchmark::DoNotOptimize(frame.data());
+  }
+}
+BENCHMARK(BM_ScreenRenderVgaXrgb)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/identity.h"
+#include "app/mission_zero.h"
 #include "mission/minute_count.h"
 #include "orbit/orbit_constants.h"
 #include "platform/basic_date.h"
@@ -18,6 +19,8 @@ using orbit::kHoursPerDay;
 using orbit::kMinutesPerDay;
 using orbit::kMinutesPerHour;
 using orbit::kTakeOffMin;
+using platform::kSecondsPerMinute;
+constexpr std::size_t kHourMinuteChars = 5;  // "hh:mm" of "hh:mm:ss"
 constexpr std::string_view kNotADateFrom = " NOT A DATE FROM 01/01/";
 constexpr std::string_view kNotADateTo = " TO 12/31/";
 constexpr std::string_view kTryAgain = " - TRY AGAIN";
@@ -41,6 +44,21 @@ void ask_typed_mission_time(mission::MissionState& state, platform::Console& con
   state.met_hour = console.input_number("                      HOUR");
   state.met_minute = console.input_number("                      MIN");
   console.print_line();
+}
+
+// A typed mission time stands for a launch that long before the clock's reading: mission
+// time 0 then, and the launch line shows that local date and time.
+void take_implied_launch(mission::MissionState& state, platform::Console& console) {
+  const platform::ClockReading now = console.host().clock();
+  const double launch_s = local_seconds(now) - answered_mission_min(state) * kSecondsPerMinute;
+  set_mission_zero(state, launch_s, console.host());
+  const double launch_day = std::floor(launch_s / platform::kSecondsPerDay);
+  state.launch_date_serial = launch_day;
+  const double minute_of_day =
+      std::floor((launch_s - launch_day * platform::kSecondsPerDay) / kSecondsPerMinute);
+  const platform::ClockReading launch_minute{
+      0, platform::centiseconds_of_day(0, static_cast<int>(minute_of_day), 0, 0)};
+  state.launch_time_text = platform::time_text(launch_minute).substr(0, kHourMinuteChars);
 }
 
 double ask_launch_day(platform::Console& console) {
@@ -76,7 +94,12 @@ void ask_launch_time(mission::MissionState& state, platform::Console& console) {
       leading_number(typed.size() > 2 ? typed.substr(typed.size() - 2) : typed);
   // A launch "today" later in the day than the clock's hour was last night. A launch on
   // any other day has its date: the calendar already counts the days.
-  if (launched_today && current_hour < launch_hour) current_hour += kHoursPerDay;
+  const bool last_night = launched_today && current_hour < launch_hour;
+  if (last_night) current_hour += kHoursPerDay;
+  const double launch_s = ((launch_day - (last_night ? 1 : 0)) * kMinutesPerDay +
+                           double{launch_hour} * kMinutesPerHour + double{launch_minute}) *
+                          kSecondsPerMinute;
+  set_mission_zero(state, launch_s, console.host());
 
   const double day_min = double{state.met_day} * kMinutesPerDay;
   const double launch_mark =
@@ -119,7 +142,10 @@ double answered_mission_min(const mission::MissionState& state) {
 
 MissionTimeOutcome ask_mission_time(mission::MissionState& state, platform::Console& console) {
   console.print_line();
-  if (state.on_orbit) return MissionTimeOutcome::answered;
+  if (state.on_orbit) {
+    set_mission_zero(state, local_seconds(console.host().clock()), console.host());
+    return MissionTimeOutcome::answered;
+  }
   for (;;) {
     const std::string answer =
         platform::upper_case(console.input_text("Mission elapsed time or [L]aunch time"));
@@ -127,13 +153,16 @@ MissionTimeOutcome ask_mission_time(mission::MissionState& state, platform::Cons
       console.print_line(state.id_text);
       return MissionTimeOutcome::hidden_answer;
     }
-    if (!answer.empty() && answer.front() == 'M') {
+    const bool typed = !answer.empty() && answer.front() == 'M';
+    if (typed) {
       ask_typed_mission_time(state, console);
     } else {
       ask_launch_time(state, console);
     }
-    if (std::fabs(answered_mission_min(state)) < kCountableMissionMin)
+    if (std::fabs(answered_mission_min(state)) < kCountableMissionMin) {
+      if (typed) take_implied_launch(state, console);
       return MissionTimeOutcome::answered;
+    }
     console.print_line(kMissionTimeTooLong);
   }
 }

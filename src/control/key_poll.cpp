@@ -1,12 +1,15 @@
 #include "control/key_poll.h"
 
 #include "control/display_build.h"
+#include "control/passes_page.h"
+#include "display/sky_overlay.h"
 #include "display/track_plot.h"
 #include "mission/mission_flags.h"
 #include "orbit/orbit_guards.h"
 #include "orbit/orbit_relations.h"
 #include "platform/basic_format.h"
 #include "platform/key.h"
+#include "sky/mission_moment.h"
 
 namespace control {
 namespace {
@@ -14,11 +17,26 @@ namespace {
 void clear_map(mission::MissionState& state, platform::Console& console) {
   build_tracking_display(state, console);
   display::anchor_dot(console.screen(), state.sub_lon_deg, state.sub_lat_deg);
+  if (display::sky_overlay_wanted(state)) display::update_sky_overlay(state, console.screen());
+}
+
+// F and N: shown over the map at once, and from then on at every panel update.
+void toggle_overlay(mission::MissionState& state, bool& shown, platform::Console& console) {
+  shown = !shown;
+  display::update_sky_overlay(state, console.screen());
 }
 
 void locate(mission::MissionState& state, platform::Console& console) {
   state.locate_request = mission::kLocateRequested;
   display::draw_locate_circle(state, console.screen());
+}
+
+// The passes page lists from the moment of the point the state holds.
+void passes(mission::MissionState& state, platform::Console& console, PollPlace place) {
+  sky::UtcMoment now = sky::mission_moment(state);
+  if (place == PollPlace::step) now.serial_days += 1.0 / platform::kMinutesPerDay;
+  show_passes_page(state, console, now);
+  clear_map(state, console);
 }
 
 void step_inclination(mission::MissionState& state, float step_deg) {
@@ -36,7 +54,7 @@ void altitude_step(mission::MissionState& state, float step_km) {
   state.altitude_km = state.working_altitude_km;
 }
 
-PollOutcome key_poll(mission::MissionState& state, platform::Console& console) {
+PollOutcome key_poll(mission::MissionState& state, platform::Console& console, PollPlace place) {
   state.last_key = platform::upper_case(console.poll_key());
   const std::string& key = state.last_key;
   if (key == "Q") {
@@ -70,6 +88,12 @@ PollOutcome key_poll(mission::MissionState& state, platform::Console& console) {
       default:
         break;
     }
+  }
+  // Keys the original ignores, tested after all of its own; most polls find no key.
+  if (key.size() == 1) {
+    if (key.front() == 'F') toggle_overlay(state, state.footprint_on, console);
+    if (key.front() == 'N') toggle_overlay(state, state.night_on, console);
+    if (key.front() == 'P') passes(state, console, place);
   }
   state.last_key.clear();
   return PollOutcome::poll_continue;

@@ -17,7 +17,12 @@ constexpr float kAltitudeStepKm = 100.0f;
 constexpr float kModifiedAltitudeStepKm = 10.0f;
 constexpr float kInclinationStepDeg = 0.1f;
 
-PollOutcome key_poll(mission::MissionState& state, platform::Console& console);
+// Where the tracking loop polls: in the Slow-mode wait, the state's point is at the mission
+// time; after the step, it is a minute ahead of it until the mission time is advanced.
+enum class PollPlace { wait, step };
+
+PollOutcome key_poll(mission::MissionState& state, platform::Console& console,
+                     PollPlace place = PollPlace::wait);
 
 // Up and Down: steps the working altitude, the cumulative change and the relations, then
 // takes the result as the orbit's altitude. A step to an altitude without an orbit (at or

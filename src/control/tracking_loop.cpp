@@ -10,6 +10,7 @@
 #include "control/display_build.h"
 #include "control/key_poll.h"
 #include "display/display_modes.h"
+#include "display/sky_overlay.h"
 #include "display/status_panel.h"
 #include "display/track_plot.h"
 #include "display/tracking_display.h"
@@ -34,6 +35,11 @@ double slow_step_wait_s(mission::MissionState& state, platform::Console& console
   return 0;
 }
 
+// The footprint and the night, when shown, around the object and at the mission's moment.
+void follow_sky_overlay(const mission::MissionState& state, platform::Console& console) {
+  if (display::sky_overlay_wanted(state)) display::update_sky_overlay(state, console.screen());
+}
+
 // Returns the step for the next cycle's ascent stage: the stage change that the jump of
 // step_count passed over, if any, so that no stage is skipped for good.
 double end_catch_up(mission::MissionState& state, platform::Console& console) {
@@ -46,6 +52,7 @@ double end_catch_up(mission::MissionState& state, platform::Console& console) {
   state.quick_mode = mission::kSlowMode;
   state.locate_request = mission::kLocateRequested;
   display::draw_locate_circle(state, console.screen());
+  follow_sky_overlay(state, console);
   return orbit::last_stage_change_within(state, first_skipped, state.step_count - 1)
       .value_or(state.step_count);
 }
@@ -73,6 +80,7 @@ bool draw_cycle(const mission::MissionState& state, platform::Console& console, 
   const bool shown = sight == platform::CatchUpSight::shown;
   if (shown || !panel_off_map) display::update_panel(state, console);
   display::plot_track_point(state, console.screen());
+  if (shown) follow_sky_overlay(state, console);  // as the panel: where a frame can see it
   return shown;
 }
 
@@ -125,7 +133,7 @@ void step_catch_up_model(mission::MissionState& state) {
   while (state.quick_mode != mission::kQuickMode) {
     const double wait_s = slow_step_wait_s(state, console);
     if (wait_s <= 0) break;
-    const PollOutcome outcome = key_poll(state, console);
+    const PollOutcome outcome = key_poll(state, console, PollPlace::wait);
     if (const auto exit = exit_for(outcome)) return exit;
     if (outcome == PollOutcome::poll_continue) console.host().slow_wait(console.screen(), wait_s);
   }
@@ -136,7 +144,7 @@ void step_catch_up_model(mission::MissionState& state) {
 [[gnu::noinline]] std::optional<TrackExit> step_key_poll(mission::MissionState& state,
                                                          platform::Console& console) {
   if (state.catching_up) return std::nullopt;
-  return exit_for(key_poll(state, console));
+  return exit_for(key_poll(state, console, PollPlace::step));
 }
 
 platform::CyclePace pace_of(const mission::MissionState& state) {
@@ -156,6 +164,7 @@ TrackExit run_track(mission::MissionState& state, platform::Console& console,
   }
   build_tracking_display(state, console);
   display::anchor_dot(console.screen(), state.site_lon_deg, state.site_lat_deg);
+  follow_sky_overlay(state, console);
   platform::Host& host = console.host();
   host.phase_changed(platform::ProgramPhase::tracking);
   host.track_started();

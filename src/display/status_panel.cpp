@@ -78,6 +78,7 @@ constexpr std::array<AltitudeRow, 3> kAltitudeRows{{
 constexpr int kPositionCol = 1;
 constexpr int kVelocityCol = 20;
 constexpr int kLaunchLineCol = 40;
+constexpr std::string_view kMidnight = "00:00";
 
 // The altitude-change readout lies over the map's top-left corner.
 constexpr int kChangeRow = 1;
@@ -197,14 +198,15 @@ void write_altitude_change(const mission::MissionState& state, platform::Console
 }
 
 // Not ended: past the 40th column of the other display types it wraps to the row below.
+// An on-orbit start has no launch; an empty launch time stands for midnight.
 void write_launch_line(const mission::MissionState& state, platform::Console& console,
                        Placement place) {
-  if (!display_mode_for(state.display_type).shows_launch_line) return;
+  if (state.on_orbit || !display_mode_for(state.display_type).shows_launch_line) return;
   console.locate(place.bottom_row, kLaunchLineCol);
   console.print("Launched ");
   console.print(platform::format_date(state.launch_date_serial));
   console.print(" at ");
-  console.print(state.launch_time_text);
+  console.print(state.launch_time_text.empty() ? kMidnight : state.launch_time_text);
 }
 
 }  // namespace

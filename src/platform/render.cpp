@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <vector>
 
 #include "platform/font.h"
 
@@ -17,6 +18,7 @@ constexpr int kTextCellH = 16;
 constexpr int kCursorRows = 2;  // the underline cursor: the cell's last two pixel rows
 constexpr unsigned kLeftmostPixel = 0x80;
 constexpr std::size_t kPaletteIndices = 256;
+constexpr std::uint8_t kBackground = 0;  // under text over graphics
 
 // Where the pixels go: three bytes each, or one 32-bit word.
 struct Rgb24Out {
@@ -81,14 +83,15 @@ void render_text(const Screen& screen, const Out& out) {
   }
 }
 
-// One palette lookup per pixel, through a table of the mode's colours.
-void render_pixels(const Screen& screen, const Rgb24Out& out) {
+// One palette lookup per pixel, through a table of the mode's colours; `pixels` holds the
+// mode's palette indices, row by row.
+void render_pixels(const Screen& screen, std::span<const std::uint8_t> pixels,
+                   const Rgb24Out& out) {
   std::array<Rgb, kPaletteIndices> lut{};
   for (std::size_t i = 0; i < lut.size(); ++i) {
     lut[i] = palette_colour(screen.mode(), static_cast<std::uint8_t>(i));
   }
   const VideoModeInfo& mode = screen.info();
-  const std::span<const std::uint8_t> pixels = screen.pixels();
   const auto width = static_cast<std::size_t>(mode.width_px);
   for (int y = 0; y < mode.height_px; ++y) {
     const std::uint8_t* in = pixels.data() + static_cast<std::size_t>(y) * width;
@@ -99,19 +102,62 @@ void render_pixels(const Screen& screen, const Rgb24Out& out) {
 // The window's and the page's case, once per frame: whole words from a table of the
 // mode's colours.
 template <typename Pack>
-void render_pixels(const Screen& screen, const Word32Out<Pack>& out) {
+void render_pixels(const Screen& screen, std::span<const std::uint8_t> pixels,
+                   const Word32Out<Pack>& out) {
   std::array<std::uint32_t, kPaletteIndices> lut{};
   for (std::size_t i = 0; i < lut.size(); ++i) {
     lut[i] = Pack::word(palette_colour(screen.mode(), static_cast<std::uint8_t>(i)));
   }
   const VideoModeInfo& mode = screen.info();
-  const std::span<const std::uint8_t> pixels = screen.pixels();
   const auto width = static_cast<std::size_t>(mode.width_px);
   for (int y = 0; y < mode.height_px; ++y) {
     const std::uint8_t* in = pixels.data() + static_cast<std::size_t>(y) * width;
     std::uint32_t* row = out.data + static_cast<std::size_t>(y) * out.pitch;
     for (std::size_t x = 0; x < width; ++x) row[x] = lut[in[x]];
   }
+}
+
+// The palette indices the screen shows: the overlay's pixels, else the shade's colour of the
+// faithful one; then its text cells, drawn as text over graphics is.
+std::vector<std::uint8_t> composed_indices(const Screen& screen) {
+  const ScreenOverlay& overlay = screen.overlay();
+  const std::span<const std::uint8_t> faithful = screen.pixels();
+  std::vector<std::uint8_t> shown(faithful.begin(), faithful.end());
+  if (overlay.has_shade()) {
+    const std::vector<Shade>& shades = overlay.shades();
+    const ShadeColours& colours = overlay.shade_colours();
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      if (shades[i] != Shade::none) {
+        shown[i] = colours[static_cast<std::size_t>(shades[i])][shown[i] % kPaletteSize];
+      }
+    }
+  }
+  if (overlay.has_pixels()) {
+    const std::vector<std::uint8_t>& over = overlay.pixels();
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      if (over[i] != ScreenOverlay::kClear) shown[i] = over[i];
+    }
+  }
+  if (!overlay.has_text()) return shown;
+  const VideoModeInfo& mode = screen.info();
+  const auto width = static_cast<std::size_t>(mode.width_px);
+  const auto cols = static_cast<std::size_t>(mode.text_cols);
+  const std::vector<char>& text = overlay.text();
+  for (std::size_t index = 0; index < text.size(); ++index) {
+    if (text[index] == ScreenOverlay::kNoText) continue;
+    const std::span<const std::uint8_t> rows =
+        glyph(mode.cell_h, static_cast<unsigned char>(text[index]));
+    std::uint8_t* cell = shown.data() +
+                         index / cols * static_cast<std::size_t>(mode.cell_h) * width +
+                         index % cols * static_cast<std::size_t>(mode.cell_w);
+    for (int y = 0; y < mode.cell_h; ++y, cell += width) {
+      const unsigned bits = rows.empty() ? 0U : rows[static_cast<std::size_t>(y)];
+      for (int x = 0; x < mode.cell_w; ++x) {
+        cell[x] = (bits & (kLeftmostPixel >> x)) != 0 ? mode.default_foreground : kBackground;
+      }
+    }
+  }
+  return shown;
 }
 
 // Text mode draws the cursor in the text colour; over graphics, text is always drawn in
@@ -134,8 +180,10 @@ template <typename Out>
 void render_to(const Screen& screen, bool draw_cursor, const Out& out) {
   if (screen.mode() == VideoMode::text80x25) {
     render_text(screen, out);
+  } else if (!screen.overlay().empty()) {
+    render_pixels(screen, composed_indices(screen), out);
   } else {
-    render_pixels(screen, out);
+    render_pixels(screen, screen.pixels(), out);
   }
   if (draw_cursor && screen.cursor_visible()) render_cursor(screen, out);
 }

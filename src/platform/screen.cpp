@@ -40,6 +40,7 @@ void Screen::set_mode(VideoMode mode) {
   has_window_ = false;
   move_pen(0, 0);
   blank_screen();
+  overlay_.clear();
   touch();
 }
 
@@ -105,7 +106,11 @@ std::vector<std::string> Screen::text_rows() const {
   for (int row = 1; row <= mode.text_rows; ++row) {
     std::string text;
     text.reserve(static_cast<std::size_t>(mode.text_cols));
-    for (int col = 1; col <= mode.text_cols; ++col) text.push_back(cell(row, col).ch);
+    for (int col = 1; col <= mode.text_cols; ++col) {
+      const std::size_t index = cell_index(row, col);
+      const char over = overlay_.text_.empty() ? ScreenOverlay::kNoText : overlay_.text_[index];
+      text.push_back(over != ScreenOverlay::kNoText ? over : cells_[index].ch);
+    }
     text.erase(text.find_last_not_of(' ') + 1);
     rows.push_back(std::move(text));
   }

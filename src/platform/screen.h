@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/screen_overlay.h"
 #include "platform/video_modes.h"
 
 namespace platform {
@@ -80,8 +81,49 @@ class Screen {
   // Palette indices, rows top to bottom, width_px per row; empty in text mode.
   std::span<const std::uint8_t> pixels() const;
   const TextCell& cell(int row, int col) const;
-  // One string per text row, trailing blanks cut.
+  // What the screen shows: one string per text row, the overlay's text over the cells,
+  // trailing blanks cut.
   std::vector<std::string> text_rows() const;
+
+  // --- overlay (screen_overlay.h) ---
+  // Drawn over the picture for presentation: render() and text_rows() compose it, while
+  // pixel(), pixels() and cell() stay the faithful picture. Every edit that changes it is a
+  // change of the screen; a mode change clears it. Graphics modes only.
+  const ScreenOverlay& overlay() const { return overlay_; }
+  // The line from (x0, y0) to (x1, y1) in window units, mapped, clipped to the viewport and
+  // stepped exactly as line_to draws it; the pen stays where it is.
+  void overlay_line(double x0, double y0, double x1, double y1, std::uint8_t colour);
+  void overlay_pixel(int x, int y, std::uint8_t colour);  // dropped outside the viewport
+  void clear_overlay_pixels();
+  // A shade per pixel, row-major at the mode's size, with the colours each shade makes of
+  // the faithful ones and the key of what it was computed for.
+  void set_overlay_shade(std::vector<Shade> shades, const ShadeColours& colours, double key);
+  void clear_overlay_shade();
+  // Characters from (row, col) on, cut at the row's end; drawn like the faithful text over
+  // graphics.
+  void overlay_text(int row, int col, std::string_view text);
+  void clear_overlay_text();
+  void clear_overlay();
+
+  // The window's mapping onto pixel coordinates as every drawing uses it (pixel n covers
+  // n - 0.5 to n + 0.5), and back.
+  double to_pixel_x(double x) const {
+    if (!has_window_) return view_d_.x1 + x;
+    return view_d_.x1 + (x - win_x1_) * view_w_ / (win_x2_ - win_x1_);
+  }
+  // y upward: the window's bottom falls on the viewport's bottom pixel row.
+  double to_pixel_y(double y) const {
+    if (!has_window_) return view_d_.y1 + y;
+    return view_d_.y2 - (y - win_y1_) * view_h_ / (win_y2_ - win_y1_);
+  }
+  double to_window_x(double px) const {
+    if (!has_window_) return px - view_d_.x1;
+    return win_x1_ + (px - view_d_.x1) * (win_x2_ - win_x1_) / view_w_;
+  }
+  double to_window_y(double py) const {
+    if (!has_window_) return py - view_d_.y1;
+    return win_y1_ + (view_d_.y2 - py) * (win_y2_ - win_y1_) / view_h_;
+  }
 
  private:
   void touch() { ++generation_; }
@@ -110,6 +152,13 @@ class Screen {
   void scroll_up();
   void set_pixel_clipped(int x, int y, std::uint8_t colour);
   void draw_clipped_segment(double x0, double y0, double x1, double y1, std::uint8_t colour);
+  // A segment in pixel coordinates clipped to the viewport and rounded to its end pixels;
+  // false when nothing of it is inside.
+  struct PixelSegment {
+    int ax, ay, bx, by;
+  };
+  bool clip_to_pixels(double x0, double y0, double x1, double y1, PixelSegment& out) const;
+  void touch_overlay_pixels();
   std::ptrdiff_t width_px() const { return info().width_px; }
   // What follows from a mode alone, built once for all screens when one first takes the
   // mode; only the drawing code knows it (screen_tables.h).
@@ -121,15 +170,6 @@ class Screen {
   void move_pen(double x, double y);
   // The viewport in force, and its bounds and extent in double for the conversions below.
   void set_view(PixelRect view);
-  double to_pixel_x(double x) const {
-    if (!has_window_) return view_d_.x1 + x;
-    return view_d_.x1 + (x - win_x1_) * view_w_ / (win_x2_ - win_x1_);
-  }
-  // y upward: the window's bottom falls on the viewport's bottom pixel row.
-  double to_pixel_y(double y) const {
-    if (!has_window_) return view_d_.y1 + y;
-    return view_d_.y2 - (y - win_y1_) * view_h_ / (win_y2_ - win_y1_);
-  }
 
   VideoMode mode_ = VideoMode::text80x25;
   std::uint64_t generation_ = 1;
@@ -163,6 +203,7 @@ class Screen {
   double win_x1_ = 0, win_y1_ = 0, win_x2_ = 0, win_y2_ = 0;
   double pen_x_ = 0, pen_y_ = 0;
   double pen_px_x_ = 0, pen_px_y_ = 0;  // the pen in pixels, as the window maps it now
+  ScreenOverlay overlay_;
 };
 
 }  // namespace platform

@@ -206,43 +206,49 @@ void Screen::line_to(double x, double y, std::uint8_t colour) {
   draw_clipped_segment(from_px, from_py, pen_px_x_, pen_px_y_, colour);
 }
 
-// Pixel coordinates in double in, Bresenham over the part inside the viewport.
-void Screen::draw_clipped_segment(double x0, double y0, double x1, double y1, std::uint8_t colour) {
+// The segment's end pixels, as every line takes them. Inlined into both kinds of line: the
+// faithful one is the track's, drawn in every cycle.
+[[gnu::always_inline]] inline bool Screen::clip_to_pixels(double x0, double y0, double x1,
+                                                          double y1, PixelSegment& out) const {
   const PixelRect view = view_;
   // Pixel n covers [n - 0.5, n + 0.5): these bounds take in every pixel of the viewport.
   const double left = view_d_.x1 - kHalfPixel;
   const double top = view_d_.y1 - kHalfPixel;
   const double right = view_d_.x2 + kHalfPixel;
   const double bottom = view_d_.y2 + kHalfPixel;
-  int ax = 0;
-  int ay = 0;
-  int bx = 0;
-  int by = 0;
   const auto inside = [&](double x, double y) {
     return x >= left && x <= right && y >= top && y <= bottom;  // false for NaN
   };
   if (inside(x0, y0) && inside(x1, y1)) {
     // Most track lines. A coordinate here is at least -0.5, so truncating v + 0.5 rounds
     // it; only the far edge n + 0.5, which belongs to pixel n, needs taking back.
-    ax = std::min(static_cast<int>(x0 + kHalfPixel), view.x2);
-    ay = std::min(static_cast<int>(y0 + kHalfPixel), view.y2);
-    bx = std::min(static_cast<int>(x1 + kHalfPixel), view.x2);
-    by = std::min(static_cast<int>(y1 + kHalfPixel), view.y2);
-  } else {
-    if (!(finite(x0, y0) && finite(x1, y1))) return;
-    if (!clip_segment(x0, y0, x1, y1, left, top, right, bottom)) return;
-    // The far edge n + 0.5 rounds into the next pixel; it belongs to pixel n here.
-    const auto to_x = [&](double v) {
-      return static_cast<int>(std::clamp(nearest_on_screen(v), view_d_.x1, view_d_.x2));
-    };
-    const auto to_y = [&](double v) {
-      return static_cast<int>(std::clamp(nearest_on_screen(v), view_d_.y1, view_d_.y2));
-    };
-    ax = to_x(x0);
-    ay = to_y(y0);
-    bx = to_x(x1);
-    by = to_y(y1);
+    out.ax = std::min(static_cast<int>(x0 + kHalfPixel), view.x2);
+    out.ay = std::min(static_cast<int>(y0 + kHalfPixel), view.y2);
+    out.bx = std::min(static_cast<int>(x1 + kHalfPixel), view.x2);
+    out.by = std::min(static_cast<int>(y1 + kHalfPixel), view.y2);
+    return true;
   }
+  if (!(finite(x0, y0) && finite(x1, y1))) return false;
+  if (!clip_segment(x0, y0, x1, y1, left, top, right, bottom)) return false;
+  // The far edge n + 0.5 rounds into the next pixel; it belongs to pixel n here.
+  const auto to_x = [&](double v) {
+    return static_cast<int>(std::clamp(nearest_on_screen(v), view_d_.x1, view_d_.x2));
+  };
+  const auto to_y = [&](double v) {
+    return static_cast<int>(std::clamp(nearest_on_screen(v), view_d_.y1, view_d_.y2));
+  };
+  out.ax = to_x(x0);
+  out.ay = to_y(y0);
+  out.bx = to_x(x1);
+  out.by = to_y(y1);
+  return true;
+}
+
+// Pixel coordinates in double in, Bresenham over the part inside the viewport.
+void Screen::draw_clipped_segment(double x0, double y0, double x1, double y1, std::uint8_t colour) {
+  PixelSegment ends{};
+  if (!clip_to_pixels(x0, y0, x1, y1, ends)) return;
+  const auto [ax, ay, bx, by] = ends;
   mark_cells_overdrawn(std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by));
 
   std::uint8_t* const first = pixels_.data() + static_cast<std::ptrdiff_t>(ay) * width_px() + ax;
@@ -262,6 +268,20 @@ void Screen::draw_clipped_segment(double x0, double y0, double x1, double y1, st
     walk_line(dx, dy, width_px(), [&](std::ptrdiff_t offset) { first[offset] = colour; });
   }
   touch();
+}
+
+void Screen::overlay_line(double x0, double y0, double x1, double y1, std::uint8_t colour) {
+  assert(is_graphics() && "the overlay is drawn over graphics");
+  if (!is_graphics()) return;
+  PixelSegment ends{};
+  if (!clip_to_pixels(to_pixel_x(x0), to_pixel_y(y0), to_pixel_x(x1), to_pixel_y(y1), ends)) {
+    return;
+  }
+  touch_overlay_pixels();
+  std::uint8_t* const first =
+      overlay_.pixels_.data() + static_cast<std::ptrdiff_t>(ends.ay) * width_px() + ends.ax;
+  walk_line(ends.bx - ends.ax, ends.by - ends.ay, width_px(),
+            [&](std::ptrdiff_t offset) { first[offset] = colour; });
 }
 
 Screen::ModeTables Screen::build_mode_tables(VideoMode mode) {

@@ -213,12 +213,19 @@ TEST(TypedMissionTime, DayHourMinuteAsTyped) {
     const char* hour;
     const char* minute;
     float met_min;
+    int launch_day;           // of the launch the mission time implies, clock 03:00:00
+    const char* launch_time;  // its hh:mm
   };
   const Case cases[] = {
-      {"m", "0", "0", "0", 0},       {"MET", "1", "2", "3", 1563},
-      {"met", "", "", "", 0},        {"M", "0", "0", "-5", -5},
-      {"m", "0", "0", "2.5", 2.5f},  {"mission", "0", "25", "61", 1561},
-      {"M", "-1", "0", "30", -1410},
+      {"m", "0", "0", "0", 0, kTodaySerial, "03:00"},
+      {"MET", "1", "2", "3", 1563, kTodaySerial - 1, "00:57"},
+      {"met", "", "", "", 0, kTodaySerial, "03:00"},
+      {"M", "0", "0", "-5", -5, kTodaySerial, "03:05"},
+      {"m", "0", "0", "2.5", 2.5f, kTodaySerial, "02:57"},
+      {"mission", "0", "25", "61", 1561, kTodaySerial - 1, "00:59"},
+      {"M", "-1", "0", "30", -1410, kTodaySerial + 1, "02:30"},
+      // Far beyond the calendar's years, still a day and a time.
+      {"m", "16000000", "0", "0", 16000000.0f * 1440, kTodaySerial - 16000000, "03:00"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.branch) + " " + c.day + "," + c.hour + "," + c.minute);
@@ -230,9 +237,8 @@ TEST(TypedMissionTime, DayHourMinuteAsTyped) {
     EXPECT_EQ(s.met_hour, std::atof(c.hour));
     EXPECT_EQ(s.met_minute, std::atof(c.minute));
     expect_track_start(s, c.met_min);
-    // Only the launch-time answers write the launch date and time.
-    EXPECT_EQ(s.launch_date_serial, 0);
-    EXPECT_EQ(s.launch_time_text, "");
+    EXPECT_EQ(s.launch_date_serial, c.launch_day);
+    EXPECT_EQ(s.launch_time_text, c.launch_time);
     const auto rows = screen_rows(run);
     EXPECT_TRUE(has_rows(rows, {answered(kMissionTimePrompt, c.branch), "",
                                 "                     Mission Elapsed Time",
@@ -315,6 +321,54 @@ TEST(HiddenAnswer, WithMoreAddedIsAnOrdinaryAnswer) {
         << row_list(rows);
     EXPECT_EQ(has_row(rows, kDatePrompt), !typed_met) << row_list(rows);
     EXPECT_FALSE(has_row(rows, app::kIdText));
+  }
+}
+
+// A zone whose offset tells the day and the hour it was asked about apart: an hour ahead of
+// UTC before the clock's day, two from it on, and a minute more for every hour of the day.
+std::int32_t telling_offset_s(const platform::ClockReading& local) {
+  const int hour =
+      local.centiseconds / (platform::kCentisecondsPerSecond * platform::kSecondsPerHour);
+  return (local.day_serial < kTodaySerial ? 1 : 2) * platform::kSecondsPerHour +
+         hour * platform::kSecondsPerMinute;
+}
+
+TEST(MissionZero, EachBranchIsInUtcByTheOffsetAtItsLocalMoment) {
+  struct Case {
+    const char* label;
+    std::string start;  // the launch-site answers
+    std::string mission_time;
+    int local_day;
+    double local_s_of_day;  // the local moment of mission time 0
+  };
+  constexpr double kHour = platform::kSecondsPerHour;
+  constexpr double kMinute = platform::kSecondsPerMinute;
+  const std::string ksc = "1\n\n";
+  const std::string on_orbit_start = on_orbit("10,0,N", "20,0,E", "N");
+  const Case cases[] = {
+      {"launch date and time", ksc, "\n12/19/2026\n22:30\n", kTodaySerial - 1, 22.5 * kHour},
+      {"today, later than the clock", ksc, "\n\n22:00\n", kTodaySerial - 1, 22 * kHour},
+      {"empty launch time", ksc, "\n\n\n", kTodaySerial, 0},
+      {"launch to come", ksc, "\n12/21/2026\n05:07\n", kTodaySerial + 1, 5 * kHour + 7 * kMinute},
+      {"typed mission time", ksc, "m\n1\n2\n3\n", kTodaySerial - 1, 57 * kMinute},
+      {"fractional minutes", ksc, "m\n0\n0\n2.5\n", kTodaySerial, 2 * kHour + 57.5 * kMinute},
+      {"a launch to come", ksc, "m\n0\n-4\n0\n", kTodaySerial, 7 * kHour},
+      {"on orbit", on_orbit_start, "", kTodaySerial, 3 * kHour},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Dialogue d;
+    d.start = c.start;
+    d.mission_time = c.mission_time;
+    headless::Options options;
+    options.now = script::parse_civil_time(clock_at("03:00:00"));
+    options.zone = telling_offset_s;
+    const auto run = headless::run_headless(options, d.script());
+    const double local_s = c.local_day * double{platform::kSecondsPerDay} + c.local_s_of_day;
+    const platform::ClockReading local{
+        c.local_day,
+        static_cast<std::int32_t>(c.local_s_of_day * platform::kCentisecondsPerSecond)};
+    EXPECT_EQ(run.state.met_zero_utc_s, local_s - telling_offset_s(local));
   }
 }
 

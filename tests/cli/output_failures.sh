@@ -38,6 +38,7 @@ expect_failure() {
 
 expect_failure "--trace" /dev/full "$runner" "${now[@]}" --trace /dev/full
 expect_failure "--state" /dev/full "$runner" "${now[@]}" --state /dev/full
+expect_failure "--passes" /dev/full "$runner" "${now[@]}" --passes /dev/full
 expect_failure "standard output" "standard output" \
   bash -c '"$0" "$@" >/dev/full' "$runner" "${now[@]}" --trace "$dir/t.csv"
 # The limit in KiB under which each file is the first to fail (menu.txt is 0.6 KiB,

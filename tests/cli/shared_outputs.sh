@@ -49,6 +49,8 @@ expect "--state a link to --trace" 2 "--trace t.csv|--state link.csv" --trace t.
 expect "--trace out/final.txt" 2 "--trace out/final.txt|--out ./out" --out ./out --trace out/final.txt
 expect "--state out/final.png" 2 "--state new/../new/final.png|--out new" --out new --state new/../new/final.png
 expect "--keys F --trace F" 2 "--keys long.keys|--trace ./long.keys" --keys long.keys --trace ./long.keys
+expect "--passes X --trace X" 2 "--trace t.csv|--passes ./t.csv" --trace t.csv --passes ./t.csv
+expect "--passes a link" 2 "--passes link.csv|symbolic link" --passes link.csv
 from=t.csv expect "standard input as the trace" 2 "standard input|--trace t.csv" --trace t.csv
 # Snapshot names come with the script: refused when the snapshot is due, the trace kept.
 mid_run=1 expect "a snapshot over the trace" 2 "{snap menu}|--trace out/menu.txt" \

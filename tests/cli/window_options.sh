@@ -35,6 +35,8 @@ expect 0 "--help" out "--fullscreen" -- "${no_display[@]}" "$window" --help
 expect 0 "--version" out "^znq41 [0-9]" -- "${no_display[@]}" "$window" --version
 expect 2 "an unknown option" err "^znq41: unknown option --frob" -- "$window" --frob
 expect 2 "a bad scale" err "^znq41: --scale 0" -- "$window" --scale 0
+expect 2 "a bad clock start" err "^znq41: --now 2026-02-30T00:00:00: expected" -- \
+  "$window" --now 2026-02-30T00:00:00
 expect 2 "a missing key script" err "^znq41: cannot read the key script" -- \
   "$window" --keys /nonexistent/keys.txt
 expect 2 "a key script that is a folder" err "it is a folder" -- "$window" --keys /

@@ -69,11 +69,14 @@ two_shots_noted() {
   [[ ${#shots[@]} -eq 2 && -s ${shots[1]} ]] && grep -q "saved the screen as" "$work/log"
 }
 
-# A replayed script: a typed mission time, a Quick burst of 30 cycles, Slow, a snapshot;
-# the window stays open after it, at twice the native size.
-printf '1\n\n\n\n\nM\n0\n0\n0\n\n\n{wait 1}q{cycles 30}s{snap final}' >"$work/replay.txt"
-"$runner" --keys "$work/replay.txt" --out "$work/headless" >/dev/null
-"$window" --scale 2 --keys "$work/replay.txt" 2>"$work/log" &
+# A replayed script: a typed mission time, the footprint and the night, a Quick burst of 30
+# cycles (the window draws every one, the runner few), Slow, a snapshot; the window stays
+# open after it, at twice the native size. Both clocks start at one time: the launch line
+# shows the minute the mission time stands for, the night the Sun of that moment.
+printf '1\n\n\n\n\nM\n0\n0\n0\n\n\n{wait 1}fnq{cycles 30}s{snap final}' >"$work/replay.txt"
+now=2026-12-20T03:00:00
+"$runner" --now "$now" --keys "$work/replay.txt" --out "$work/headless" >/dev/null
+"$window" --scale 2 --now "$now" --keys "$work/replay.txt" 2>"$work/log" &
 pid=$!
 id=$(window_of "$pid")
 x_poll test -s "$work/pictures/final.png" || true

@@ -17,12 +17,13 @@ trap 'rm -rf "$work"; stop_x_display' EXIT
 mkdir "$work/headless" "$work/pictures"
 failed=0
 
-# A typed mission time of two days: its catch-up does not depend on the clock.
+# A typed mission time of two days from the same clock start: its catch-up does not
+# depend on the clock, its launch line only on the minute the run starts in.
 printf '1\n\n\n\n\nM\n2\n0\n0\n\n\n{snap caught_up}q{cycles 30}{snap quick}{up}{up}{cycles 20}l{snap raised}s{snap slow}{stop}' \
   >"$work/script.txt"
 "$runner" --now 2026-12-20T03:00:00 --keys "$work/script.txt" --out "$work/headless" >/dev/null
-XDG_PICTURES_DIR="$work/pictures" timeout 120 "$window" --scale 1 --keys "$work/script.txt" \
-  2>"$work/log"
+XDG_PICTURES_DIR="$work/pictures" timeout 120 "$window" --scale 1 --now 2026-12-20T03:00:00 \
+  --keys "$work/script.txt" 2>"$work/log"
 status=$?
 if [[ $status -ne 0 ]]; then
   echo "FAIL the window ended with exit status $status, expected 0 at {stop}:"

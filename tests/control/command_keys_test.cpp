@@ -76,9 +76,9 @@ TEST(KeyPoll, EachKeyChangesOnlyWhatItsTestSays) {
       {ext('R'), kOff, PollOutcome::poll_continue, 0.5f, kOff, 300, 28.45f, ""},
       {ext('E'), kOff, PollOutcome::poll_continue, 0.5f, kOff, 300, 28.45f, ""},
       {ext('G'), kOff, PollOutcome::poll_continue, 0.5f, kOff, 300, 28.45f, ""},
-      // Single letters of the cursor codes change nothing.
+      // Single letters of the cursor codes change nothing (a single P opens the passes page).
       {ch('H'), kOff, PollOutcome::poll_continue, 0.5f, kOff, 300, 28.45f, ""},
-      {ch('p'), kOff, PollOutcome::poll_continue, 0.5f, kOff, 300, 28.45f, ""},
+      {ch('k'), kOff, PollOutcome::poll_continue, 0.5f, kOff, 300, 28.45f, ""},
       {ch('K'), kOff, PollOutcome::poll_continue, 0.5f, kOff, 300, 28.45f, ""},
       {ch('x'), kOff, PollOutcome::poll_continue, 0.5f, kOff, 300, 28.45f, ""},
   };

@@ -79,8 +79,9 @@ TEST(RunLifecycle, OnOrbitRunsContinueTheOrbitCountAndALaunchStartsAgainAtOne) {
   EXPECT_EQ(traced.value(run3[0], "orbit_number"), 1);
 }
 
-TEST(RunLifecycle, TheLaunchLineKeepsTheLastLaunchTimeAnswers) {
-  // Launched yesterday at 23:00, clock 03:00: a catch-up first, then R in Slow mode.
+TEST(RunLifecycle, TheLaunchLineShowsTheLaunchOfItsOwnRun) {
+  // Launched yesterday at 23:00, clock 03:00: a catch-up first, then R in Slow mode; the
+  // rerun's typed mission time 0 stands for a launch now, not the last run's.
   test_support::Dialogue launch_time;
   launch_time.mission_time = "\n12/19/2026\n23:00\n";
   launch_time.after = "\n";
@@ -88,7 +89,7 @@ TEST(RunLifecycle, TheLaunchLineKeepsTheLastLaunchTimeAnswers) {
                                             ksc_launch() + "{wait 1}{snap second}{stop}");
   const auto rows = test_support::rows_of(run.snapshots.at(0).text);
   ASSERT_GE(rows.size(), 29u);
-  EXPECT_TRUE(test_support::contains(rows[28], "Launched 19-Dec-2026 at 23:00")) << rows[28];
+  EXPECT_TRUE(test_support::contains(rows[28], "Launched 20-Dec-2026 at 03:00")) << rows[28];
 }
 
 }  // namespace

@@ -164,14 +164,35 @@ TEST_P(PanelByDisplayType, CatchUpUpdateTouchesOnlyTheClockRows) {
   EXPECT_EQ(panel.screen.text_rows(), expected.trimmed());
 }
 
-TEST(StatusPanel, LaunchLineOfDayZeroEndsAfterAt) {
-  mission::MissionState state;
-  state.display_type = "E";
-  PanelScreen panel(state);
-  display::redraw_full_panel(state, panel.console);
-  EXPECT_EQ(panel.from(24, 40), "Launched 30-Dec-1899 at");
-  EXPECT_EQ(panel.screen.cursor_row(), 24);
-  EXPECT_EQ(panel.screen.cursor_col(), 64);  // right after the blank of " at "
+TEST(StatusPanel, LaunchLineShowsTheLaunchTheTrackStandsFor) {
+  struct Case {
+    const char* label;
+    const char* display_type;
+    bool on_orbit;
+    double launch_date_serial;
+    const char* launch_time_text;
+    const char* row_b_from_40;  // empty: no launch line
+  };
+  const Case cases[] = {
+      {"as typed", "E", false, 33058, "9:5", "Launched 04-Jul-1990 at 9:5"},
+      {"an empty time stands for midnight", "V", false, 46376, "", "Launched 20-Dec-2026 at 00:00"},
+      {"on orbit: no launch", "E", true, 46376, "12:00", ""},
+      {"display type C: none", "C", false, 46376, "12:00", ""},
+      {"long before the calendar", "E", false, 46376 - 16000000, "03:00",
+       "Launched 16-Jun--41780 at 03:00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    mission::MissionState state;
+    state.display_type = c.display_type;
+    state.on_orbit = c.on_orbit;
+    state.launch_date_serial = c.launch_date_serial;
+    state.launch_time_text = c.launch_time_text;
+    PanelScreen panel(state);
+    display::redraw_full_panel(state, panel.console);
+    const int row_b = std::string_view(c.display_type) == "V" ? 29 : 24;
+    EXPECT_EQ(panel.from(row_b, 40), c.row_b_from_40);
+  }
 }
 
 TEST(StatusPanel, AltitudeChangeReadoutIsBlankedOnlyOverSevenColumns) {

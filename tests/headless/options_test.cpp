@@ -22,7 +22,7 @@ TEST(Options, NoArgumentsMeansRealTimeAndStandardInput) {
 
 TEST(Options, ReadsEveryOptionInBothForms) {
   const Options options = parse({"--now", "2024-03-07T14:37:05", "--keys=k.txt", "--out", "o",
-                                 "--trace", "t.csv", "--state=s.txt"});
+                                 "--trace", "t.csv", "--state=s.txt", "--passes", "p.csv"});
   ASSERT_TRUE(options.now);
   EXPECT_EQ(options.now->day_serial, 45358);
   EXPECT_EQ(options.now->centiseconds, (14 * 3600 + 37 * 60 + 5) * 100);
@@ -30,7 +30,12 @@ TEST(Options, ReadsEveryOptionInBothForms) {
   EXPECT_EQ(options.out_dir, "o");
   EXPECT_EQ(options.trace_path, "t.csv");
   EXPECT_EQ(options.state_path, "s.txt");
+  EXPECT_EQ(options.passes_path, "p.csv");
   EXPECT_TRUE(parse({"--help"}).help);
+  EXPECT_NE(usage_text().find("--passes"), std::string::npos);
+  const Options object = parse({"--elements", "e.tle", "--object=ISS (ZARYA)"});
+  EXPECT_EQ(object.elements_path, "e.tle");
+  EXPECT_EQ(object.object, "ISS (ZARYA)");
 }
 
 TEST(Options, RefusesWhatItCannotFollow) {
@@ -41,8 +46,13 @@ TEST(Options, RefusesWhatItCannotFollow) {
       {"--now", "yesterday"},
       {"--now=2024-02-30T00:00:00"},
       {"--out="},
+      {"--passes="},
+      {"--passes"},
       {"--help=yes"},
       {"-k", "x"},
+      {"--elements="},
+      {"--elements", "e.tle", "--object="},
+      {"--object", "25544"},  // nothing to choose from
   };
   for (const auto& args : bad) {
     EXPECT_THROW(parse(args), UsageError) << args.front();

@@ -114,6 +114,34 @@ TEST(SharedFiles, TwoRolesOfOneFileAreRefusedBeforeAnythingIsWritten) {
          o.trace_path = d / "link";
        },
        {"--trace", "symbolic link"}},
+      {"the passes file as the trace",
+       [](Options& o, const fs::path& d) { o.trace_path = o.passes_path = d / "old/t.csv"; },
+       {"--trace", "--passes"}},
+      {"the passes file as the final text",
+       [](Options& o, const fs::path& d) {
+         o.out_dir = d / "old";
+         o.passes_path = d / "old/./final.txt";
+       },
+       {"--passes", "--out"}},
+      {"the passes file a link to the key script",
+       [](Options& o, const fs::path& d) {
+         fs::create_symlink(d / "old/keys", d / "link");
+         o.keys_path = d / "old/keys";
+         o.passes_path = d / "link";
+       },
+       {"--keys", "--passes"}},
+      {"the passes file a dangling link",
+       [](Options& o, const fs::path& d) {
+         fs::create_symlink(d / "nowhere", d / "link");
+         o.passes_path = d / "link";
+       },
+       {"--passes", "symbolic link"}},
+      {"the element file as the trace",
+       [](Options& o, const fs::path& d) {
+         o.elements_path = d / "old/t.csv";
+         o.trace_path = d / "old/t.csv";
+       },
+       {"--elements", "--trace"}},
       {"the key script as the final text",
        [](Options& o, const fs::path& d) {
          o.keys_path = d / "old/final.txt";
@@ -161,6 +189,17 @@ TEST(SharedFiles, ASnapshotOverAnotherRolesFileIsRefused) {
        "shot.txt", "run,cycle,"},
       {"the key script", [](Options& o, const fs::path& d) { o.keys_path = d / "shot.png"; },
        "shot.png", "a{snap shot}b"},
+      {"the passes file", [](Options& o, const fs::path& d) { o.passes_path = d / "shot.txt"; },
+       "shot.txt", "observer_lat_deg,"},
+      {"the element file",
+       [](Options& o, const fs::path& d) {
+         std::ofstream(d / "shot.txt")
+             << "1 25544U 98067A   08264.51782528 -.00002182  00000-0 -11606-4 0  2927\n"
+                "2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.72125391563537\n";
+         o.elements_path = d / "shot.txt";
+         o.now = platform::ClockReading{39712, 0};  // 2008-09-21, a day after its epoch
+       },
+       "shot.txt", "1 25544U"},
   };
   for (const Case& c : cases) {
     headless_test::TempDir dir;

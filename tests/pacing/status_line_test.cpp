@@ -117,5 +117,17 @@ TEST(StatusLine, APhaseOrANoteComesAtOnceAndTheNoteGoesAfterAFewSeconds) {
   EXPECT_EQ(line.due(kStart + std::chrono::seconds(6)), "Ending");
 }
 
+TEST(StatusLine, AnObjectStaysBeforeTheStatusAndItsNotes) {
+  StatusLine line;
+  line.set_object("ISS (ZARYA): elements 1.3 days old");
+  EXPECT_EQ(line.due(kStart), "ISS (ZARYA): elements 1.3 days old - Setting up the mission");
+  line.note("Saved x.png in ~", kStart + milliseconds(1));
+  EXPECT_EQ(line.due(kStart + milliseconds(1)),
+            "ISS (ZARYA): elements 1.3 days old - Setting up the mission - Saved x.png in ~");
+  line.phase_changed(ProgramPhase::help);
+  EXPECT_EQ(line.due(kStart + std::chrono::seconds(6)),
+            "ISS (ZARYA): elements 1.3 days old - Help pages");
+}
+
 }  // namespace
 }  // namespace pacing

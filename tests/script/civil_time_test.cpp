@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,51 @@ TEST(CivilTime, RefusesWhatIsNotARealTime) {
         "2024-1-01T12:00:00", "2024-01-01T12:00:00Z", "2024-01-01T12:00", "+024-01-01T12:00:00"}) {
     EXPECT_FALSE(parse_civil_time(text)) << text;
   }
+}
+
+TEST(CivilTime, ClockAfterRunsOnButStopsAtTheCalendarsEnd) {
+  const platform::ClockReading last_day_noon{65380, 43200 * kCs};
+  const struct {
+    platform::ClockReading start;
+    std::int64_t elapsed_cs;
+    platform::ClockReading expected;
+  } cases[] = {
+      {{46376, 86399 * kCs}, 150, {46377, 50}},
+      {{-53688, 0}, 3LL * platform::kCentisecondsPerDay + 7, {-53685, 7}},
+      {last_day_noon, 43200LL * kCs - 1, {65380, platform::kCentisecondsPerDay - 1}},
+      {last_day_noon, 1'000'000'000'000LL, {65380, platform::kCentisecondsPerDay - 1}},
+      {{46376, 500}, -100, {46376, 500}},
+  };
+  for (const auto& c : cases) {
+    const platform::ClockReading after = clock_after(c.start, c.elapsed_cs);
+    EXPECT_EQ(after.day_serial, c.expected.day_serial) << c.elapsed_cs;
+    EXPECT_EQ(after.centiseconds, c.expected.centiseconds) << c.elapsed_cs;
+  }
+}
+
+// The tests run in UTC; this one sets a zone with daylight saving and puts UTC back.
+TEST(CivilTime, SystemOffsetFollowsTheZonesRulesAtTheLocalMoment) {
+  setenv("TZ", "America/New_York", 1);
+  tzset();
+  const struct {
+    const char* local;
+    std::int32_t offset_s;
+  } cases[] = {
+      {"2026-01-15T12:00:00", -5 * 3600},
+      {"2026-07-15T12:00:00", -4 * 3600},
+      {"2026-03-08T01:59:59", -5 * 3600},  // the last second before daylight saving
+      {"2026-03-08T03:00:00", -4 * 3600},
+      {"1969-12-31T18:59:59", -5 * 3600},  // one second before 1970 in UTC: mktime's -1
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(system_utc_offset_s(*parse_civil_time(c.local)), c.offset_s) << c.local;
+  }
+  // 02:30 that day never happened: one of the offsets around it.
+  const std::int32_t skipped = system_utc_offset_s(*parse_civil_time("2026-03-08T02:30:00"));
+  EXPECT_TRUE(skipped == -5 * 3600 || skipped == -4 * 3600) << skipped;
+  setenv("TZ", "UTC", 1);
+  tzset();
+  EXPECT_EQ(system_utc_offset_s(*parse_civil_time("2026-07-15T12:00:00")), 0);
 }
 
 TEST(CivilTime, LocalNowIsAValidReading) {

@@ -177,5 +177,31 @@ TEST(ScriptPlayer, ASourceWithNothingYetIsNotUsedUp) {
   EXPECT_TRUE(player.used_up(20, true));
 }
 
+// Answers a host types for the user come first; the script follows them, and its holds and
+// actions count from the last of them taken.
+TEST(ScriptPlayer, APrefixIsPlayedBeforeTheScript) {
+  ScriptEvents rest(parse_key_script("{locks 0x40}{wait 1}c"));
+  ScriptAfterPrefix typed(parse_key_script("ab\n"), rest);
+  ScriptPlayer player(typed, kHorizon);
+  EXPECT_FALSE(typed.prefix_done());
+  platform::TypeAheadBuffer buffer;
+  Played played;
+  player.advance(0, buffer, played, true);
+  EXPECT_EQ(played.text, "");  // the lock change waits for the answers to be taken
+  std::string keys;
+  while (const auto key = buffer.pop()) keys += static_cast<char>(key->ascii);
+  EXPECT_EQ(keys, "ab\r");
+  EXPECT_TRUE(typed.prefix_done());
+  player.key_taken(500);
+  player.advance(500, buffer, played, true);
+  EXPECT_EQ(played.text, "{locks 64}");
+  EXPECT_TRUE(buffer.empty());
+  player.advance(1499, buffer, played, true);
+  EXPECT_TRUE(buffer.empty());
+  player.advance(1500, buffer, played, true);
+  EXPECT_EQ(buffer.pop()->ascii, 'c');
+  EXPECT_TRUE(player.used_up(1500, true));
+}
+
 }  // namespace
 }  // namespace script

@@ -19,6 +19,9 @@ import { canvasImage, launchChromium, type } from './page_driver.mjs';
 const [runner, webOut, nodeDir] = process.argv.slice(2).map(p => resolve(p));
 
 const now = '2026-12-20T03:00:00';
+// One time zone, with daylight saving, for the runner and the browser (both inherit it):
+// the mission's moment in UTC comes from its rules.
+process.env.TZ = 'America/New_York';
 
 // Dialogue answers: KSC, heading S, altitude and inclination by default, a typed mission
 // time (none, or 3 hours to catch up), then the display type and the start prompt.
@@ -33,6 +36,13 @@ const cases = [
     keys: '7\n33,30,s\n80,42,west\nN\n\n412.7K\n51.6\nm\n0\n0\n0\nV\n\n' +
           'Q{cycles 200}{up}{down}{down}{cycles 100}{stop}' },
   { name: 'cursor keys and M change the orbit', keys: dialogue('V') + 'Q{cycles 50}{up}{up}M{cycles 100}{left}{cycles 100}{stop}' },
+  { name: 'the passes page after P', keys: dialogue('V') + 'Q{cycles 60}P45\n-100\n\n{stop}' },
+  { name: 'back to the EGA track from the passes page',
+    keys: dialogue('E') + 'Q{cycles 60}P\n\n\nx{cycles 60}{stop}' },
+  { name: 'footprint and night over a VGA track in Quick mode',
+    keys: dialogue('V') + 'FNQ{cycles 300}{up}{up}{cycles 40}{stop}' },
+  { name: 'night over a CGA track after a 3-hour catch-up, then the footprint',
+    keys: dialogue('C', '0\n3\n0') + 'N{cycles 20}F{cycles 5}{stop}' },
 ];
 
 let failures = 0;
@@ -80,11 +90,13 @@ function decodePng(bytes) {
   return { width, height, rgb };
 }
 
-function runHeadless(keys) {
+function runHeadless(keys, at = now, elements = '') {
   const dir = mkdtempSync(join(tmpdir(), 'znq41-web-'));
   writeFileSync(join(dir, 'keys'), keys);
-  const line = execFileSync(runner, ['--now', now, '--keys', join(dir, 'keys'), '--out', dir],
-    { encoding: 'utf8' }).trim();
+  writeFileSync(join(dir, 'sets.tle'), elements);
+  const line = execFileSync(runner, ['--now', at, '--keys', join(dir, 'keys'), '--out', dir,
+    ...(elements ? ['--elements', join(dir, 'sets.tle')] : [])],
+    { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }).trim();
   return { line, image: decodePng(readFileSync(join(dir, 'final.png'))) };
 }
 
@@ -124,13 +136,14 @@ function withoutLockKeysRow(image) {
   return { ...image, rgb };
 }
 
-async function runScripted(browser, url, keys, at = now) {
+async function runScripted(browser, url, keys, at = now, more = '') {
   const page = await browser.newPage();
   try {
-    const query = `?now=${encodeURIComponent(at)}&keys=${encodeURIComponent(keys)}`;
+    const query = `?now=${encodeURIComponent(at)}&keys=${encodeURIComponent(keys)}${more}`;
     await page.goto(url + query);
     await page.waitForFunction(() => /^(ended=|error:)/.test(document.title), { timeout: 120000 });
-    return { line: await page.title(), image: await canvasImage(page), note: await noteShown(page) };
+    return { line: await page.title(), image: await canvasImage(page), note: await noteShown(page),
+             status: await page.evaluate(() => document.getElementById('status').textContent) };
   } finally {
     await page.close();
   }
@@ -157,6 +170,50 @@ async function longScriptStaysResponsive(browser, url) {
     const closedInTime = await Promise.race([closed.then(() => true),
       new Promise(done => setTimeout(() => done(false), 5000))]);
     check(closedInTime, 'a long script ends with its tab');
+  }
+}
+
+// An object's element set in the address types its answers as the runner's --elements
+// does; the page's form puts a pasted set there, and a bad one is named on the page.
+async function elementSets(browser, url) {
+  const iss = 'ISS (ZARYA)\n' +
+    '1 25544U 98067A   08264.51782528 -.00002182  00000-0 -11606-4 0  2927\n' +
+    '2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.72125391563537\n';
+  const at = '2008-09-21T16:00:00';
+  const keys = 'V\n\n{cycles 30}{stop}';
+  const expected = runHeadless(keys, at, iss);
+  const actual = await runScripted(browser, url, keys, at,
+    `&elements=${encodeURIComponent(iss)}&object=zarya`);
+  const difference = sameImage(actual.image, expected.image);
+  check(actual.line === expected.line && difference === '' &&
+    actual.status === 'ISS (ZARYA): elements 1.3 days old',
+    `elements= types the object's answers as --elements does: ${actual.line}, ` +
+    `${actual.status}${difference ? '; ' + difference : ''}`);
+  const page = await browser.newPage();
+  try {
+    await page.evaluateOnNewDocument(when => {
+      const realNow = Date.now;
+      const shift = Date.parse(when) - realNow();
+      Date.now = () => realNow() + shift;
+    }, at);
+    await page.goto(url);
+    await page.waitForFunction(() => window.znqFirstFrameMs !== undefined);
+    await page.click('#real');
+    await page.type('#tle', iss);
+    await page.type('#object', '25544');
+    await Promise.all([page.waitForNavigation(), page.click('#use')]);
+    await page.waitForFunction(() => document.getElementById('status').textContent
+      .startsWith('ISS (ZARYA): elements 1.3 days old - '), { timeout: 10000 }).catch(() => {});
+    const status = await page.evaluate(() => document.getElementById('status').textContent);
+    check(status.startsWith('ISS (ZARYA): elements 1.3 days old - ') &&
+      new URL(page.url()).searchParams.get('elements') === iss,
+      `the form starts the page from a pasted set: ${status}`);
+    await page.goto(url + '?elements=' + encodeURIComponent(iss.slice(0, 80)));
+    await page.waitForFunction(() => document.title.startsWith('error:'), { timeout: 10000 });
+    check((await page.title()).startsWith('error: elements: line 2: '),
+      `a bad set is named on the page: ${await page.title()}`);
+  } finally {
+    await page.close();
   }
 }
 
@@ -216,6 +273,13 @@ async function interactiveCatchUp(browser, url) {
   const keys = dialogue('V', '365\n0\n0');
   const page = await browser.newPage();
   try {
+    // The page's clock starts where the runner's does and runs at real speed, as the
+    // window's --now: the launch line shows the minute the mission time stands for.
+    await page.evaluateOnNewDocument(at => {
+      const realNow = Date.now;
+      const shift = Date.parse(at) - realNow();
+      Date.now = () => realNow() + shift;
+    }, now);
     await page.goto(url);
     await page.waitForFunction(() => window.znqFirstFrameMs !== undefined);
     await page.evaluate(() => {
@@ -457,6 +521,7 @@ try {
   const late = await runScripted(browser, single, '{wait 7200}x', '2078-12-31T23:00:00');
   check(late.line.startsWith('error: the virtual clock would pass the end of 31 December 2078'),
     `the calendar's end is refused: ${late.line}`);
+  await elementSets(browser, single);
   await longScriptStaysResponsive(browser, single);
   await interactiveEndPath(browser, site);
   await interactiveCatchUp(browser, single);

@@ -33,6 +33,8 @@ class FakePage final : public web::Page {
     last_frame = platform::render(screen, cursor);
   }
   platform::ClockReading local_clock() override { return {46000, 360000}; }
+  std::int32_t utc_offset_s(const platform::ClockReading&) override { return kUtcOffsetS; }
+  static constexpr std::int32_t kUtcOffsetS = 3600;
   void show_status(const std::string& text) override { statuses.push_back({now_ms_, text}); }
 
   // The program's own work between two host calls.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/basic_date.h"
 
 namespace web {
@@ -28,6 +30,8 @@ TEST(ClockFromLocalMs, GivesTheDateSerialAndHundredthsOfTheDay) {
     const platform::ClockReading reading = clock_from_local_ms(c.local_ms);
     EXPECT_EQ(reading.day_serial, c.serial) << c.local_ms;
     EXPECT_EQ(reading.centiseconds, c.centiseconds) << c.local_ms;
+    // And back, to the hundredth the reading holds.
+    EXPECT_EQ(local_ms_from_clock(reading), std::floor(c.local_ms / 10.0) * 10.0) << c.local_ms;
   }
 }
 

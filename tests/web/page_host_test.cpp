@@ -54,6 +54,19 @@ TEST(PageHost, AWaitForAKeySleepsUntilTheKeyComes) {
   for (const double ms : rig.page.sleeps_ms) EXPECT_GE(ms, kFrameIntervalMs - 1e-9);
 }
 
+TEST(PageHost, KeysTypedFirstComeBeforeThePagesInOrder) {
+  Rig rig;
+  std::vector<platform::Key> first;
+  for (int i = 0; i < 20; ++i) first.push_back(platform::char_key(static_cast<char>('a' + i)));
+  rig.host.type_first(first, "ISS (ZARYA): elements 1.3 days old");
+  std::string taken(1, static_cast<char>(rig.host.read_key(rig.screen).ascii));
+  rig.press("!");  // typed while the buffer is still full of answers
+  while (const auto key = rig.host.poll_key(rig.screen)) taken += static_cast<char>(key->ascii);
+  EXPECT_EQ(taken, "abcdefghijklmnopqrst!");
+  ASSERT_FALSE(rig.page.statuses.empty());
+  EXPECT_EQ(rig.page.statuses.front().text.rfind("ISS (ZARYA): elements 1.3 days old - ", 0), 0u);
+}
+
 TEST(PageHost, ATimedWaitEndsAtItsTimeOutOrAtTheKeyLeavingItWaiting) {
   Rig rig;
   EXPECT_FALSE(rig.host.wait_for_key(rig.screen, 2.0));

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 #include "headless/temp_dir.h"
 #include "hosts/headless/headless_run.h"
 #include "hosts/png/png_file.h"
@@ -47,6 +50,40 @@ TEST(ScriptedRun, NamesABadScriptOrClock) {
   const ScriptedOutcome bad_now = run_page_script("1\n", "2026-02-30T00:00:00");
   EXPECT_FALSE(bad_now.run);
   EXPECT_EQ(bad_now.error, "now: expected YYYY-MM-DDTHH:MM:SS, got 2026-02-30T00:00:00");
+}
+
+// The same element set in the address and given to the runner: the same answers typed, the
+// same run, the same object line; a bad one is named as the runner names it.
+TEST(ScriptedRun, AnElementSetTypesTheAnswersAsTheRunnerDoes) {
+  const std::string iss =
+      "ISS (ZARYA)\n"
+      "1 25544U 98067A   08264.51782528 -.00002182  00000-0 -11606-4 0  2927\n"
+      "2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.72125391563537\n";
+  const char* now = "2008-09-21T20:00:00";
+  const char* keys = "\n\n{cycles 3}{stop}";
+  const auto utc = [](const platform::ClockReading&) { return std::int32_t{0}; };
+  const ScriptedOutcome page = run_page_script(keys, now, nullptr, utc, PageElements{iss, "zarya"});
+  ASSERT_TRUE(page.run) << page.error;
+  EXPECT_EQ(page.object_line, "ISS (ZARYA): elements 1.3 days old");
+  headless_test::TempDir out;
+  std::ofstream(out.path() / "iss.tle") << iss;
+  headless::Options options;
+  options.now = script::parse_civil_time(now);
+  options.zone = utc;
+  options.out_dir = out.path();
+  options.elements_path = out.path() / "iss.tle";
+  options.object = "zarya";
+  const headless::HeadlessRun runner = headless::run_headless(options, keys);
+  EXPECT_EQ(page.run->end_line, headless::result_line(runner));
+  EXPECT_EQ(page.run->end_line, "ended=script exit=0 cycles=3 lock=0x00");
+  const auto expected = png::read_png(out.path() / "final.png");
+  ASSERT_TRUE(expected);
+  EXPECT_TRUE(platform::render(page.run->final_screen, false).rgb == expected->rgb);
+
+  const ScriptedOutcome bad =
+      run_page_script(keys, now, nullptr, utc, PageElements{iss.substr(0, 80), ""});
+  EXPECT_FALSE(bad.run);
+  EXPECT_EQ(bad.error.rfind("elements: line 2: ", 0), 0u) << bad.error;
 }
 
 }  // namespace

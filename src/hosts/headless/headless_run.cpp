@@ -3,6 +3,9 @@
 
 #include <system_error>
 
+#include "hosts/element_file/element_file.h"
+#include "hosts/elements/object_start.h"
+#include "hosts/headless/passes_writer.h"
 #include "hosts/headless/run_files.h"
 #include "hosts/headless/snapshot.h"
 #include "hosts/headless/trace_writer.h"
@@ -33,22 +36,41 @@ HeadlessRun run_headless_with(const Options& options, script::ScriptSource& scri
                               const std::optional<files::FileId>& key_script_file) {
   const RunFiles run_files(options, key_script_file);
   run_files.check_apart();
+  const platform::ClockReading start = options.now ? *options.now : script::local_time_now();
+  HeadlessRun run;
+  std::vector<script::ScriptEvent> answers;
+  if (options.elements_path) {
+    const elements::ObjectStart object =
+        element_file::object_start_from_file(*options.elements_path, options.object,
+                                             elements::utc_moment_of(start, options.zone(start)));
+    if (!object.error.empty()) throw HeadlessError(object.error + "; nothing was written");
+    run.object_line = object.object_line;
+    if (options.object_line_to != nullptr) options.object_line_to(object.object_line);
+    answers = elements::answer_events(object);
+  }
+  script::ScriptAfterPrefix typed(std::move(answers), script);
   // The host takes the script's first event at once: a script that is bad from its first
   // byte stops the run before any file is made.
   script::ScriptHost host(
-      script, options.now ? *options.now : script::local_time_now(),
+      typed, start,
       [&options, &run_files](const std::string& name, const platform::Screen& screen) {
         if (!options.out_dir) return;
         run_files.check_snapshot(name);
         write_snapshot(*options.out_dir, name, screen);
       });
+  host.set_zone_rule(options.zone);
   if (options.out_dir) make_out_dir(*options.out_dir);
   std::optional<TraceWriter> trace;
   if (options.trace_path) trace.emplace(*options.trace_path);
-  HeadlessRun run;
+  std::optional<PassesWriter> passes;
+  if (options.passes_path) {
+    passes.emplace(*options.passes_path);
+    host.set_passes_sink([&passes](std::string_view rows) { passes->add(rows); });
+  }
   const script::RunEnd end = script::run_scripted(
       host, [&] { return program(host, run.state, trace ? &*trace : nullptr); });
   if (trace) trace->close();
+  if (passes) passes->close();
   run.ended_by = end.ended_by;
   run.exit_status = end.exit_status;
   run.cycles = end.cycles;

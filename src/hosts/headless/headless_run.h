@@ -31,6 +31,7 @@ struct HeadlessRun {
   std::int64_t elapsed_ms = 0;
   std::string final_text;  // as final.txt holds it
   std::vector<script::SnapshotText> snapshots;
+  std::string object_line;      // --elements: the object and the age of its elements
   mission::MissionState state;  // as the real program left it (run_headless only)
 };
 
@@ -46,10 +47,11 @@ using ProgramMain =
     std::function<int(platform::Host&, mission::MissionState&, control::TrackObserver*)>;
 
 // Runs `program` under the script, read from `script` as the run goes; key_script_file is
-// the file it comes from, when it is one. Throws KeyScriptError for a bad script,
-// HeadlessError when two roles share a file (before anything is written, or before the
-// snapshot that would overwrite one) or the out folder or the trace file cannot be made,
-// WriteError or PngError when an output file cannot be written.
+// the file it comes from, when it is one. With --elements, the object's on-orbit answers
+// are typed first. Throws KeyScriptError for a bad script, HeadlessError for an element file
+// that gives no start, or when two roles share a file (before anything is written, or before
+// the snapshot that would overwrite one) or the out folder, the trace or the passes file
+// cannot be made, WriteError or PngError when an output file cannot be written.
 HeadlessRun run_headless_with(const Options& options, script::ScriptSource& script,
                               const ProgramMain& program,
                               const std::optional<files::FileId>& key_script_file = {});

@@ -34,7 +34,8 @@ int print(const std::string& text, int status) {
 int main(int argc, char** argv) {
   try {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
-    const headless::Options options = headless::parse_options(args);
+    headless::Options options = headless::parse_options(args);
+    options.object_line_to = [](const std::string& line) { std::cerr << line << '\n'; };
     if (options.help) return print(headless::usage_text(), 0);
     script::KeyScriptFile script(options.keys_path);
     const headless::HeadlessRun run =

@@ -2,6 +2,7 @@
 #include "hosts/headless/options.h"
 
 #include "hosts/cli/option_argument.h"
+#include "hosts/cli/tracking_keys_usage.h"
 #include "hosts/script/civil_time.h"
 #include "platform/basic_date.h"
 
@@ -25,10 +26,7 @@ Options parse_options(std::span<const std::string_view> args) {
       const std::string_view text = value();
       options.now = script::parse_civil_time(text);
       if (!options.now) {
-        throw UsageError("--now " + std::string(text) +
-                         ": expected a local time YYYY-MM-DDTHH:MM:SS in the years " +
-                         std::to_string(platform::kFirstYear) + " to " +
-                         std::to_string(platform::kLastYear));
+        throw UsageError("--now " + std::string(text) + ": " + script::civil_time_expected());
       }
     } else if (arg.name == "--keys") {
       options.keys_path = std::filesystem::path(value());
@@ -38,30 +36,50 @@ Options parse_options(std::span<const std::string_view> args) {
       options.trace_path = std::filesystem::path(value());
     } else if (arg.name == "--state") {
       options.state_path = std::filesystem::path(value());
+    } else if (arg.name == "--passes") {
+      options.passes_path = std::filesystem::path(value());
+    } else if (arg.name == "--elements") {
+      options.elements_path = std::filesystem::path(value());
+    } else if (arg.name == "--object") {
+      options.object = std::string(value());
+      if (options.object.empty()) throw UsageError("--object was given an empty name");
     } else {
       throw UsageError("unknown option " + std::string(args[i]) + " (see --help)");
     }
   }
-  for (const auto* path :
-       {&options.keys_path, &options.out_dir, &options.trace_path, &options.state_path}) {
+  for (const auto* path : {&options.keys_path, &options.out_dir, &options.trace_path,
+                           &options.state_path, &options.passes_path, &options.elements_path}) {
     if (*path && (*path)->empty()) throw UsageError("an option was given an empty path");
+  }
+  if (!options.object.empty() && !options.elements_path) {
+    throw UsageError("--object needs --elements FILE to choose from");
   }
   return options;
 }
 
 std::string usage_text() {
   return "usage: znq41-headless [--now YYYY-MM-DDTHH:MM:SS] [--keys FILE] [--out DIR]\n"
-         "                      [--trace FILE] [--state FILE]\n"
+         "                      [--trace FILE] [--state FILE] [--passes FILE]\n"
+         "                      [--elements FILE [--object NAME|NUMBER]]\n"
          "Runs the program with a virtual screen, keyboard and clock.\n"
-         "  --now    start of the virtual clock, local time (default: now)\n"
-         "  --keys   the key script, - for standard input (default: standard input)\n"
-         "  --out    folder for {snap NAME} files and final.txt/final.png\n"
-         "  --trace  file for one CSV row per tracking cycle\n"
-         "  --state  file for the mission state at the end, one name=value line per field\n"
+         "  --now       start of the virtual clock, local time (default: now)\n"
+         "  --keys      the key script, - for standard input (default: standard input)\n"
+         "  --out       folder for {snap NAME} files and final.txt/final.png\n"
+         "  --trace     file for one CSV row per tracking cycle\n"
+         "  --state     file for the mission state at the end, one name=value line per field\n"
+         "  --passes    file for every pass list the P key shows, one CSV row per pass (UTC)\n"
+         "  --elements  two-line element sets: the on-orbit start's answers are typed for\n"
+         "              the object at the clock's start, ahead of the key script, and a\n"
+         "              line on standard error names it and the age of its elements\n"
+         "  --object    the set to take, by catalogue number or name (any part of it\n"
+         "              that only one name holds; default: the first set)\n"
+         "Keys in a script act as typed at the keyboard. While the track is plotted:\n" +
+         std::string(cli::kTrackingKeysUsage) +
          "Prints: ended=program|script exit=N cycles=N lock=0xNN\n"
          "Exit status: the program's (0 when the script ended the run); 1 when an output\n"
-         "cannot be written; 2 for a bad command line or key script, two of the key\n"
-         "script, --trace, --state and the out folder's files on one file, or a clock past " +
+         "cannot be written; 2 for a bad command line, key script or element set, an\n"
+         "orbit of eccentricity above 0.05, two of the key script, --elements, --trace,\n"
+         "--state, --passes and the out folder's files on one file, or a clock past " +
          std::to_string(platform::kLastYear) + ".\n";
 }
 

@@ -8,16 +8,24 @@
 #include <string>
 #include <string_view>
 
+#include "hosts/script/civil_time.h"
+#include "hosts/script/script_host.h"
 #include "platform/clock.h"
 
 namespace headless {
 
 struct Options {
-  std::optional<platform::ClockReading> now;        // nothing: the real local time
-  std::optional<std::filesystem::path> keys_path;   // nothing: standard input
-  std::optional<std::filesystem::path> out_dir;     // snapshots and the final frame
-  std::optional<std::filesystem::path> trace_path;  // one CSV row per tracking cycle
-  std::optional<std::filesystem::path> state_path;  // the mission state at the end
+  std::optional<platform::ClockReading> now;           // nothing: the real local time
+  std::optional<std::filesystem::path> keys_path;      // nothing: standard input
+  std::optional<std::filesystem::path> out_dir;        // snapshots and the final frame
+  std::optional<std::filesystem::path> trace_path;     // one CSV row per tracking cycle
+  std::optional<std::filesystem::path> state_path;     // the mission state at the end
+  std::optional<std::filesystem::path> passes_path;    // the rows of every pass list shown
+  std::optional<std::filesystem::path> elements_path;  // the object's element sets
+  std::string object;  // which of them, by name or number; empty: the first
+  script::ScriptHost::ZoneRule zone = script::system_utc_offset_s;  // tests give others
+  // Told the object's line of --elements before the run begins (main prints it).
+  void (*object_line_to)(const std::string& line) = nullptr;
   bool help = false;
 };
 

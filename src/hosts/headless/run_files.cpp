@@ -39,6 +39,10 @@ RunFiles::RunFiles(const Options& options, std::optional<files::FileId> key_scri
 std::vector<RunFiles::Role> RunFiles::inputs_and_files() const {
   std::vector<Role> roles;
   if (key_script_) roles.push_back({key_script_name(options_), *key_script_});
+  if (options_.elements_path) {
+    roles.push_back({"--elements " + options_.elements_path->string(),
+                     files::file_id(*options_.elements_path)});
+  }
   if (options_.trace_path) {
     roles.push_back(
         {"--trace " + options_.trace_path->string(), files::file_id(*options_.trace_path)});
@@ -46,6 +50,10 @@ std::vector<RunFiles::Role> RunFiles::inputs_and_files() const {
   if (options_.state_path) {
     roles.push_back(
         {"--state " + options_.state_path->string(), files::file_id(*options_.state_path)});
+  }
+  if (options_.passes_path) {
+    roles.push_back(
+        {"--passes " + options_.passes_path->string(), files::file_id(*options_.passes_path)});
   }
   return roles;
 }
@@ -75,6 +83,7 @@ void RunFiles::check_apart() const {
   }
   refuse_link(options_.trace_path, "--trace");
   refuse_link(options_.state_path, "--state");
+  refuse_link(options_.passes_path, "--passes");
 }
 
 void RunFiles::check_snapshot(std::string_view name) const {

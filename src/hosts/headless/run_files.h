@@ -1,5 +1,6 @@
-// The files of a run by their roles: the key script, --trace, --state and the out folder's
-// files. No two roles may share a file, however it is spelled (a link, a hard link,
+// The files of a run by their roles: the key script, --elements, --trace, --state, --passes
+// and the out folder's files. No two roles may share a file, however it is spelled (a link, a hard
+// link,
 // "./"): the trace would be lost under the state, a snapshot written over the trace, or a
 // script read its own trace as keys and never end.
 #pragma once
@@ -24,7 +25,7 @@ class RunFiles {
   // or the option whose file is a symbolic link (never written through).
   void check_apart() const;
   // Before {snap NAME} is written into the out folder. Throws HeadlessError when one of its
-  // files is the key script, the trace or the state.
+  // files is the key script, the trace, the state or the passes file.
   void check_snapshot(std::string_view name) const;
 
  private:
@@ -32,7 +33,8 @@ class RunFiles {
     std::string name;  // for messages: "--trace FILE"
     files::FileId file;
   };
-  // The key script, the trace and the state as their files are now.
+  // The key script, the element file, the trace, the state and the passes file as their
+  // files are now.
   std::vector<Role> inputs_and_files() const;
   std::vector<Role> snapshot_files(std::string_view name) const;
 

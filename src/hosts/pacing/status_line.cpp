@@ -119,7 +119,8 @@ std::optional<std::string> StatusLine::due(TimePoint now) {
   urgent_ = false;
   held_back_ = false;
   looked_at_ = now;
-  std::string text = with_note(status_text(status_), note_);
+  const std::string status = status_text(status_);
+  std::string text = with_note(object_.empty() ? status : with_note(object_, status), note_);
   if (text == written_) return std::nullopt;
   written_ = text;
   return text;

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "hosts/pacing/frame_pacing.h"
 #include "platform/host.h"
@@ -61,6 +62,11 @@ class StatusLine {
   }
   // Shows `text` after the status for kNoteTime from `now`.
   void note(std::string text, TimePoint now);
+  // Shows `line` before the status from now on (the object of an element set, and its age).
+  void set_object(std::string line) {
+    object_ = std::move(line);
+    urgent_ = true;
+  }
 
   // The text to write out now, if it is due: changed since the last one written, and made
   // kStatusInterval after the last look, or at once after a change of phase or a note.
@@ -70,6 +76,7 @@ class StatusLine {
 
  private:
   Status status_;
+  std::string object_;
   std::string note_;
   std::optional<TimePoint> note_until_;
   bool urgent_ = true;

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "platform/basic_date.h"
+#include "platform/floor_div.h"
 
 namespace script {
 namespace {
@@ -57,6 +58,24 @@ std::optional<platform::ClockReading> parse_civil_time(std::string_view text) {
   return platform::ClockReading{serial, centiseconds_of_day(*hour, *minute, *second, 0)};
 }
 
+std::string civil_time_expected() {
+  return "expected a local time YYYY-MM-DDTHH:MM:SS in the years " +
+         std::to_string(platform::kFirstYear) + " to " + std::to_string(platform::kLastYear);
+}
+
+platform::ClockReading clock_after(const platform::ClockReading& start, std::int64_t elapsed_cs) {
+  const std::int64_t last_cs =
+      (std::int64_t{platform::serial_from_date(platform::kLastYear, 12, 31)} + 1) *
+          platform::kCentisecondsPerDay -
+      1;
+  const std::int64_t start_cs =
+      std::int64_t{start.day_serial} * platform::kCentisecondsPerDay + start.centiseconds;
+  const std::int64_t cs = std::min(start_cs + std::max<std::int64_t>(elapsed_cs, 0), last_cs);
+  const std::int64_t day = platform::floor_div(cs, std::int64_t{platform::kCentisecondsPerDay});
+  return {static_cast<std::int32_t>(day),
+          static_cast<std::int32_t>(cs - day * platform::kCentisecondsPerDay)};
+}
+
 platform::ClockReading local_time_now() {
   const auto now = std::chrono::system_clock::now();
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
@@ -71,6 +90,25 @@ platform::ClockReading local_time_now() {
       centiseconds_of_day(
           local.tm_hour, local.tm_min, std::min(local.tm_sec, platform::kLastSecondOfMinute),
           static_cast<int>(std::clamp<long long>(hundredths, 0, kCentisecondsPerSecond - 1)))};
+}
+
+std::int32_t system_utc_offset_s(const platform::ClockReading& local) {
+  const platform::CivilDate date = platform::date_from_serial(local.day_serial);
+  const int second_of_day = local.centiseconds / kCentisecondsPerSecond;
+  std::tm fields{};
+  fields.tm_year = date.year - kTmBaseYear;
+  fields.tm_mon = date.month - 1;
+  fields.tm_mday = date.day;
+  fields.tm_hour = second_of_day / platform::kSecondsPerHour;
+  fields.tm_min = second_of_day % platform::kSecondsPerHour / kSecondsPerMinute;
+  fields.tm_sec = second_of_day % kSecondsPerMinute;
+  fields.tm_isdst = -1;  // the rules decide whether daylight saving is in force
+  // mktime answers -1 both for failure and for the second before 1970; tm_wday, untouched
+  // on failure, tells them apart.
+  constexpr int kUntouched = -1;
+  fields.tm_wday = kUntouched;
+  if (mktime(&fields) == std::time_t{-1} && fields.tm_wday == kUntouched) return 0;
+  return static_cast<std::int32_t>(fields.tm_gmtoff);
 }
 
 }  // namespace script

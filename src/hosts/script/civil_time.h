@@ -1,7 +1,10 @@
-// The start of the virtual clock: a local civil time given as text, or the real one now.
+// Local civil time: the virtual clock's start, given as text or the real one now, and the
+// system's offset from UTC.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/clock.h"
@@ -11,8 +14,18 @@ namespace script {
 // "YYYY-MM-DDTHH:MM:SS", a real date in the years the program's calendar knows; nothing
 // when the text is not one.
 std::optional<platform::ClockReading> parse_civil_time(std::string_view text);
+// What parse_civil_time expects, for a command line's message.
+std::string civil_time_expected();
+
+// `start` moved on by `elapsed_cs` hundredths of a second, but never past the last hundredth
+// of the calendar's last day.
+platform::ClockReading clock_after(const platform::ClockReading& start, std::int64_t elapsed_cs);
 
 // The machine's local time now, with hundredths.
 platform::ClockReading local_time_now();
+
+// How far local time is ahead of UTC at a local moment, in seconds, by the system's time-zone
+// rules (TZ, daylight saving included); 0 where the rules have no answer.
+std::int32_t system_utc_offset_s(const platform::ClockReading& local);
 
 }  // namespace script

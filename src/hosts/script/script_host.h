@@ -8,8 +8,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "hosts/script/civil_time.h"
 #include "hosts/script/key_script.h"
 #include "hosts/script/script_player.h"
 #include "platform/host.h"
@@ -59,6 +61,9 @@ class ScriptHost final : public platform::Host {
   platform::Key read_key(const platform::Screen& screen) override;
   bool wait_for_key(const platform::Screen& screen, double timeout_s) override;
   platform::ClockReading clock() override;
+  std::int32_t utc_offset_s(const platform::ClockReading& local) override {
+    return zone_rule_(local);
+  }
   std::uint8_t read_lock_byte() override;
   void write_lock_byte(std::uint8_t value) override;
   // No snapshot can be taken during a catch-up: it makes no keyboard call.
@@ -72,6 +77,13 @@ class ScriptHost final : public platform::Host {
     if (turn_) turn_(player_.cycles());
   }
   void program_ended(const platform::Screen& screen) override { final_screen_ = screen; }
+  void passes_listed(std::string_view csv_rows) override {
+    if (on_passes_) on_passes_(csv_rows);
+  }
+
+  // Called with the CSV rows of every pass list the program shows (the runner's --passes).
+  using PassesSink = std::function<void(std::string_view csv_rows)>;
+  void set_passes_sink(PassesSink on_passes) { on_passes_ = std::move(on_passes); }
 
   // Called now and then as the run goes on, with the cycles so far: at every notice of a
   // catch-up's unseen cycles (a few thousand of them) and at every 64th keyboard call or
@@ -79,6 +91,11 @@ class ScriptHost final : public platform::Host {
   // page) hands it on there.
   using TurnHook = void (*)(std::int64_t cycles);
   void set_turn_hook(TurnHook hook) { turn_ = hook; }
+
+  // The time-zone rules the virtual clock keeps: the system's unless told otherwise (the
+  // page gives the browser's).
+  using ZoneRule = std::int32_t (*)(const platform::ClockReading& local);
+  void set_zone_rule(ZoneRule rule) { zone_rule_ = rule; }
 
   bool ended_by_script() const { return ended_by_script_; }
   bool ended_by_calendar() const { return ended_by_calendar_; }
@@ -129,6 +146,7 @@ class ScriptHost final : public platform::Host {
   Actions actions_{*this};
   platform::TypeAheadBuffer buffer_;
   SnapshotSink on_snapshot_;
+  PassesSink on_passes_;
   std::vector<SnapshotText> snapshots_;
   platform::Screen final_screen_;
   const platform::Screen* snap_screen_ = nullptr;  // during advance()
@@ -138,6 +156,7 @@ class ScriptHost final : public platform::Host {
   static constexpr int kCallsPerTurn = 64;
   TurnHook turn_ = nullptr;
   int calls_since_turn_ = 0;
+  ZoneRule zone_rule_ = system_utc_offset_s;
 
   bool stopped_ = false;
   bool ended_by_script_ = false;

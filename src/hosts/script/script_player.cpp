@@ -23,6 +23,14 @@ std::optional<ScriptEvent> ScriptEvents::next() {
   return std::move(events_[next_++]);
 }
 
+std::optional<ScriptEvent> ScriptAfterPrefix::next() {
+  if (!prefix_done_) {
+    if (std::optional<ScriptEvent> event = prefix_.next()) return event;
+    prefix_done_ = true;
+  }
+  return rest_.next();
+}
+
 ScriptPlayer::ScriptPlayer(ScriptSource& source, std::int64_t horizon_ms)
     : source_(source), horizon_ms_(horizon_ms) {}
 

@@ -41,6 +41,24 @@ class ScriptEvents final : public ScriptSource {
   std::size_t next_ = 0;
 };
 
+// Events played before another source's: answers a host types for the user, ahead of a
+// key script (a host holds keys typed by hand back until the prefix is done).
+class ScriptAfterPrefix final : public ScriptSource {
+ public:
+  // `rest` must outlive this.
+  ScriptAfterPrefix(std::vector<ScriptEvent> prefix, ScriptSource& rest)
+      : prefix_(std::move(prefix)), rest_(rest) {}
+  std::optional<ScriptEvent> next() override;
+  bool more_may_come() const override { return rest_.more_may_come(); }
+  // Every event of the prefix has been handed on.
+  bool prefix_done() const { return prefix_done_; }
+
+ private:
+  ScriptEvents prefix_;
+  bool prefix_done_ = false;
+  ScriptSource& rest_;
+};
+
 // What a script does besides typing keys and stopping.
 class ScriptActions {
  public:

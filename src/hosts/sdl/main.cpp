@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "app/program.h"
+#include "hosts/element_file/element_file.h"
+#include "hosts/elements/object_start.h"
+#include "hosts/script/civil_time.h"
 #include "hosts/script/key_script.h"
 #include "hosts/script/script_file.h"
 #include "hosts/sdl/window_host.h"
@@ -46,6 +49,19 @@ int main(int argc, char** argv) {
     }
     setup.full_screen = options.full_screen;
     setup.scale = options.scale;
+    setup.clock_start = options.now;
+    if (options.elements_path) {
+      // The start for the clock's first reading, in UTC by the zone's rules as the program
+      // finds them.
+      const platform::ClockReading start = options.now ? *options.now : script::local_time_now();
+      const elements::ObjectStart object = element_file::object_start_from_file(
+          *options.elements_path, options.object,
+          elements::utc_moment_of(start, script::system_utc_offset_s(start)));
+      if (!object.error.empty()) return fail(object.error, kExitUsage);
+      std::cerr << object.object_line << '\n';
+      setup.typed_first = elements::answer_events(object);
+      setup.object_line = object.object_line;
+    }
     setup.place_file = sdl::window_place_path(environment("XDG_CONFIG_HOME"), environment("HOME"));
     // Read on as the run goes, as the headless runner reads it, but never waiting for a
     // writer: the window has its events to handle meanwhile.

@@ -62,9 +62,12 @@ void choose_video_drivers() {
 WindowHost::WindowHost(WindowSetup setup)
     : place_file_(std::move(setup.place_file)),
       script_(or_no_script(std::move(setup.script))),
+      typed_(std::move(setup.typed_first), *script_),
       script_start_(Clock::now()),
-      player_(*script_, kScriptHorizonMs) {
+      clock_start_(setup.clock_start),
+      player_(typed_, kScriptHorizonMs) {
   player_.look_ahead();
+  status_.set_object(std::move(setup.object_line));
   // Defaults only, so the user's SDL_RENDER_DRIVER (and the rest) still win. The software
   // renderer draws into the window's own surface; without the second hint SDL would show
   // that surface through a GL texture, and load the whole GL stack for it.
@@ -156,7 +159,11 @@ bool WindowHost::wait_for_key(const platform::Screen& screen, double timeout_s) 
 }
 
 platform::ClockReading WindowHost::clock() {
-  return script::local_time_now();
+  if (!clock_start_) return script::local_time_now();
+  const auto elapsed =
+      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - script_start_);
+  return script::clock_after(*clock_start_,
+                             elapsed.count() / platform::kMillisecondsPerCentisecond);
 }
 
 // A script that begins with {locks} sets the byte the program finds at start-up.
@@ -273,12 +280,22 @@ void WindowHost::handle_event(const SDL_Event& event) {
   if (effect.toggle_full_screen) toggle_full_screen();
   if (effect.toggle_insert) locks_.toggle_insert();
   if (effect.screenshot) pictures_.emplace_back();
-  for (const platform::Key key : effect.keys) buffer_.push(key);
+  for (const platform::Key key : effect.keys) {
+    if (typed_.prefix_done()) {
+      buffer_.push(key);
+    } else {
+      held_keys_.push_back(key);  // after the answers typed first
+    }
+  }
 }
 
 void WindowHost::play_script() {
   const std::int64_t now_ms = script_ms(Clock::now());
   player_.advance(now_ms, buffer_, actions_, true);
+  if (typed_.prefix_done() && !held_keys_.empty()) {
+    for (const platform::Key key : held_keys_) buffer_.push(key);
+    held_keys_.clear();
+  }
   if (player_.at_stop(now_ms, buffer_.empty())) stop_ = true;
 }
 

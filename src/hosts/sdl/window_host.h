@@ -37,6 +37,7 @@
 
 #include "hosts/pacing/frame_pacing.h"
 #include "hosts/pacing/status_line.h"
+#include "hosts/script/civil_time.h"
 #include "hosts/script/script_player.h"
 #include "hosts/sdl/letterbox.h"
 #include "hosts/sdl/lock_state.h"
@@ -72,6 +73,10 @@ struct WindowSetup {
   // Where the size and place are remembered (window_place_file.h); none: not remembered.
   std::optional<std::filesystem::path> place_file;
   std::unique_ptr<script::ScriptSource> script;  // typed in real time; none: no script
+  std::vector<script::ScriptEvent> typed_first;  // played before the script (an object's answers)
+  std::string object_line;                       // shown in the title before the status
+  // The local time the clock starts at, running at real speed from there; none: the real one.
+  std::optional<platform::ClockReading> clock_start;
 };
 
 // A key script is played as the headless runner plays it (script_player.h), moved on only in
@@ -91,6 +96,9 @@ class WindowHost final : public platform::Host {
   platform::Key read_key(const platform::Screen& screen) override;
   bool wait_for_key(const platform::Screen& screen, double timeout_s) override;
   platform::ClockReading clock() override;
+  std::int32_t utc_offset_s(const platform::ClockReading& local) override {
+    return script::system_utc_offset_s(local);
+  }
   std::uint8_t read_lock_byte() override;
   void write_lock_byte(std::uint8_t value) override { locks_.write(value); }
 
@@ -203,7 +211,10 @@ class WindowHost final : public platform::Host {
   platform::TypeAheadBuffer buffer_;
   LockState locks_;
   std::unique_ptr<script::ScriptSource> script_;
-  Clock::time_point script_start_;
+  script::ScriptAfterPrefix typed_;       // what is typed first, then the script
+  std::vector<platform::Key> held_keys_;  // typed by hand before the prefix was done
+  Clock::time_point script_start_;        // also the start of a clock given by --now
+  std::optional<platform::ClockReading> clock_start_;
   script::ScriptPlayer player_;
   Actions actions_{*this};
   bool stop_ = false;  // closed, or the key script's {stop}

@@ -4,6 +4,8 @@
 #include <charconv>
 
 #include "hosts/cli/option_argument.h"
+#include "hosts/cli/tracking_keys_usage.h"
+#include "hosts/script/civil_time.h"
 
 namespace sdl {
 namespace {
@@ -44,37 +46,60 @@ WindowOptions parse_window_options(std::span<const std::string_view> args) {
       flag(options.full_screen);
     } else if (arg.name == "--scale") {
       options.scale = parse_scale(value());
+    } else if (arg.name == "--now") {
+      const std::string_view text = value();
+      options.now = script::parse_civil_time(text);
+      if (!options.now) {
+        throw UsageError("--now " + std::string(text) + ": " + script::civil_time_expected());
+      }
     } else if (arg.name == "--keys") {
       const std::string_view path = value();
       if (path.empty()) throw UsageError("--keys was given an empty path");
       options.keys_path = std::filesystem::path(path);
+    } else if (arg.name == "--elements") {
+      const std::string_view path = value();
+      if (path.empty()) throw UsageError("--elements was given an empty path");
+      options.elements_path = std::filesystem::path(path);
+    } else if (arg.name == "--object") {
+      options.object = std::string(value());
+      if (options.object.empty()) throw UsageError("--object was given an empty name");
     } else {
       throw UsageError("unknown option " + std::string(args[i]) + " (see --help)");
     }
+  }
+  if (!options.object.empty() && !options.elements_path) {
+    throw UsageError("--object needs --elements FILE to choose from");
   }
   return options;
 }
 
 std::string window_usage_text() {
-  return "usage: znq41 [--fullscreen] [--scale N] [--keys FILE]\n"
+  return "usage: znq41 [--fullscreen] [--scale N] [--now YYYY-MM-DDTHH:MM:SS] [--keys FILE]\n"
+         "             [--elements FILE [--object NAME|NUMBER]]\n"
          "The ground-track plotter in a window.\n"
          "  --fullscreen  start full screen (Alt+Enter toggles it)\n"
          "  --scale N     open the window at N times 640x480, or at the largest size that\n"
          "                fits the desktop when that does not fit (default: the size and\n"
          "                place it had when it last ended; at first the largest that fits)\n"
+         "  --now TIME    start the clock at this local time (YYYY-MM-DDTHH:MM:SS), running\n"
+         "                at real speed from there, to show another day or tonight\n"
+         "                (default: the real time)\n"
          "  --keys FILE   type a key script into the window at real speed, as\n"
          "                znq41-headless reads it (- for standard input); keys typed by\n"
          "                hand still work\n"
+         "  --elements FILE\n"
+         "                two-line element sets: the on-orbit start's answers are typed\n"
+         "                for the object at the clock's start, ahead of the key script;\n"
+         "                the title and standard error name it and the age of its elements\n"
+         "  --object WHAT the set to take, by catalogue number or name (any part of it\n"
+         "                that only one name holds; default: the first set)\n"
          "  --help        this text\n"
          "  --version     the program's version\n"
          "Keys: Alt+Enter full screen; Shift+PrtSc or F12 saves the screen as a PNG file in\n"
-         "the pictures folder. While the track is plotted:\n"
-         "  Q  Quick: compressed time          S  Slow: one step a minute of clock time\n"
-         "  C  clears the map and the track    L  a locate circle at the object\n"
-         "  R  rerun: help pages, exit prompt  E  end: the credits, then a key\n"
-         "  M  MODIFIED mode: 10 km steps      Up/Down  raise/lower the orbit\n"
-         "  Right/Left  inclination +0.1/-0.1 degree\n"
-         "Environment: XDG_PICTURES_DIR (through user-dirs.dirs) and HOME choose where\n"
+         "the pictures folder. While the track is plotted:\n" +
+         std::string(cli::kTrackingKeysUsage) +
+         "Environment: TZ the time zone of the clock; XDG_PICTURES_DIR (through user-dirs.dirs) "
+         "and HOME choose where\n"
          "screenshots go; the window's size and place are kept in znq41/window in\n"
          "XDG_CONFIG_HOME (else ~/.config); SDL_VIDEODRIVER and SDL_RENDER_DRIVER choose\n"
          "SDL's drivers; DISPLAY or WAYLAND_DISPLAY name the desktop. Without a display,\n"

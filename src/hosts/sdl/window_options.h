@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/clock.h"
+
 namespace sdl {
 
 constexpr int kLargestScale = 16;  // of the 640x480 screen, for --scale
@@ -16,8 +18,11 @@ struct WindowOptions {
   bool help = false;
   bool version = false;
   bool full_screen = false;
-  std::optional<int> scale;                        // nothing: the largest that fits
-  std::optional<std::filesystem::path> keys_path;  // a key script to type, "-" standard input
+  std::optional<int> scale;                            // nothing: the largest that fits
+  std::optional<std::filesystem::path> keys_path;      // a key script to type, "-" standard input
+  std::optional<platform::ClockReading> now;           // the clock's start; nothing: the real time
+  std::optional<std::filesystem::path> elements_path;  // the object's element sets
+  std::string object;  // which of them, by name or number; empty: the first
 };
 
 // A command line that cannot be followed; the message is one line for the user.

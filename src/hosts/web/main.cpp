@@ -4,14 +4,17 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/program.h"
 #include "control/tracking_loop.h"
+#include "hosts/elements/object_start.h"
 #include "hosts/pacing/crisp_scale.h"
 #include "hosts/web/page_clock.h"
 #include "hosts/web/page_host.h"
@@ -19,6 +22,7 @@
 #include "mission/mission_state.h"
 #include "platform/console.h"
 #include "platform/render.h"
+#include "sky/element_set.h"
 
 namespace {
 
@@ -92,6 +96,7 @@ EM_JS(void, listen_to_keys, (char* name, int name_bytes, int ctrl_flag, int alt_
                              int meta_flag, int repeat_flag, int caps_flag, int num_flag,
                              int scroll_flag), {
   document.addEventListener('keydown', event => {
+    if (event.target.closest && event.target.closest('#sets')) return;  // into the set's form
     const flags = (event.ctrlKey ? ctrl_flag : 0) | (event.altKey ? alt_flag : 0) |
                   (event.metaKey ? meta_flag : 0) | (event.repeat ? repeat_flag : 0) |
                   (event.getModifierState('CapsLock') ? caps_flag : 0) |
@@ -106,6 +111,18 @@ EM_JS(void, listen_to_keys, (char* name, int name_bytes, int ctrl_flag, int alt_
 });
 
 EM_JS(double, zone_offset_min, (double utc_ms), { return -new Date(utc_ms).getTimezoneOffset(); });
+
+// Seconds local time is ahead of UTC at a local moment (its fields read as UTC's), by the
+// browser's zone: the moment that local time names, as mktime finds it, against the fields.
+EM_JS(double, local_zone_offset_s, (double local_ms), {
+  const fields = new Date(local_ms);
+  const moment = new Date(0);
+  moment.setFullYear(fields.getUTCFullYear(), fields.getUTCMonth(), fields.getUTCDate());
+  moment.setHours(fields.getUTCHours(), fields.getUTCMinutes(), fields.getUTCSeconds(),
+                  fields.getUTCMilliseconds());
+  const offset = (local_ms - moment.getTime()) / 1000;
+  return Number.isFinite(offset) ? offset : 0;
+});
 
 EM_JS(void, set_title, (const char* text), { document.title = UTF8ToString(text); });
 
@@ -132,6 +149,11 @@ EM_JS(void, show_page_line, (const char* id), {
 });
 // clang-format on
 
+std::int32_t browser_utc_offset_s(const platform::ClockReading& local) {
+  return static_cast<std::int32_t>(
+      std::lround(local_zone_offset_s(web::local_ms_from_clock(local))));
+}
+
 // The screen into the canvas, rendered straight into its pixel format in one buffer kept
 // from frame to frame.
 void show_screen(const platform::Screen& screen, bool cursor) {
@@ -154,6 +176,9 @@ class BrowserPage final : public web::Page {
   }
   void show(const platform::Screen& screen, bool cursor) override { show_screen(screen, cursor); }
   platform::ClockReading local_clock() override { return clock_.at(emscripten_date_now()); }
+  std::int32_t utc_offset_s(const platform::ClockReading& local) override {
+    return browser_utc_offset_s(local);
+  }
   void show_status(const std::string& text) override { show_status_line(text.c_str()); }
 
  private:
@@ -185,12 +210,15 @@ void take_turn_when_due(std::int64_t cycles) {
   last_turn_ms = emscripten_get_now();
 }
 
-int show_page_script_run(const std::string& keys, const std::string& now) {
+int show_page_script_run(const std::string& keys, const std::string& now,
+                         std::optional<web::PageElements> elements) {
   const double start_ms = emscripten_get_now();
   last_turn_ms = start_ms;
   show_note("Running the key script…");
-  const web::ScriptedOutcome outcome = web::run_page_script(keys, now, take_turn_when_due);
+  const web::ScriptedOutcome outcome =
+      web::run_page_script(keys, now, take_turn_when_due, browser_utc_offset_s, elements);
   note_run_time(emscripten_get_now() - start_ms);
+  show_status_line(outcome.object_line.c_str());
   if (outcome.run) show_screen(outcome.run->final_screen, false);
   if (!outcome.error.empty()) {
     show_error(("error: " + outcome.error).c_str(), true);
@@ -243,10 +271,32 @@ int main() {
   bool now_given = false;
   const std::string keys = take_parameter("keys", scripted);
   const std::string now = take_parameter("now", now_given);
-  if (scripted || now_given) return show_page_script_run(keys, now);
+  bool elements_given = false;
+  bool object_given = false;
+  const std::string elements_text = take_parameter("elements", elements_given);
+  const std::string object = take_parameter("object", object_given);
+  std::optional<web::PageElements> elements;
+  if (elements_given) elements = web::PageElements{elements_text, object};
+  if (scripted || now_given) return show_page_script_run(keys, now, elements);
 
   BrowserPage page;
   web::PageHost host(page);
+  if (elements) {
+    // The start for the clock's reading now, as the program's first reading finds it.
+    const platform::ClockReading local = page.local_clock();
+    const elements::ObjectStart start =
+        elements::object_start(sky::pick_element_set(elements->text, elements->object),
+                               elements::utc_moment_of(local, page.utc_offset_s(local)));
+    if (!start.error.empty()) {
+      show_error(("error: elements: " + start.error).c_str(), false);
+      return 2;
+    }
+    std::vector<platform::Key> keys_first;
+    for (const script::ScriptEvent& event : elements::answer_events(start)) {
+      keys_first.push_back(event.key);
+    }
+    host.type_first(std::move(keys_first), start.object_line);
+  }
   page_host = &host;
   listen_to_keys(key_name, kKeyNameBytes, kCtrlFlag, kAltFlag, kMetaFlag, kRepeatFlag, kCapsFlag,
                  kNumFlag, kScrollFlag);

@@ -3,6 +3,7 @@
 // canvas, and the local civil time. The page's glue implements it; tests use a stand-in.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/clock.h"
@@ -22,6 +23,8 @@ class Page {
   // Draws the screen into the canvas at its native size, with the cursor or without.
   virtual void show(const platform::Screen& screen, bool cursor) = 0;
   virtual platform::ClockReading local_clock() = 0;
+  // How far the browser's local time is ahead of UTC at a local moment, in seconds.
+  virtual std::int32_t utc_offset_s(const platform::ClockReading& local) = 0;
   // Writes the status line under the screen (hosts/pacing/status_line.h).
   virtual void show_status(const std::string& text) = 0;
 };

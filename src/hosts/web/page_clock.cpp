@@ -14,6 +14,11 @@ platform::ClockReading clock_from_local_ms(double local_ms) {
                                                        : platform::kCentisecondsPerDay - 1};
 }
 
+double local_ms_from_clock(const platform::ClockReading& local) {
+  return (static_cast<double>(local.day_serial) - kSerialOfUnixEpoch) * kMsPerDay +
+         static_cast<double>(local.centiseconds) * platform::kMillisecondsPerCentisecond;
+}
+
 platform::ClockReading LocalClock::at(double utc_ms) {
   const double minute = std::floor(utc_ms / kMsPerMinute);
   if (minute != minute_) {

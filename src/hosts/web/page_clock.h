@@ -17,6 +17,8 @@ constexpr double kMsPerDay = kMsPerMinute * platform::kMinutesPerDay;
 
 // A reading from milliseconds of local time since 1 January 1970 (negative before it).
 platform::ClockReading clock_from_local_ms(double local_ms);
+// The other way: a reading's local time in milliseconds since 1 January 1970.
+double local_ms_from_clock(const platform::ClockReading& local);
 
 // Keeps the zone's offset for the minute it was asked in.
 class LocalClock {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 #include "platform/screen.h"
 
@@ -31,18 +32,36 @@ KeyAction PageHost::key_down(const KeyEvent& event) {
   locks_ = static_cast<std::uint8_t>((locks_ & ~kLockBits) | lock_bits(event));
   blink_.restart(now());
   if (meaning.action == KeyAction::insert && !event.repeat) locks_ ^= kInsertBit;
-  if (meaning.action == KeyAction::type) buffer_.push(meaning.key);
+  if (meaning.action == KeyAction::type) {
+    if (typed_ < typed_first_.size()) {
+      typed_first_.push_back(meaning.key);
+    } else {
+      buffer_.push(meaning.key);
+    }
+  }
   return meaning.action;
+}
+
+void PageHost::type_first(std::vector<platform::Key> keys, std::string object_line) {
+  typed_first_ = std::move(keys);
+  typed_ = 0;
+  status_.set_object(std::move(object_line));
+}
+
+void PageHost::type_ahead() {
+  while (typed_ < typed_first_.size() && !buffer_.full()) buffer_.push(typed_first_[typed_++]);
 }
 
 std::optional<platform::Key> PageHost::poll_key(const platform::Screen& screen) {
   present_if_due(screen);
+  type_ahead();
   return buffer_.pop();
 }
 
 platform::Key PageHost::read_key(const platform::Screen& screen) {
   for (;;) {
     present_if_due(screen);
+    type_ahead();
     if (const auto key = buffer_.pop()) return *key;
     sleep_until(screen, now() + pacing::kFrameInterval);
   }
@@ -53,6 +72,7 @@ bool PageHost::wait_for_key(const platform::Screen& screen, double timeout_s) {
                                               duration<double>(std::max(0.0, timeout_s)));
   for (;;) {
     present_if_due(screen);
+    type_ahead();
     if (!buffer_.empty()) return true;
     if (now() >= until) return false;
     sleep_until(screen, until);

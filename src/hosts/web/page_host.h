@@ -17,6 +17,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "hosts/pacing/frame_pacing.h"
 #include "hosts/pacing/status_line.h"
@@ -34,11 +36,17 @@ class PageHost final : public platform::Host {
   // A keydown on the page; what it did (the glue keeps the browser from acting on it
   // unless it is KeyAction::none, and toggles full screen itself).
   KeyAction key_down(const KeyEvent& event);
+  // Keys typed before any of the page's (an object's answers), and the object's line shown
+  // before the status.
+  void type_first(std::vector<platform::Key> keys, std::string object_line);
 
   std::optional<platform::Key> poll_key(const platform::Screen& screen) override;
   platform::Key read_key(const platform::Screen& screen) override;
   bool wait_for_key(const platform::Screen& screen, double timeout_s) override;
   platform::ClockReading clock() override { return page_.local_clock(); }
+  std::int32_t utc_offset_s(const platform::ClockReading& local) override {
+    return page_.utc_offset_s(local);
+  }
   std::uint8_t read_lock_byte() override { return locks_; }
   // The browser cannot set the keyboard's locks: the byte is kept until the next key
   // tells the real lock state again.
@@ -65,8 +73,13 @@ class PageHost final : public platform::Host {
   // Sleeps until `until`, but a frame's time at most, then presents what is due.
   void sleep_until(const platform::Screen& screen, pacing::TimePoint until);
 
+  // The keys typed first go into the buffer as it has room; the page's keys wait behind.
+  void type_ahead();
+
   Page& page_;
   platform::TypeAheadBuffer buffer_;
+  std::vector<platform::Key> typed_first_;
+  std::size_t typed_ = 0;
   std::uint8_t locks_ = 0;
 
   pacing::CursorBlink blink_;

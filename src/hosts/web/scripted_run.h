@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "hosts/script/civil_time.h"
 #include "hosts/script/script_host.h"
 #include "platform/screen.h"
 
@@ -22,10 +23,21 @@ struct ScriptedRun {
 struct ScriptedOutcome {
   std::optional<ScriptedRun> run;
   std::string error;
+  std::string object_line;  // with element sets: the object and the age of its elements
+};
+
+// An element set's text and the choice among its sets (the page's elements= and object=):
+// the object's on-orbit answers are typed ahead of the key script.
+struct PageElements {
+  std::string_view text;
+  std::string_view object;
 };
 
 // `turn` is called now and then as the run goes on (script::ScriptHost::set_turn_hook).
+// `zone`: the time-zone rules of the virtual clock (the page gives the browser's).
 ScriptedOutcome run_page_script(std::string_view keys, std::string_view now,
-                                script::ScriptHost::TurnHook turn = nullptr);
+                                script::ScriptHost::TurnHook turn = nullptr,
+                                script::ScriptHost::ZoneRule zone = script::system_utc_offset_s,
+                                std::optional<PageElements> elements = std::nullopt);
 
 }  // namespace web

@@ -1,0 +1,57 @@
+// Element text from anywhere: the picker answers with a set or a message, never both or
+// neither; a set's values lie in their ranges; SGP4 from it, near and far from its epoch,
+// gives a finite position whenever it reports no fault.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "sky/element_set.h"
+#include "sky/sgp4.h"
+#include "sky/sub_satellite.h"
+
+namespace {
+
+void require(bool condition) {
+  if (!condition) std::abort();
+}
+
+bool finite(const sky::TemeState& s) {
+  return std::isfinite(s.x_km) && std::isfinite(s.y_km) && std::isfinite(s.z_km) &&
+         std::isfinite(s.vx_km_s) && std::isfinite(s.vy_km_s) && std::isfinite(s.vz_km_s);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  // The first line chooses; the rest is the text, fed in two pieces split at its middle.
+  const std::size_t newline = input.find('\n');
+  const std::string_view choice = newline == std::string_view::npos ? "" : input.substr(0, newline);
+  const std::string_view text =
+      newline == std::string_view::npos ? input : input.substr(newline + 1);
+  sky::ElementSetPicker picker(choice);
+  picker.feed(text.substr(0, text.size() / 2));
+  picker.feed(text.substr(text.size() / 2));
+  const sky::PickedElementSet picked = picker.finish();
+  require(picked.set.has_value() == picked.error.empty());
+  if (!picked.set) return 0;
+  const sky::ElementSet& set = *picked.set;
+  require(set.inclination_deg >= 0.0 && set.inclination_deg <= 180.0);
+  require(set.eccentricity >= 0.0 && set.eccentricity < 1.0);
+  require(set.mean_motion_rev_per_day > 0.0);
+  require(set.epoch_year >= 1957 && set.epoch_year <= 2056);
+  const sky::Sgp4 model(set);
+  for (double minutes : {0.0, -4320.0, 90.0, 4320.0, 525600.0}) {
+    const sky::Sgp4Position at = model.at_minutes_since_epoch(minutes);
+    if (at.fault == sky::Sgp4Fault::none) require(finite(at.state));
+    const sky::OnOrbitStart start =
+        sky::on_orbit_start(set, {set.epoch.serial_days + minutes / 1440.0});
+    if (start.fault == sky::Sgp4Fault::none) {
+      require(std::isfinite(start.below.lat_deg) && std::isfinite(start.below.lon_deg));
+      (void)sky::on_orbit_answer_text(start);
+    }
+  }
+  return 0;
+}

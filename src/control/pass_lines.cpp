@@ -1,0 +1,127 @@
+#include "control/pass_lines.h"
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <string_view>
+
+#include "control/pass_times.h"
+#include "platform/basic_date.h"
+#include "platform/decimal_text.h"
+#include "sky/sphere.h"
+
+namespace control {
+namespace {
+
+constexpr std::array<std::string_view, 16> kCompassPoints = {"N",  "NNE", "NE", "ENE", "E",  "ESE",
+                                                             "SE", "SSE", "S",  "SSW", "SW", "WSW",
+                                                             "W",  "WNW", "NW", "NNW"};
+
+constexpr std::string_view kGap = "  ";
+constexpr std::size_t kDateWidth = 11;      // 21-Dec-2026
+constexpr std::size_t kTimeWidth = 8;       // 14:03:22
+constexpr std::size_t kDirectionWidth = 3;  // NNW
+constexpr std::size_t kElevationWidth = 5;  // -10.5
+constexpr std::string_view kNoTime = "--:--:--";
+constexpr std::string_view kNoDirection = "--";
+constexpr std::string_view kVisible = "VISIBLE";
+
+constexpr std::string_view kNoPasses = " NO PASSES IN THE NEXT 24 HOURS";
+constexpr std::string_view kNeverSets =
+    " THE OBJECT NEVER SETS OVER THIS OBSERVER IN THE NEXT 24 HOURS";
+constexpr std::string_view kNoOrbit = " NO ORBIT: THE OBJECT IS AT OR BELOW THE EARTH'S SURFACE";
+
+std::string left(std::string_view text, std::size_t width) {
+  std::string out(text);
+  if (out.size() < width) out.append(width - out.size(), ' ');
+  return out;
+}
+
+std::string right(std::string_view text, std::size_t width) {
+  std::string out(text);
+  if (out.size() < width) out.insert(0, width - out.size(), ' ');
+  return out;
+}
+
+std::string elevation_text(double elevation_deg) {
+  std::string text = platform::fixed_decimal_text(elevation_deg, 1);
+  return text == "-0.0" ? "0.0" : text;
+}
+
+std::string time_of(const LocalSecondsAt& local_at, double minute) {
+  return platform::time_text(clock_reading_of(local_at(minute)));
+}
+
+std::string time_of(const LocalSecondsAt& local_at, const std::optional<sky::SkyPoint>& point) {
+  return point ? time_of(local_at, point->minute) : std::string(kNoTime);
+}
+
+std::string direction_of(const std::optional<sky::SkyPoint>& point) {
+  return point ? compass_point(point->azimuth_deg) : std::string(kNoDirection);
+}
+
+std::string row(std::string_view date, std::string_view rise, std::string_view rise_direction,
+                std::string_view highest, std::string_view elevation, std::string_view set,
+                std::string_view set_direction) {
+  return " " + left(date, kDateWidth) + std::string(kGap) + left(rise, kTimeWidth) +
+         std::string(kGap) + left(rise_direction, kDirectionWidth) + std::string(kGap) +
+         left(highest, kTimeWidth) + std::string(kGap) + right(elevation, kElevationWidth) +
+         std::string(kGap) + left(set, kTimeWidth) + std::string(kGap) +
+         left(set_direction, kDirectionWidth);
+}
+
+}  // namespace
+
+std::string compass_point(double azimuth_deg) {
+  const double step_deg = sky::kFullTurnDeg / static_cast<double>(kCompassPoints.size());
+  const double wrapped = sky::wrap_0_360(azimuth_deg + step_deg / 2);
+  const auto index = static_cast<std::size_t>(wrapped / step_deg) % kCompassPoints.size();
+  return std::string(kCompassPoints[index]);
+}
+
+std::string pass_columns_header() {
+  std::string header = row("DATE", "RISE", "DIR", "HIGHEST", "ELEV", "SET", "DIR");
+  while (header.ends_with(' ')) header.pop_back();
+  return header;
+}
+
+std::string pass_line(const sky::Pass& pass, const LocalSecondsAt& local_at) {
+  const double date_minute = pass.rise ? pass.rise->minute : pass.highest.minute;
+  const double local_day = static_cast<double>(clock_reading_of(local_at(date_minute)).day_serial);
+  std::string line =
+      row(platform::format_date(local_day), time_of(local_at, pass.rise), direction_of(pass.rise),
+          time_of(local_at, pass.highest.minute), elevation_text(pass.highest.elevation_deg),
+          time_of(local_at, pass.set), direction_of(pass.set));
+  if (pass.visible) {
+    line += kGap;
+    line += kVisible;
+  } else {
+    while (line.ends_with(' ')) line.pop_back();
+  }
+  return line;
+}
+
+bool has_pass_lines(const sky::PassList& list) {
+  return (list.outlook == sky::PassOutlook::kPasses ||
+          list.outlook == sky::PassOutlook::kAlwaysUp) &&
+         !list.passes.empty();
+}
+
+std::vector<std::string> pass_list_lines(const sky::PassList& list,
+                                         const LocalSecondsAt& local_at) {
+  switch (list.outlook) {
+    case sky::PassOutlook::kNoOrbit:
+      return {std::string(kNoOrbit)};
+    case sky::PassOutlook::kNoPass:
+      return {std::string(kNoPasses)};
+    case sky::PassOutlook::kPasses:
+    case sky::PassOutlook::kAlwaysUp:
+      break;
+  }
+  std::vector<std::string> lines;
+  for (const sky::Pass& pass : list.passes) lines.push_back(pass_line(pass, local_at));
+  if (list.outlook == sky::PassOutlook::kAlwaysUp) lines.emplace_back(kNeverSets);
+  return lines;
+}
+
+}  // namespace control

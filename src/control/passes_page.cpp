@@ -1,0 +1,121 @@
+#include "control/passes_page.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "control/pass_lines.h"
+#include "control/pass_times.h"
+#include "control/passes_questions.h"
+#include "platform/basic_date.h"
+#include "platform/clock.h"
+#include "sky/pass_csv.h"
+#include "sky/passes.h"
+#include "sky/sun.h"
+#include "sky/track_model.h"
+
+namespace control {
+namespace {
+
+constexpr std::string_view kTitle = " PASSES OVERHEAD";
+constexpr std::string_view kModelNote =
+    " TIMES FROM THE PROGRAM'S CIRCULAR-ORBIT MODEL - NOT FOR PRECISE USE";
+constexpr std::string_view kMorePrompt = " MORE - HIT ANY KEY";
+constexpr std::string_view kLastPrompt = " HIT ANY KEY TO RETURN TO THE TRACK";
+
+sky::UtcMoment moment_at(sky::UtcMoment now, double minute) {
+  return {now.serial_days + minute / platform::kMinutesPerDay};
+}
+
+sky::Sunlight sunlight_for(const sky::Observer& observer, sky::UtcMoment now) {
+  return {[observer, now](double minute) {
+            return sky::daylight(moment_at(now, minute), observer.lat_deg, observer.lon_deg) ==
+                   sky::Daylight::night;
+          },
+          [now](double minute, const sky::EarthFixedKm& object) {
+            return sky::sunlit(moment_at(now, minute), object);
+          }};
+}
+
+std::string csv_rows(const sky::PassQuery& query, const sky::PassList& list, sky::UtcMoment now) {
+  const auto utc_text = [now](const std::optional<sky::SkyPoint>& point) {
+    return point ? iso_utc_text(whole_seconds(moment_at(now, point->minute))) : std::string{};
+  };
+  std::string rows;
+  for (const sky::Pass& pass : list.passes) {
+    const sky::PassUtcTexts utc{utc_text(pass.rise), utc_text(pass.highest), utc_text(pass.set)};
+    rows += sky::pass_csv_row(query, pass, utc);
+    rows += '\n';
+  }
+  return rows;
+}
+
+std::string observer_line(const mission::MissionState& state) {
+  return " OBSERVER LATITUDE " + default_answer_text(state.observer_lat_deg) + ", LONGITUDE " +
+         default_answer_text(state.observer_lon_deg) + ", MINIMUM ELEVATION " +
+         default_answer_text(state.min_elevation_deg);
+}
+
+// " NEXT 24 HOURS FROM 20-Dec-2026 21:03:00, LOCAL TIME UTC+01:00"
+std::string span_line(platform::Host& host, sky::UtcMoment now) {
+  const std::int64_t utc_s = whole_seconds(now);
+  const std::int64_t local_s = local_seconds(host, utc_s);
+  const platform::ClockReading local = clock_reading_of(local_s);
+  return " NEXT 24 HOURS FROM " + platform::format_date(local.day_serial) + " " +
+         platform::time_text(local) + ", LOCAL TIME " + utc_offset_text(local_s - utc_s);
+}
+
+// The page's head, repeated on every page of the list.
+std::vector<std::string> head_lines(const mission::MissionState& state, platform::Host& host,
+                                    sky::UtcMoment now, bool with_columns) {
+  std::vector<std::string> head{std::string(kTitle), observer_line(state), span_line(host, now),
+                                std::string(kModelNote), std::string()};
+  if (with_columns) head.push_back(pass_columns_header());
+  return head;
+}
+
+}  // namespace
+
+void show_list_pages(platform::Console& console, const std::vector<std::string>& head,
+                     const std::vector<std::string>& body) {
+  // The head, the body, an empty row and the prompt on the last row.
+  const int rows = console.screen().info().text_rows;
+  assert(static_cast<std::size_t>(rows) > head.size() + 2);
+  const std::size_t per_page = static_cast<std::size_t>(rows) - head.size() - 2;
+  std::size_t shown = 0;
+  do {
+    console.clear();
+    for (const std::string& line : head) console.print_line(line);
+    const std::size_t end = std::min(body.size(), shown + per_page);
+    for (; shown < end; ++shown) console.print_line(body[shown]);
+    console.locate(rows, 1);
+    console.print(shown < body.size() ? kMorePrompt : kLastPrompt);
+    console.host().read_key(console.screen());
+  } while (shown < body.size());
+}
+
+void show_passes_page(mission::MissionState& state, platform::Console& console,
+                      sky::UtcMoment now) {
+  console.text_mode();
+  console.print_line(kTitle);
+  console.print_line();
+  ask_pass_questions(state, console);
+
+  const sky::PassQuery query{
+      {state.observer_lat_deg, state.observer_lon_deg}, state.min_elevation_deg, sky::kPassSpanMin};
+  const sky::PassList list =
+      sky::find_passes(sky::track_model_of(state), query, sunlight_for(query.observer, now));
+  platform::Host& host = console.host();
+  host.passes_listed(csv_rows(query, list, now));
+
+  const LocalSecondsAt local_at = [&host, now](double minute) {
+    return local_seconds(host, whole_seconds(moment_at(now, minute)));
+  };
+  show_list_pages(console, head_lines(state, host, now, has_pass_lines(list)),
+                  pass_list_lines(list, local_at));
+}
+
+}  // namespace control

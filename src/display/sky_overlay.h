@@ -1,0 +1,42 @@
+// What the tracking display shows over its faithful picture when the user asks for it: the
+// coverage footprint around the object with the share of the Earth it covers (F), and the
+// night with the subsolar point (N). All of it goes into the screen's overlay, so the map,
+// the track and the panel underneath stay exactly as drawn.
+#pragma once
+
+#include <cstdint>
+
+#include "mission/mission_state.h"
+#include "platform/screen.h"
+#include "platform/video_modes.h"
+
+namespace display {
+
+// The overlay's colours in a mode's palette.
+struct SkyOverlayColours {
+  std::uint8_t outer_ring;  // the horizon
+  std::uint8_t inner_ring;  // the minimum elevation
+  std::uint8_t sun_sign;
+  std::uint8_t twilight_of_frame;  // what the map's frame colour becomes in twilight
+  std::uint8_t night_of_frame;     // ... and in the night
+};
+const SkyOverlayColours& sky_overlay_colours(platform::VideoMode mode);
+
+// The covered share's label and value in the panel's free rows.
+inline constexpr int kCoverLabelRow = 13;  // from panel_col - 1
+inline constexpr int kCoverRow = 14;       // from panel_col
+
+// Either shown: `footprint_on`, `night_on`.
+constexpr bool sky_overlay_wanted(const mission::MissionState& state) {
+  return state.footprint_on || state.night_on;
+}
+
+// Brings the overlay to the state: the footprint around the current sub-satellite point for
+// `working_altitude_km` (none at or below the surface) and its share, the night at the
+// mission's moment; clears what is switched off. The night's shade stands for a moment on a
+// grid of steps in which the Sun moves by a pixel (3 minutes on the VGA and EGA maps, 7 on
+// the CGA map), the middle of the step the mission's moment lies in; it is computed only
+// when that step changes, the same on every host.
+void update_sky_overlay(const mission::MissionState& state, platform::Screen& screen);
+
+}  // namespace display

@@ -1,0 +1,87 @@
+// Two-line element sets: the mean orbit of an object as every catalogue publishes it, each set
+// two lines of 69 columns, with or without a name line before them. The text is a user's
+// file: any input gives a set or a one-line message naming the line and the fault.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "sky/utc_moment.h"
+
+namespace sky {
+
+struct ElementSet {
+  std::string name;  // the name line without a leading "0 ", trimmed; empty without one
+  int catalogue_number = 0;
+  int first_line = 0;  // the line of the text where the set starts, from 1
+  int epoch_year = 0;
+  double epoch_day_of_year = 0.0;  // 1.0 is 1 January 00:00 UTC
+  UtcMoment epoch;
+  double bstar_per_earth_radius = 0.0;  // the drag term
+  double inclination_deg = 0.0;
+  double ascending_node_deg = 0.0;
+  double eccentricity = 0.0;
+  double argument_of_perigee_deg = 0.0;
+  double mean_anomaly_deg = 0.0;
+  double mean_motion_rev_per_day = 0.0;
+};
+
+// The longest line taken, a name line's padding included; a longer one is not element text.
+inline constexpr std::size_t kMaxElementTextLine = 160;
+
+// The chosen set, or the message that says why there is none.
+struct PickedElementSet {
+  std::optional<ElementSet> set;
+  std::string error;
+};
+
+// Reads element text in pieces of any size (lines may be split anywhere; LF or CR LF; blank
+// lines between sets are skipped) and keeps only what the choice needs, so a catalogue of any
+// length takes bounded memory. The choice: empty for the first set; a catalogue number; or a
+// name, case-insensitive, where the whole name wins and otherwise a part of it is enough
+// when only one set's name holds it. A fault anywhere in the text makes it refused whole.
+class ElementSetPicker {
+ public:
+  explicit ElementSetPicker(std::string_view choice);
+
+  // False once a fault is found; the rest of the text need not come.
+  bool feed(std::string_view text);
+  PickedElementSet finish();
+
+ private:
+  static constexpr std::size_t kListedMatches = 6;
+
+  enum class Expect { name_or_first, first_after_name, second };
+
+  void take_line(std::string_view line);
+  void take_element_line(std::string_view line);
+  void take_set(ElementSet set);
+  void fail(std::string message);
+
+  std::string choice_;      // trimmed
+  std::string choice_key_;  // upper-cased, for names
+  std::optional<int> choice_number_;
+
+  std::string line_;  // the line being gathered
+  bool line_too_long_ = false;
+  int line_number_ = 0;
+  Expect expect_ = Expect::name_or_first;
+  ElementSet pending_;  // the name and the first line of the set being read
+  int pending_line_1_ = 0;
+  std::string error_;
+  int sets_read_ = 0;
+
+  std::optional<ElementSet> first_;
+  std::optional<ElementSet> by_number_;
+  std::optional<ElementSet> by_whole_name_;
+  std::optional<ElementSet> by_part_of_name_;
+  int part_matches_ = 0;
+  std::string listed_matches_;
+};
+
+// The whole text at once (a pasted set, a test).
+PickedElementSet pick_element_set(std::string_view text, std::string_view choice);
+
+}  // namespace sky

@@ -1,0 +1,79 @@
+#include "sky/sub_satellite.h"
+
+#include <cmath>
+
+#include "sky/sun.h"
+
+namespace sky {
+
+namespace {
+
+constexpr double kWgs84EquatorKm = 6378.137;
+constexpr double kWgs84Flattening = 1.0 / 298.257223563;
+constexpr double kWgs84E2 = kWgs84Flattening * (2.0 - kWgs84Flattening);
+// Each step gains a factor of about e^2 (1/150): six reach the double's last digits.
+constexpr int kLatitudeSteps = 6;
+constexpr double kMinutesPerDay = 1440.0;
+constexpr long kArcminutesPerDegree = 60;
+constexpr long kHundredths = 100;
+
+// "12.34" from a value that is not negative.
+std::string two_decimals(double value) {
+  const long hundredths = std::lround(value * kHundredths);
+  const long fraction = hundredths % kHundredths;
+  return std::to_string(hundredths / kHundredths) + (fraction < 10 ? ".0" : ".") +
+         std::to_string(fraction);
+}
+
+std::string degrees_and_minutes(double angle_deg, char positive, char negative) {
+  const long minutes = std::lround(std::fabs(angle_deg) * kArcminutesPerDegree);
+  const char letter = angle_deg < 0.0 && minutes > 0 ? negative : positive;
+  return std::to_string(minutes / kArcminutesPerDegree) + "," +
+         std::to_string(minutes % kArcminutesPerDegree) + "," + letter;
+}
+
+}  // namespace
+
+EarthFixedKm earth_fixed_of(const TemeState& state, UtcMoment moment) {
+  const double theta = radians(greenwich_mean_sidereal_deg(moment));
+  const double c = std::cos(theta), s = std::sin(theta);
+  return {c * state.x_km + s * state.y_km, -s * state.x_km + c * state.y_km, state.z_km};
+}
+
+Geodetic geodetic_of(const EarthFixedKm& position) {
+  const double p = std::hypot(position.x, position.y);
+  double lat = std::atan2(position.z, p * (1.0 - kWgs84E2));
+  double n = kWgs84EquatorKm;
+  for (int i = 0; i < kLatitudeSteps; ++i) {
+    const double sin_lat = std::sin(lat);
+    n = kWgs84EquatorKm / std::sqrt(1.0 - kWgs84E2 * sin_lat * sin_lat);
+    lat = std::atan2(position.z + kWgs84E2 * n * sin_lat, p);
+  }
+  const double sin_lat = std::sin(lat);
+  n = kWgs84EquatorKm / std::sqrt(1.0 - kWgs84E2 * sin_lat * sin_lat);
+  // Well defined at the poles as on the equator.
+  const double height =
+      p * std::cos(lat) + position.z * sin_lat - kWgs84EquatorKm * kWgs84EquatorKm / n;
+  return {degrees(lat), degrees(std::atan2(position.y, position.x)), height};
+}
+
+OnOrbitStart on_orbit_start(const ElementSet& set, UtcMoment moment) {
+  OnOrbitStart start;
+  const Sgp4Position now = Sgp4(set).at(moment);
+  start.fault = now.fault;
+  if (now.fault != Sgp4Fault::none) return start;
+  start.below = geodetic_of(earth_fixed_of(now.state, moment));
+  // The Earth's turning leaves the motion along its axis as it is.
+  start.north_going = now.state.vz_km_s >= 0.0;
+  start.period_min = kMinutesPerDay / set.mean_motion_rev_per_day;
+  start.inclination_deg = set.inclination_deg;
+  return start;
+}
+
+OnOrbitAnswerText on_orbit_answer_text(const OnOrbitStart& start) {
+  return {degrees_and_minutes(start.below.lat_deg, 'N', 'S'),
+          degrees_and_minutes(start.below.lon_deg, 'E', 'W'), start.north_going ? "N" : "S",
+          two_decimals(start.period_min), two_decimals(start.inclination_deg)};
+}
+
+}  // namespace sky

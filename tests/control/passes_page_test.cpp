@@ -1,0 +1,211 @@
+// The passes page (P) from the user's side: its questions and their defaults, bad answers
+// asked again, what it lists, and the track it goes back to.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "headless/temp_dir.h"
+#include "hosts/headless/headless_run.h"
+#include "hosts/script/civil_time.h"
+#include "sky/pass_csv.h"
+#include "spy_host.h"
+#include "support/dialogue.h"
+#include "track_runs.h"
+
+namespace control_test {
+namespace {
+
+using test_support::rows_of;
+
+// An on-orbit start over KSC in a 400 km orbit of 51.6 degrees; the track's keys follow.
+std::string over_ksc(std::string_view altitude = "400K") {
+  return test_support::on_orbit("28,27,N", "80,42,W", "N") + "\n" + std::string(altitude) +
+         "\n51.6\n\n\n";
+}
+
+// P and then the answers, a second apart, so that a snapshot after them shows the screen the
+// last one leads to.
+std::string passes_key(std::initializer_list<std::string_view> answers) {
+  std::string keys = "P{wait 1}";
+  for (const std::string_view answer : answers) keys += std::string(answer) + "\n{wait 1}";
+  return keys;
+}
+
+struct PassesRun {
+  headless::HeadlessRun run;
+  std::string csv;  // the --passes file
+};
+
+PassesRun run_with_passes(std::string_view script) {
+  headless_test::TempDir dir;
+  headless::Options options;
+  options.now = script::parse_civil_time(kStartTime);
+  options.passes_path = dir.path() / "passes.csv";
+  PassesRun result{headless::run_headless(options, script), {}};
+  std::ostringstream text;
+  text << std::ifstream(*options.passes_path, std::ios::binary).rdbuf();
+  result.csv = text.str();
+  return result;
+}
+
+std::vector<std::string> snapshot_rows(const headless::HeadlessRun& run, std::string_view name) {
+  for (const script::SnapshotText& snap : run.snapshots) {
+    if (snap.name == name) {
+      std::vector<std::string> rows = rows_of(snap.text);
+      while (!rows.empty() && rows.back().empty()) rows.pop_back();
+      return rows;
+    }
+  }
+  ADD_FAILURE() << "no snapshot " << name;
+  return {};
+}
+
+std::string header_line() {
+  return std::string(sky::kPassCsvHeader) + "\n";
+}
+
+TEST(PassesPage, AsksAgainForBadAnswersAndOffersTheStartThenThePreviousAnswers) {
+  const std::string script = test_support::ksc_launch() + "{cycles 2}" +
+                             passes_key({"north", "95", "", "-200", "12,3", "", "1e99"}) +
+                             "{snap first}" + "\n{wait 1}x" + "{cycles 1}" +
+                             passes_key({"51.5", "-0.25", "1e2"}) + "x{cycles 1}" +
+                             passes_key({"", ""}) + "{snap again}\n{wait 1}x{cycles 1}";
+  const PassesRun passes = run_with_passes(script);
+  const std::vector<std::string> first = {
+      " PASSES OVERHEAD",
+      "",
+      " OBSERVER LATITUDE (DEG, + NORTH) [28.45]? north",
+      "Redo from start",
+      " OBSERVER LATITUDE (DEG, + NORTH) [28.45]? 95",
+      " LATITUDE MUST BE FROM -90 TO 90 - TRY AGAIN",
+      " OBSERVER LATITUDE (DEG, + NORTH) [28.45]?",
+      " OBSERVER LONGITUDE (DEG, + EAST) [-80.7]? -200",
+      " LONGITUDE MUST BE FROM -180 TO 180 - TRY AGAIN",
+      " OBSERVER LONGITUDE (DEG, + EAST) [-80.7]? 12,3",
+      "Redo from start",
+      " OBSERVER LONGITUDE (DEG, + EAST) [-80.7]?",
+      " MINIMUM ELEVATION (DEG) [10]? 1e99",
+      "Overflow",
+      "Redo from start",
+      " MINIMUM ELEVATION (DEG) [10]?",
+  };
+  EXPECT_EQ(snapshot_rows(passes.run, "first"), first);
+  // A minimum elevation of 100 is taken, and lists nothing; Enter keeps each answer.
+  const std::vector<std::string> again = {
+      " PASSES OVERHEAD",
+      "",
+      " OBSERVER LATITUDE (DEG, + NORTH) [51.5]?",
+      " OBSERVER LONGITUDE (DEG, + EAST) [-.25]?",
+      " MINIMUM ELEVATION (DEG) [100]?",
+  };
+  EXPECT_EQ(snapshot_rows(passes.run, "again"), again);
+  // Enter three times kept the answers, where a numeric question would have taken 0.
+  const mission::MissionState& state = passes.run.state;
+  EXPECT_TRUE(state.observer_chosen);
+  EXPECT_EQ(state.observer_lat_deg, 51.5f);
+  EXPECT_EQ(state.observer_lon_deg, -0.25f);
+  EXPECT_EQ(state.min_elevation_deg, 100.0f);
+  // Three lists shown: the first over KSC, the others empty.
+  const std::vector<std::string> rows = rows_of(passes.csv);
+  ASSERT_GE(rows.size(), 2u);
+  EXPECT_EQ(rows[0], sky::kPassCsvHeader);
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    EXPECT_TRUE(rows[i].starts_with("28.45,-80.70,10.00,")) << rows[i];
+  }
+}
+
+// A start typed east of 180 degrees is offered as the meridian it stands for.
+TEST(PassesPage, OffersAStartBeyondTheDateLineWithinRange) {
+  const std::string script = test_support::on_orbit("20,0,N", "200,30,E", "N") +
+                             "\n400K\n51.6\n\n\n{cycles 1}" + passes_key({""}) + "{snap asked}";
+  const std::vector<std::string> rows = snapshot_rows(run_with_passes(script).run, "asked");
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.back(), " OBSERVER LONGITUDE (DEG, + EAST) [-159.5]?");
+}
+
+// The page leaves the track as C would at the same poll: the same state but the page's
+// answers, the same screen, the Slow-mode steps when they were due.
+TEST(PassesPage, GoesBackToTheTrackAsTheClearKeyLeavesIt) {
+  const std::string before = over_ksc() + "{cycles 3}";
+  const std::string after = "{cycles 2}S";  // a key that changes nothing in Slow mode
+  const TracedRun cleared = run_traced(before + "C" + after);
+  const TracedRun paged = run_traced(before + passes_key({"0", "0", "5"}) + "x" + after);
+  ASSERT_GE(cleared.rows.size(), 5u);
+  ASSERT_EQ(paged.rows.size(), cleared.rows.size());
+  const std::vector<std::string> answers = {"observer_lat_deg", "observer_lon_deg",
+                                            "min_elevation_deg"};
+  for (std::size_t r = 0; r < paged.rows.size(); ++r) {
+    for (std::size_t c = 0; c < paged.columns.size(); ++c) {
+      if (std::ranges::find(answers, paged.columns[c]) != answers.end()) continue;
+      EXPECT_EQ(paged.rows[r].values[c], cleared.rows[r].values[c])
+          << "cycle " << r + 1 << " " << paged.columns[c];
+    }
+  }
+  EXPECT_EQ(paged.value(paged.rows.back(), "min_elevation_deg"), 5);
+
+  const SpiedRun spied_cleared = run_spied(before + "C" + after, kStartTime);
+  const SpiedRun spied_paged =
+      run_spied(before + passes_key({"0", "0", "5"}) + "x" + after, kStartTime);
+  ASSERT_FALSE(spied_cleared.moments.empty());
+  ASSERT_FALSE(spied_paged.moments.empty());
+  const KeyMoment& s_cleared = spied_cleared.moments.back();
+  const KeyMoment& s_paged = spied_paged.moments.back();
+  ASSERT_EQ(s_paged.key.ascii, 'S');
+  EXPECT_EQ(s_paged.cycles_before, s_cleared.cycles_before);
+  EXPECT_EQ(s_paged.before.text_rows(), s_cleared.before.text_rows());
+  EXPECT_TRUE(std::ranges::equal(s_paged.before.pixels(), s_cleared.before.pixels()));
+  EXPECT_EQ(s_paged.state_before.last_step_clock_s, s_cleared.state_before.last_step_clock_s);
+}
+
+// What the list says when it has no ordinary passes, on the screen and in the file.
+TEST(PassesPage, SaysWhyNothingIsListed) {
+  struct Case {
+    const char* what;
+    std::string script;
+    std::string line;
+    bool csv_row;  // one pass row in the file
+  };
+  const Case cases[] = {
+      {"a minimum elevation of 90", over_ksc() + "{cycles 1}" + passes_key({"", "", "90"}),
+       " NO PASSES IN THE NEXT 24 HOURS", false},
+      {"an observer out of the track's reach",
+       over_ksc() + "{cycles 1}" + passes_key({"-80", "", ""}), " NO PASSES IN THE NEXT 24 HOURS",
+       false},
+      {"an orbit below the surface",
+       over_ksc("100K") + "{cycles 1}{down}{down}{wait 1}" + passes_key({"", "", ""}),
+       " NO ORBIT: THE OBJECT IS AT OR BELOW THE EARTH'S SURFACE", false},
+      {"a geostationary object overhead",
+       test_support::on_orbit("0,0,N", "0,0,E", "N") + "\n35785K\n0\n\n\n{cycles 1}" +
+           passes_key({"", "", ""}),
+       " THE OBJECT NEVER SETS OVER THIS OBSERVER IN THE NEXT 24 HOURS", true},
+  };
+  for (const Case& c : cases) {
+    const PassesRun passes = run_with_passes(c.script + "{snap list}");
+    const std::vector<std::string> rows = snapshot_rows(passes.run, "list");
+    EXPECT_NE(std::ranges::find(rows, c.line), rows.end()) << c.what;
+    ASSERT_FALSE(rows.empty()) << c.what;
+    EXPECT_EQ(rows.back(), " HIT ANY KEY TO RETURN TO THE TRACK") << c.what;
+    for (const std::string& row : rows) {
+      EXPECT_EQ(row.find("nan"), std::string::npos) << c.what << ": " << row;
+      EXPECT_EQ(row.find("NAN"), std::string::npos) << c.what << ": " << row;
+    }
+    if (c.csv_row) {
+      const std::vector<std::string> csv = rows_of(passes.csv);
+      ASSERT_EQ(csv.size(), 2u) << c.what;  // the header and the row
+      EXPECT_EQ(csv[1].find("nan"), std::string::npos) << csv[1];
+      EXPECT_TRUE(csv[1].starts_with("0.00,0.00,10.00,,,")) << csv[1];
+      EXPECT_TRUE(csv[1].ends_with(",,,1")) << csv[1];
+    } else {
+      EXPECT_EQ(passes.csv, header_line()) << c.what;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace control_test
