@@ -97,7 +97,8 @@ test-web: build web $(WEB)/node/node_modules/.package-lock.json
 	node tests/web/browser_test.mjs $(BUILD)/src/hosts/headless/znq41-headless $(WEB) $(WEB)/node
 
 bench-web: build web $(WEB)/node/node_modules/.package-lock.json
-	node bench/web/page_bench.mjs $(BUILD)/src/hosts/headless/znq41-headless $(WEB) $(WEB)/node
+	node bench/web/page_bench.mjs $(BUILD)/src/hosts/headless/znq41-headless $(WEB) $(WEB)/node \
+	  $(BUILD)/bench/znq_bench
 
 format:
 	clang-format -i $(SOURCES)

@@ -1,7 +1,9 @@
 // The page's figures: its size, the first menu on the canvas, and a one-year catch-up in
-// the page (scripted and typed in) against the native headless runner on this machine.
+// the page (scripted and typed in) against the native headless runner on this machine, the
+// typed one against the window's native drawing path as well (the benchmark program's
+// BM_CatchUpOneYearDrawn/window_frames, run in between).
 //
-// Usage: node page_bench.mjs HEADLESS_RUNNER WEB_OUT_DIR NODE_DIR
+// Usage: node page_bench.mjs HEADLESS_RUNNER WEB_OUT_DIR NODE_DIR NATIVE_BENCHMARKS
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -12,7 +14,7 @@ import { gzipSync } from 'node:zlib';
 import { serveFolder } from '../../scripts/serve-web.mjs';
 import { canvasImage, launchChromium, type } from '../../tests/web/page_driver.mjs';
 
-const [runner, webOut, nodeDir] = process.argv.slice(2).map(p => resolve(p));
+const [runner, webOut, nodeDir, nativeBench] = process.argv.slice(2).map(p => resolve(p));
 
 
 const kRepeats = 5;
@@ -87,9 +89,24 @@ try {
   // Typed in: from the last Enter to the frame after the catch-up, after which the screen
   // stays as it is for a minute. The page is left alone until its frames have stopped for
   // a second (reading the canvas back would take the page's own thread), then checked.
+  // Each typed run alternates with a run of the window's drawing path: the same cycles with
+  // a frame per 1/60 s, natively.
   const typed = [];
+  const drawn = [];
   for (let i = 0; i < kRepeats; i++) {
+    const report = JSON.parse(execFileSync(nativeBench, ['--benchmark_format=json',
+      '--benchmark_filter=^BM_CatchUpOneYearDrawn/window_frames$'], { encoding: 'utf8' }));
+    const [run] = report.benchmarks;
+    if (run.time_unit !== 'ms') throw new Error(`the benchmark reports in ${run.time_unit}`);
+    drawn.push(run.real_time);
     typed.push(await withPage(async page => {
+      // The page's clock starts where the scripted run's does (the launch line shows the
+      // minute the mission time stands for), and runs at real speed.
+      await page.evaluateOnNewDocument(at => {
+        const realNow = Date.now;
+        const shift = Date.parse(at) - realNow();
+        Date.now = () => realNow() + shift;
+      }, now);
       await page.goto(urls.file);
       await page.waitForFunction(() => window.znqFirstFrameMs !== undefined);
       await type(page, yearKeys.slice(0, -1));
@@ -102,8 +119,11 @@ try {
       return (await page.evaluate(() => window.znqLastFrameMs)) - start;
     }));
   }
+  console.log(`one-year catch-up, native drawn path with the window's frames: median ` +
+              `${median(drawn).toFixed(0)} ms`);
   console.log(`one-year catch-up, typed into the page: median ${median(typed).toFixed(0)} ms ` +
-              `(${(median(typed) / median(native)).toFixed(2)} x native)`);
+              `(${(median(typed) / median(native)).toFixed(2)} x native, ` +
+              `${(median(typed) / median(drawn)).toFixed(2)} x the native drawn path)`);
 } finally {
   await browser.close();
   server.close();

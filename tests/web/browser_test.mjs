@@ -228,10 +228,10 @@ async function interactiveEndPath(browser, url) {
     console.log(`     first menu on the canvas ${firstFrameMs.toFixed(0)} ms after navigation`);
     const firstMenu = await canvasImage(page);
     // Full screen by the button, back by Alt+Enter, which the program does not see as Enter.
-    const fullScreen = () => page.evaluate(() => document.fullscreenElement?.id ?? '');
     await page.click('#full');
     await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
-    check(await fullScreen() === 'screen', 'interactive: the button shows the screen full size');
+    check(await page.evaluate(() => document.fullscreenElement === document.documentElement),
+      'interactive: the button shows the page full size, the screen with its key bar');
     await page.keyboard.down('Alt');
     await page.keyboard.press('Enter');
     await page.keyboard.up('Alt');
@@ -261,6 +261,125 @@ async function interactiveEndPath(browser, url) {
       check(again === '' && !closed,
         `interactive: ${restart} starts the program again at its first menu${again ? ': ' + again : ''}`);
     }
+  } finally {
+    await page.close();
+  }
+}
+
+// Where the page's parts lie: each in the viewport with nothing over another and nothing to
+// scroll, and the screen as wide as the page or as high as the space left for it.
+const layoutProblems = page => page.evaluate(() => {
+  const problems = [];
+  const parts = ['h1', '#view', '#keys', '#status', '#closed', '#hint']
+    .map(selector => [selector, document.querySelector(selector)])
+    .filter(([, element]) => element.getClientRects().length > 0)
+    .map(([selector, element]) => [selector, element.getBoundingClientRect()]);
+  for (const [i, [name, box]] of parts.entries()) {
+    if (box.left < 0 || box.top < 0 || box.right > innerWidth + 0.5 || box.bottom > innerHeight + 0.5) {
+      problems.push(`${name} outside the viewport`);
+    }
+    for (const [other, next] of parts.slice(i + 1)) {
+      if (Math.min(box.right, next.right) - Math.max(box.left, next.left) > 0.5 &&
+          Math.min(box.bottom, next.bottom) - Math.max(box.top, next.top) > 0.5) {
+        problems.push(`${name} over ${other}`);
+      }
+    }
+  }
+  const root = document.documentElement;
+  if (root.scrollHeight > innerHeight || root.scrollWidth > innerWidth) problems.push('it scrolls');
+  const view = document.getElementById('view').getBoundingClientRect();
+  const space = document.getElementById('screen').getBoundingClientRect();
+  if (Math.abs(view.width - innerWidth) > 1 && Math.abs(view.height - space.height) > 1) {
+    problems.push(`the screen is ${view.width}x${view.height} in ${space.width}x${space.height}`);
+  }
+  return problems.join(', ');
+});
+
+// A whole journey by touch alone, as on a phone or a tablet: a tap on the screen brings up
+// the device's keyboard (its characters go to the focused input, as a soft keyboard sends
+// them), Enter, Backspace, Esc, the arrows and the tracking letters are tapped on the key
+// bar. The menu, the dialogue, tracking, its keys, Rerun to the help pages, back to the
+// menu, a track again and E to the closing screen, which must be the runner's; the page
+// turned round half-way, then started again by a tap. Each segment starts in its phase.
+const touchJourney = [
+  { phase: 'dialogue', keys: '1\n\n\n\n\nmx{esc}m\n0\n0x{bs}\n0\nV\n\n' },
+  { phase: 'tracking', keys: 'Q{cycles 30}{up}{cycles 10}{left}{down}{right}C{cycles 10}S{cycles 1}Q' +
+                             '{cycles 10}L{cycles 10}M{cycles 10}R' },
+  { phase: 'help', keys: '\n\n\n\n\n\nC\n' },
+  { phase: 'dialogue', keys: dialogue('V') },
+  { phase: 'tracking', keys: 'Q{cycles 10}E', turn: true },
+  { phase: 'closing', keys: 'x' },
+];
+
+async function touchOnly(browser, url, [width, height]) {
+  const size = `${width}x${height}`;
+  const page = await browser.newPage();
+  try {
+    await page.setViewport({ width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    await page.goto(url);
+    await page.waitForFunction(() => window.znqFirstFrameMs !== undefined);
+    const firstMenu = await canvasImage(page);
+    let problems = await layoutProblems(page);
+    await page.tap('#view');
+    const focused = await page.evaluate(() => document.activeElement.id);
+    const statuses = [];
+    const tapKey = async key => {
+      await page.tap(`#keys [data-key="${key}"]`);
+    };
+    const trackKeyVisibility = () => page.evaluate(() =>
+      getComputedStyle(document.querySelector('[data-key=Q]')).visibility);
+    const barInDialogue = await trackKeyVisibility();
+    let barInTracking = '';
+    for (const segment of touchJourney) {
+      await page.waitForFunction(phase => document.body.dataset.phase === phase, { timeout: 10000 },
+        segment.phase);
+      if (segment.turn) {
+        await page.setViewport({ width: height, height: width, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+        await new Promise(done => setTimeout(done, 200));
+        const turned = await layoutProblems(page);
+        if (turned) problems += `${problems ? '; ' : ''}turned ${height}x${width}: ${turned}`;
+      }
+      if (segment.phase === 'tracking') barInTracking = await trackKeyVisibility();
+      for (const [, word, c] of segment.keys.matchAll(/\{(\w+)[^}]*\}|(.)/gsu)) {
+        const named = { bs: 'Backspace', esc: 'Escape', up: 'ArrowUp', down: 'ArrowDown',
+                        left: 'ArrowLeft', right: 'ArrowRight' }[word];
+        if (word === 'cycles') {
+          await new Promise(done => setTimeout(done, 200));
+        } else if (named || c === '\n') {
+          await tapKey(named ?? 'Enter');
+        } else if (segment.phase === 'tracking') {
+          await tapKey(c);
+          if ('QS'.includes(c)) {
+            await page.waitForFunction(mode => document.getElementById('status').textContent
+              .startsWith(mode), { timeout: 65000 }, c === 'Q' ? 'Quick' : 'Slow');
+            statuses.push(await page.evaluate(() => document.getElementById('status').textContent));
+          }
+        } else {
+          await page.keyboard.sendCharacter(c);  // as the device's keyboard sends it
+        }
+      }
+    }
+    await page.waitForFunction(() => !document.getElementById('closed').hidden, { timeout: 20000 });
+    const stillFocused = await page.evaluate(() => document.activeElement.id);
+    const keys = touchJourney.slice(0, -1).map(segment => segment.keys).join('');
+    const difference = sameImage(await canvasImage(page), withoutLockKeysRow(runHeadless(keys).image));
+    const ended = await layoutProblems(page);
+    if (ended) problems += `${problems ? '; ' : ''}at the end: ${ended}`;
+    const reloaded = page.waitForNavigation();
+    await page.tap('#again');
+    await reloaded;
+    await page.waitForFunction(() => window.znqFirstFrameMs !== undefined);
+    const again = sameImage(await canvasImage(page), firstMenu);
+    check(problems === '', `touch ${size}: nothing overlaps, nothing scrolls, the screen fills ` +
+      `the width or the height, turned round as well${problems ? ': ' + problems : ''}`);
+    check(focused === 'type' && stillFocused === 'type' && barInDialogue === 'hidden' &&
+      barInTracking === 'visible',
+      `touch ${size}: a tap on the screen focuses the input (${focused}), the key bar keeps it ` +
+      `(${stillFocused}), the tracking keys only while tracking (${barInDialogue}, ${barInTracking})`);
+    check(/^Quick,Slow: next step in \d+ s,Quick,Quick$/.test(statuses.join()) && difference === '',
+      `touch ${size}: menu, dialogue, tracking (${statuses.join(', ')}), help pages, the end by ` +
+      `touch alone, as the runner shows it${difference ? ': ' + difference : ''}`);
+    check(again === '', `touch ${size}: a tap on Start again shows the first menu${again ? ': ' + again : ''}`);
   } finally {
     await page.close();
   }
@@ -524,6 +643,7 @@ try {
   await elementSets(browser, single);
   await longScriptStaysResponsive(browser, single);
   await interactiveEndPath(browser, site);
+  for (const size of [[390, 844], [844, 390], [1024, 768]]) await touchOnly(browser, single, size);
   await interactiveCatchUp(browser, single);
   const spoilt = mkdtempSync(join(tmpdir(), 'znq41-site-'));
   cpSync(join(webOut, 'site'), spoilt, { recursive: true });

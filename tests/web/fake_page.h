@@ -2,6 +2,7 @@
 // "at" a time reach the host while it sleeps past that time, frames are counted.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -28,6 +29,13 @@ class FakePage final : public web::Page {
     now_ms_ += ms;
     deliver_keys();
   }
+  void sleep_ms_or_key(double ms) override {
+    sleeps_ms.push_back(ms);
+    double wake_ms = now_ms_ + ms;
+    for (const TimedKey& k : pending_) wake_ms = std::min(wake_ms, std::max(now_ms_, k.at_ms));
+    now_ms_ = wake_ms;
+    deliver_keys();
+  }
   void show(const platform::Screen& screen, bool cursor) override {
     frame_times_ms.push_back(now_ms_);
     last_frame = platform::render(screen, cursor);
@@ -36,6 +44,7 @@ class FakePage final : public web::Page {
   std::int32_t utc_offset_s(const platform::ClockReading&) override { return kUtcOffsetS; }
   static constexpr std::int32_t kUtcOffsetS = 3600;
   void show_status(const std::string& text) override { statuses.push_back({now_ms_, text}); }
+  void show_phase(platform::ProgramPhase phase) override { phases.push_back(phase); }
 
   // The program's own work between two host calls.
   void work(double ms) { now_ms_ += ms; }
@@ -51,6 +60,7 @@ class FakePage final : public web::Page {
     std::string text;
   };
   std::vector<StatusWrite> statuses;
+  std::vector<platform::ProgramPhase> phases;
 
  private:
   void deliver_keys() {

@@ -48,7 +48,7 @@ TEST(PageHost, AWaitForAKeySleepsUntilTheKeyComes) {
   Rig rig;
   rig.page.type_at(1500.0, "y");
   EXPECT_EQ(rig.host.read_key(rig.screen), platform::char_key('y'));
-  EXPECT_GE(rig.page.now_ms(), 1500.0);
+  EXPECT_EQ(rig.page.now_ms(), 1500.0);  // the key ends the sleep it comes in
   // Half a second in sleeps of a frame's time or more: no spinning.
   EXPECT_LE(rig.page.sleeps_ms.size(), 31u);
   for (const double ms : rig.page.sleeps_ms) EXPECT_GE(ms, kFrameIntervalMs - 1e-9);
@@ -73,7 +73,7 @@ TEST(PageHost, ATimedWaitEndsAtItsTimeOutOrAtTheKeyLeavingItWaiting) {
   EXPECT_NEAR(rig.page.now_ms(), 3000.0, kFrameIntervalMs);
   rig.page.type_at(3500.0, "k");
   EXPECT_TRUE(rig.host.wait_for_key(rig.screen, 15.0));
-  EXPECT_LT(rig.page.now_ms(), 3500.0 + kFrameIntervalMs);
+  EXPECT_EQ(rig.page.now_ms(), 3500.0);
   EXPECT_EQ(rig.host.poll_key(rig.screen), platform::char_key('k'));  // left for the program
   EXPECT_EQ(rig.host.poll_key(rig.screen), std::nullopt);
 }
@@ -114,10 +114,24 @@ TEST(PageHost, TheCatchUpShowsAFrameAndGivesTheBrowserATurnOncePerSixtiethOfASec
   EXPECT_LT(rig.page.clock_reads, kCycles / 32);
 }
 
-// A key typed during a sleep reaches the program only after it: a Slow-mode wait sleeps no
-// longer than a frame's time, however far off the step, and not at all past the step.
+// A change the rate limit held back is shown as soon as a frame's time has passed since the
+// last frame, not a whole frame's sleep after the wait began.
+TEST(PageHost, AFrameHeldBackByTheRateLimitGoesOutAsSoonAsItMay) {
+  Rig rig;
+  EXPECT_EQ(rig.host.poll_key(rig.screen), std::nullopt);
+  ASSERT_EQ(rig.page.frame_times_ms.size(), 1u);
+  rig.page.work(10.0);
+  rig.screen.put_char('x');
+  EXPECT_FALSE(rig.host.wait_for_key(rig.screen, 1.0));
+  ASSERT_GE(rig.page.frame_times_ms.size(), 2u);
+  EXPECT_NEAR(rig.page.frame_times_ms[1] - rig.page.frame_times_ms[0], kFrameIntervalMs, 1e-3);
+}
+
+// A Slow-mode wait sleeps no longer than a frame's time, however far off the step, and not
+// at all past the step, nor once a key is waiting.
 TEST(PageHost, ASlowModeWaitSleepsAFrameAtMostAndNotPastTheStep) {
   Rig rig;
+  EXPECT_EQ(rig.host.poll_key(rig.screen), std::nullopt);  // shown: no frame is due
   rig.host.slow_wait(rig.screen, 30.0);
   ASSERT_EQ(rig.page.sleeps_ms.size(), 1u);
   EXPECT_NEAR(rig.page.sleeps_ms[0], kFrameIntervalMs, 1e-3);
@@ -129,8 +143,9 @@ TEST(PageHost, ASlowModeWaitSleepsAFrameAtMostAndNotPastTheStep) {
   EXPECT_EQ(rig.page.sleeps_ms.size(), 2u);
 }
 
-// The status line under the screen: the phase at once, then Slow mode's countdown as the
-// core's wait polls drive it, a new text each second and no more.
+// The status line under the screen: the phase at once (and to the page, for its key bar),
+// then Slow mode's countdown as the core's wait polls drive it, a new text each second and
+// no more.
 TEST(PageHost, TheStatusLineCountsDownASlowModeWait) {
   Rig rig;
   rig.host.phase_changed(platform::ProgramPhase::dialogue);
@@ -147,6 +162,9 @@ TEST(PageHost, TheStatusLineCountsDownASlowModeWait) {
     texts.push_back(rig.page.statuses[i].text);
     EXPECT_GE(rig.page.statuses[i].at_ms - rig.page.statuses[i - 1].at_ms, 250.0 - 1e-9);
   }
+  EXPECT_EQ(rig.page.phases,
+            (std::vector<platform::ProgramPhase>{platform::ProgramPhase::dialogue,
+                                                 platform::ProgramPhase::tracking}));
   EXPECT_EQ(texts,
             (std::vector<std::string>{"Slow: next step in 60 s", "Slow: next step in 59 s",
                                       "Slow: next step in 58 s", "Slow: next step in 57 s"}));

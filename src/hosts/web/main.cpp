@@ -4,6 +4,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -40,6 +41,10 @@ constexpr int kScrollFlag = 64;
 // The page's key listener tells these apart by number.
 static_assert(static_cast<int>(web::KeyAction::none) == 0);
 static_assert(static_cast<int>(web::KeyAction::full_screen) == 3);
+
+// The page's style tells the phases apart by these names.
+constexpr std::array<const char*, 4> kPhaseNames{"dialogue", "tracking", "help", "closing"};
+static_assert(static_cast<std::size_t>(platform::ProgramPhase::closing) + 1 == kPhaseNames.size());
 
 char key_name[kKeyNameBytes];
 web::PageHost* page_host = nullptr;
@@ -83,6 +88,15 @@ EM_JS(void, give_page_the_scale_rule, (), {
   };
 });
 
+// A sleep that a key the program takes ends at once (see listen_to_keys).
+EM_ASYNC_JS(void, sleep_or_key, (double ms), {
+  await new Promise(resolve => {
+    window.znqWake = resolve;
+    setTimeout(resolve, ms);
+  });
+  window.znqWake = null;
+});
+
 // One turn of the event loop through a message, which no timer clamp delays.
 EM_ASYNC_JS(void, yield_to_browser, (), {
   await new Promise(resolve => {
@@ -92,9 +106,20 @@ EM_ASYNC_JS(void, yield_to_browser, (), {
   });
 });
 
+// znqKey(key) also takes the page's touch keys, which keep the lock keys as the last
+// keyboard event left them.
 EM_JS(void, listen_to_keys, (char* name, int name_bytes, int ctrl_flag, int alt_flag,
                              int meta_flag, int repeat_flag, int caps_flag, int num_flag,
                              int scroll_flag), {
+  let locks = 0;
+  window.znqKey = (key, flags = locks) => {
+    locks = flags & (caps_flag | num_flag | scroll_flag);
+    stringToUTF8(key, name, name_bytes);
+    const action = _znq_key_down(flags);
+    if (action && window.znqWake) znqWake();
+    if (action === 3) znqToggleFullScreen();
+    return action;
+  };
   document.addEventListener('keydown', event => {
     if (event.target.closest && event.target.closest('#sets')) return;  // into the set's form
     const flags = (event.ctrlKey ? ctrl_flag : 0) | (event.altKey ? alt_flag : 0) |
@@ -102,11 +127,7 @@ EM_JS(void, listen_to_keys, (char* name, int name_bytes, int ctrl_flag, int alt_
                   (event.getModifierState('CapsLock') ? caps_flag : 0) |
                   (event.getModifierState('NumLock') ? num_flag : 0) |
                   (event.getModifierState('ScrollLock') ? scroll_flag : 0);
-    stringToUTF8(event.key, name, name_bytes);
-    const action = _znq_key_down(flags);
-    if (action === 0) return;
-    event.preventDefault();
-    if (action === 3) znqToggleFullScreen();
+    if (znqKey(event.key, flags)) event.preventDefault();
   });
 });
 
@@ -131,6 +152,8 @@ EM_JS(void, show_note, (const char* text), { znqNote(UTF8ToString(text)); });
 EM_JS(void, show_status_line, (const char* text), {
   document.getElementById('status').textContent = UTF8ToString(text);
 });
+
+EM_JS(void, show_phase_name, (const char* name), { document.body.dataset.phase = UTF8ToString(name); });
 
 // The program's error in the title, as scripts expect it, and over the screen with the way on.
 EM_JS(void, show_error, (const char* text, bool scripted), {
@@ -174,12 +197,22 @@ class BrowserPage final : public web::Page {
       emscripten_sleep(static_cast<unsigned>(ms + 0.999));
     }
   }
+  void sleep_ms_or_key(double ms) override {
+    if (ms <= 0) {
+      yield_to_browser();
+    } else {
+      sleep_or_key(ms);
+    }
+  }
   void show(const platform::Screen& screen, bool cursor) override { show_screen(screen, cursor); }
   platform::ClockReading local_clock() override { return clock_.at(emscripten_date_now()); }
   std::int32_t utc_offset_s(const platform::ClockReading& local) override {
     return browser_utc_offset_s(local);
   }
   void show_status(const std::string& text) override { show_status_line(text.c_str()); }
+  void show_phase(platform::ProgramPhase phase) override {
+    show_phase_name(kPhaseNames.at(static_cast<std::size_t>(phase)));
+  }
 
  private:
   web::LocalClock clock_{zone_offset_min};

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/host.h"
 #include "platform/screen.h"
 
 namespace web {
@@ -20,6 +21,8 @@ class Page {
   // Hands the thread to the browser for `ms` milliseconds (0: one turn of its event loop,
   // without the delay a timer adds); the page's events are handled meanwhile.
   virtual void sleep_ms(double ms) = 0;
+  // As sleep_ms, but a key the page takes in for the program ends it at once.
+  virtual void sleep_ms_or_key(double ms) = 0;
   // Draws the screen into the canvas at its native size, with the cursor or without.
   virtual void show(const platform::Screen& screen, bool cursor) = 0;
   virtual platform::ClockReading local_clock() = 0;
@@ -27,6 +30,8 @@ class Page {
   virtual std::int32_t utc_offset_s(const platform::ClockReading& local) = 0;
   // Writes the status line under the screen (hosts/pacing/status_line.h).
   virtual void show_status(const std::string& text) = 0;
+  // Tells the page where the program is: its key bar has the tracking keys only then.
+  virtual void show_phase(platform::ProgramPhase phase) = 0;
 };
 
 }  // namespace web

@@ -88,6 +88,7 @@ platform::CatchUpSight PageHost::catch_up_sight() {
 
 void PageHost::phase_changed(platform::ProgramPhase phase) {
   status_.phase_changed(phase);
+  page_.show_phase(phase);
   show_status(now());
 }
 
@@ -154,10 +155,13 @@ void PageHost::show_status(pacing::TimePoint t) {
   if (const auto text = status_.due(t)) page_.show_status(*text);
 }
 
+// A key ends the sleep, as it ends the window's wait for events; so does a frame held back
+// by the rate limit, which goes out as soon as it may.
 void PageHost::sleep_until(const platform::Screen& screen, pacing::TimePoint until) {
   const pacing::TimePoint t = now();
-  const pacing::TimePoint wake = std::min(until, t + pacing::kFrameInterval);
-  page_.sleep_ms(to_ms(std::max(wake - t, pacing::HostClock::duration{0})));
+  pacing::TimePoint wake = std::min(until, t + pacing::kFrameInterval);
+  if (const auto frame = gate_.next_frame(watch(screen, t))) wake = std::min(wake, *frame);
+  page_.sleep_ms_or_key(to_ms(std::max(wake - t, pacing::HostClock::duration{0})));
   present_if_due(screen);
 }
 
