@@ -110,12 +110,6 @@ char* whole_digits(std::array<std::uint32_t, N> limbs, char* end) {
   return start;
 }
 
-char* narrow_whole_digits(std::uint64_t whole, char* end) {
-  char* start = end;
-  for (; whole != 0; whole /= 10) *--start = static_cast<char>('0' + whole % 10);
-  return start;
-}
-
 // The binary fraction f / 2^places_in_binary, multiplied by ten a digit at a time.
 template <std::size_t Limbs>
 class Fraction {
@@ -180,7 +174,7 @@ FloatDigits exact_leading_digits(Binary magnitude, DigitLimit limit) {
     place_bits(limbs, value.mantissa, value.exponent);
     whole_start = whole_digits(limbs, whole_end);
   } else if (binary_places < kNarrowBits) {
-    whole_start = narrow_whole_digits(
+    whole_start = whole_number_digits(
         value.exponent >= 0 ? value.mantissa << value.exponent : value.mantissa >> binary_places,
         whole_end);
   }
@@ -223,6 +217,12 @@ FloatDigits exact_leading_digits(Binary magnitude, DigitLimit limit) {
 }
 
 }  // namespace
+
+char* whole_number_digits(std::uint64_t whole, char* end) {
+  char* start = end;
+  for (; whole != 0; whole /= 10) *--start = static_cast<char>('0' + whole % 10);
+  return start;
+}
 
 FloatDigits leading_digits(float magnitude, DigitLimit limit) {
   return exact_leading_digits(magnitude, limit);
@@ -279,7 +279,7 @@ void append_exponent_form(std::string& out, const FloatDigits& decimal, char let
   out += exponent < 0 ? '-' : '+';
   std::array<char, kChunkDigits> text{};
   char* const end = text.data() + text.size();
-  char* start = narrow_whole_digits(static_cast<std::uint64_t>(std::abs(exponent)), end);
+  char* start = whole_number_digits(static_cast<std::uint64_t>(std::abs(exponent)), end);
   while (end - start < kMinExponentDigits) *--start = '0';
   out.append(start, end);
 }

@@ -41,6 +41,10 @@ enum class Ties { away_from_zero, to_even };
 // they hold at least the digit after the kept ones, or all there are.
 void round_to_digits(FloatDigits& decimal, int keep, Ties ties);
 
+// Writes the decimal digits of `whole` (none for 0) so that they end at `end`, at most 20;
+// returns where they start.
+char* whole_number_digits(std::uint64_t whole, char* end);
+
 // The digits in exponent form, "1.2345" then the letter, the exponent's sign and at least
 // two of its digits: "1.2345E+07".
 void append_exponent_form(std::string& out, const FloatDigits& decimal, char letter);

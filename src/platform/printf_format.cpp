@@ -65,15 +65,14 @@ void append_general_format(std::string& out, double value, int significant) {
 void append_whole_number(std::string& out, double value) {
   assert(std::fabs(value) < kExactWholeLimit && std::trunc(value) == value);
   if (std::signbit(value)) out += '-';
-  std::array<char, kMaxWholeDigits> text{};
+  const auto whole = static_cast<std::uint64_t>(std::fabs(value));
+  if (whole == 0) {
+    out += '0';
+    return;
+  }
+  std::array<char, kMaxWholeDigits> text;
   char* const end = text.data() + text.size();
-  char* start = end;
-  auto whole = static_cast<std::uint64_t>(std::fabs(value));
-  do {
-    *--start = static_cast<char>('0' + whole % 10);
-    whole /= 10;
-  } while (whole != 0);
-  out.append(start, end);
+  out.append(whole_number_digits(whole, end), end);
 }
 
 }  // namespace platform
