@@ -1,20 +1,15 @@
 #include "mission/mission_state_fields.h"
 
 #include <cmath>
-#include <cstdio>
 #include <type_traits>
+
+#include "platform/printf_format.h"
 
 namespace mission {
 namespace {
 
-// Whole numbers of a double below 2^53 are exact, and below 1e9 read as %.9g reads them.
-constexpr double kExactWholeLimit = 9007199254740992.0;
-
-void append_number(std::string& out, const char* format, double value) {
-  char buffer[40];
-  const int length = std::snprintf(buffer, sizeof buffer, format, value);
-  out.append(buffer, static_cast<std::size_t>(length));
-}
+// "%.9g": every single reads back as itself.
+constexpr int kNumberDigits = 9;
 
 }  // namespace
 
@@ -37,10 +32,14 @@ void append_field_text(std::string& out, const MissionState& state, const Field&
         } else if constexpr (std::is_same_v<T, std::uint8_t>) {
           out += std::to_string(value);
         } else if constexpr (std::is_same_v<T, double>) {
-          const bool whole = std::fabs(value) < kExactWholeLimit && std::trunc(value) == value;
-          append_number(out, whole ? "%.0f" : "%.9g", value);
+          // A count held in a double keeps every digit while it is exact.
+          if (std::fabs(value) < platform::kExactWholeLimit && std::trunc(value) == value) {
+            platform::append_whole_number(out, value);
+          } else {
+            platform::append_general_format(out, value, kNumberDigits);
+          }
         } else {
-          append_number(out, "%.9g", static_cast<double>(value));
+          platform::append_general_format(out, static_cast<double>(value), kNumberDigits);
         }
       },
       field.member);

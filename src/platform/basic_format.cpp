@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kFreeFormatDigits = 7;     // significant digits of a single
 constexpr int kFreeFormatMaxPlaces = 7;  // places after the point before exponent form
-constexpr int kMinExponentDigits = 2;
 constexpr int kDigitGroup = 3;
 // Far beyond double range, small enough that sums of exponents stay in an int.
 constexpr int kExponentLimit = 100000;
@@ -29,58 +28,10 @@ float sane_single(float value) {
   return value;
 }
 
-std::string_view digit_text(const FloatDigits& decimal) {
-  return {decimal.digits.data(), static_cast<std::size_t>(decimal.count)};
-}
-
-// Keeps the first `keep` digits, rounding the exact magnitude half away from zero.
-void round_to_digits(FloatDigits& decimal, int keep) {
-  if (decimal.count <= keep) return;
-  if (keep < 0) {
-    decimal = {};
-    return;
-  }
-  const bool round_up = decimal.digits[static_cast<std::size_t>(keep)] >= '5';
-  decimal.count = keep;
-  if (round_up) {
-    int i = keep - 1;
-    for (; i >= 0 && decimal.digits[static_cast<std::size_t>(i)] == '9'; --i) {
-      decimal.digits[static_cast<std::size_t>(i)] = '0';
-    }
-    if (i < 0) {
-      // All nines: a one and zeros, one place further up.
-      decimal.digits[0] = '1';
-      decimal.count = 1;
-      ++decimal.point;
-    } else {
-      ++decimal.digits[static_cast<std::size_t>(i)];
-    }
-  }
-  while (decimal.count > 0 && decimal.digits[static_cast<std::size_t>(decimal.count - 1)] == '0') {
-    --decimal.count;
-  }
-  if (decimal.count == 0) decimal.point = 0;
-}
-
 // The digit at an index of the digit string; zeros stand beyond both of its ends.
 char digit_at(const FloatDigits& decimal, int index) {
   if (index < 0 || index >= decimal.count) return '0';
   return decimal.digits[static_cast<std::size_t>(index)];
-}
-
-std::string exponent_form(const FloatDigits& decimal) {
-  const std::string_view digits = digit_text(decimal);
-  std::string text(1, digits.front());
-  if (digits.size() > 1) {
-    text += '.';
-    text += digits.substr(1);
-  }
-  const int exponent = decimal.point - 1;
-  text += exponent < 0 ? "E-" : "E+";
-  const std::string exponent_digits = std::to_string(std::abs(exponent));
-  text.append(
-      kMinExponentDigits - std::min<std::size_t>(kMinExponentDigits, exponent_digits.size()), '0');
-  return text + exponent_digits;
 }
 
 // ---- formatted print ----
@@ -135,7 +86,7 @@ void append_using_number(std::string& out, const NumberField& field, float value
   value = sane_single(value);
   // Every digit up to the first place past the field, so that the rounding can see it.
   FloatDigits decimal = leading_digits(std::fabs(value), {.places = field.decimals + 1});
-  round_to_digits(decimal, decimal.point + field.decimals);
+  round_to_digits(decimal, decimal.point + field.decimals, Ties::away_from_zero);
   const int integer_digits = std::max(decimal.point, 0);
   const int commas = field.commas && integer_digits > 0 ? (integer_digits - 1) / kDigitGroup : 0;
   const int fraction_length = field.has_point ? 1 + field.decimals : 0;
@@ -221,7 +172,7 @@ std::string free_format(float value) {
   std::string text(1, value < 0 ? '-' : ' ');
   // One digit more than are kept, for the rounding to see.
   FloatDigits decimal = leading_digits(std::fabs(value), {.significant = kFreeFormatDigits + 1});
-  round_to_digits(decimal, kFreeFormatDigits);
+  round_to_digits(decimal, kFreeFormatDigits, Ties::away_from_zero);
   if (decimal.count == 0) return text + "0 ";
   const int digit_count = decimal.count;
   const int places = std::max(0, digit_count - decimal.point);
@@ -232,7 +183,7 @@ std::string free_format(float value) {
       for (int i = decimal.point; i < digit_count; ++i) text += digit_at(decimal, i);
     }
   } else {
-    text += exponent_form(decimal);
+    append_exponent_form(text, decimal, 'E');
   }
   return text + ' ';
 }

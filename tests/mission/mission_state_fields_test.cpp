@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -53,6 +54,8 @@ TEST(FieldText, NumbersTextsAndFlags) {
   s.step_count = 24159191039.0;                 // an exact count past 2^24
   s.catch_up_target_min = 16777217;
   s.launch_date_serial = -53688;
+  s.met_zero_utc_s = 123456789012345680.0;  // whole, but past the exact digits of a double
+  s.velocity_kmh = -std::numeric_limits<float>::infinity();
   const struct {
     const char* name;
     std::string text;
@@ -67,6 +70,8 @@ TEST(FieldText, NumbersTextsAndFlags) {
       {"step_count", "24159191039"},
       {"catch_up_target_min", "16777217"},
       {"launch_date_serial", "-53688"},
+      {"met_zero_utc_s", "1.23456789e+17"},
+      {"velocity_kmh", "-inf"},
       {"heading", ""},
   };
   for (const auto& c : cases) {

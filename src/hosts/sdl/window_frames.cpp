@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "hosts/sdl/blink_change.h"
 #include "hosts/sdl/crisp_scale.h"
 #include "hosts/sdl/letterbox.h"
 #include "hosts/sdl/window_host.h"
@@ -48,11 +50,47 @@ void WindowHost::show_status(Clock::time_point now) {
 
 void WindowHost::present(const platform::Screen& screen, Clock::time_point now) {
   const pacing::FrameContent content = watch_screen(screen, now);
-  const platform::RenderSize size = platform::render_size(screen);
   int out_w = 0;
   int out_h = 0;
   SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
   const Rect box = letterbox_4_3(out_w, out_h);
+  // A screen with the cursor on is a prompt, where the cursor may blink.
+  SDL_Texture* frame = screen.cursor_visible() ? blink_frame(screen, content, box) : nullptr;
+  const bool shows_other_phase = window_kept_ && box == presented_box_ && last_presented_ &&
+                                 last_presented_->screen == content.screen &&
+                                 last_presented_->generation == content.generation;
+  const std::optional<Rect> change =
+      frame != nullptr && shows_other_phase ? blink_change(box) : std::nullopt;
+  if (frame == nullptr) {
+    draw_frame(screen, content, box);
+    frame = texture_;
+  }
+  if (change) {
+    // The window shows the other blink frame: only the change is drawn over it.
+    const SDL_Rect from{change->x, change->y, change->w, change->h};
+    const SDL_Rect to{box.x + change->x, box.y + change->y, change->w, change->h};
+    if (change->w > 0 && change->h > 0) SDL_RenderCopy(renderer_, frame, &from, &to);
+  } else {
+    // The bars beside or above the screen, where there are any.
+    if (box.w != out_w || box.h != out_h) {
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
+      SDL_RenderClear(renderer_);
+    }
+    const SDL_Rect dest{box.x, box.y, box.w, box.h};
+    SDL_RenderCopy(renderer_, frame, nullptr, &dest);
+  }
+  SDL_RenderPresent(renderer_);
+
+  last_presented_ = content;
+  presented_box_ = box;
+  window_kept_ = renderer_keeps_window_;
+  frames_.presented(content, now);
+  show_status(now);
+}
+
+void WindowHost::draw_frame(const platform::Screen& screen, const pacing::FrameContent& content,
+                            const Rect& box) {
+  const platform::RenderSize size = platform::render_size(screen);
   const CrispScale scale = crisp_scale(size.width, size.height, box.w, box.h);
   const int width = size.width * scale.factor_x;
   const int height = size.height * scale.factor_y;
@@ -84,14 +122,59 @@ void WindowHost::present(const platform::Screen& screen, Clock::time_point now) 
                     scale.factor_y, out, out_pitch);
   }
   SDL_UnlockTexture(texture_);
-  const SDL_Rect dest{box.x, box.y, box.w, box.h};
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
-  SDL_RenderPresent(renderer_);
+}
 
-  frames_.presented(content, now);
-  show_status(now);
+SDL_Texture* WindowHost::blink_frame(const platform::Screen& screen,
+                                     const pacing::FrameContent& content, const Rect& box) {
+  BlinkFrame& held = blink_frames_[content.cursor ? 1 : 0];
+  const bool same_size = held.texture != nullptr && held.w == box.w && held.h == box.h;
+  if (same_size && held.content == content) return held.texture;
+  if (!SDL_RenderTargetSupported(renderer_)) return nullptr;
+  if (!same_size) {
+    if (held.texture != nullptr) SDL_DestroyTexture(held.texture);
+    held = {};
+    held.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                     box.w, box.h);
+    if (held.texture == nullptr) return nullptr;  // drawn straight to the window instead
+    held.w = box.w;
+    held.h = box.h;
+  }
+  draw_frame(screen, content, box);
+  held.content = {};
+  blink_change_.reset();
+  if (SDL_SetRenderTarget(renderer_, held.texture) != 0) return nullptr;
+  const bool copied = SDL_RenderCopy(renderer_, texture_, nullptr, nullptr) == 0;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  if (!copied) return nullptr;
+  const platform::RenderSize size = platform::render_size(screen);
+  held.native.resize(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height));
+  platform::render_xrgb(screen, content.cursor, held.native.data(), size.width);
+  held.content = content;
+  return held.texture;
+}
+
+std::optional<Rect> WindowHost::blink_change(const Rect& box) {
+  const BlinkFrame& dark = blink_frames_[0];
+  const BlinkFrame& lit = blink_frames_[1];
+  const bool both = dark.texture != nullptr && lit.texture != nullptr &&
+                    dark.content.screen == lit.content.screen && dark.content.screen != nullptr &&
+                    dark.content.generation == lit.content.generation && dark.w == box.w &&
+                    dark.h == box.h && lit.w == box.w && lit.h == box.h;
+  if (!both) return std::nullopt;
+  if (!blink_change_) {
+    const platform::RenderSize size = platform::render_size(*dark.content.screen);
+    blink_change_ = changed_area(dark.native, lit.native, size.width, size.height, box);
+  }
+  return blink_change_;
+}
+
+void WindowHost::forget_blink_frames() {
+  for (BlinkFrame& held : blink_frames_) {
+    if (held.texture != nullptr) SDL_DestroyTexture(held.texture);
+    held = {};
+  }
+  blink_change_.reset();
+  window_kept_ = false;
 }
 
 void WindowHost::present_blank() {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "hosts/script/civil_time.h"
 #include "hosts/sdl/crisp_scale.h"
@@ -114,10 +115,14 @@ void WindowHost::open_window(const WindowSetup& setup) {
     SDL_Quit();
     fail("cannot draw in the window");
   }
+  SDL_RendererInfo info;
+  renderer_keeps_window_ =
+      SDL_GetRendererInfo(renderer_, &info) == 0 && std::string_view(info.name) == "software";
 }
 
 WindowHost::~WindowHost() {
   save_place();
+  forget_blink_frames();
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
@@ -261,9 +266,16 @@ void WindowHost::take_in_events() {
 }
 
 void WindowHost::handle_event(const SDL_Event& event) {
+  // Where the renderer loses what its textures held, the frames are drawn again.
+  if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+    forget_blink_frames();
+  }
   const EventEffect effect = effect_of(event);
   if (effect.quit) stop_ = true;
-  if (effect.window_dirty) frames_.mark_window_dirty();
+  if (effect.window_dirty) {
+    frames_.mark_window_dirty();
+    window_kept_ = false;
+  }
   if (effect.key_activity) blink_.restart(Clock::now());
   if (effect.toggle_full_screen) toggle_full_screen();
   if (effect.toggle_insert) locks_.toggle_insert();
@@ -287,9 +299,10 @@ void WindowHost::play_script() {
   if (player_.at_stop(now_ms, buffer_.empty())) stop_ = true;
 }
 
-std::optional<WindowHost::Clock::time_point> WindowHost::script_arrival(
-    Clock::time_point now) const {
+std::optional<WindowHost::Clock::time_point> WindowHost::script_arrival(Clock::time_point now) {
   if (player_.awaiting_input()) return now + kScriptInputLook;
+  // A script played to its end (or none) wakes nothing: its last hold lies in the past.
+  if (player_.used_up(script_ms(now), buffer_.empty())) return std::nullopt;
   const std::optional<std::int64_t> at = player_.arrival_ms(script_ms(now), buffer_.empty());
   if (!at) return std::nullopt;
   return std::max(now, script_start_ + std::chrono::milliseconds{*at});
@@ -310,6 +323,7 @@ void WindowHost::toggle_full_screen() {
   if (!full) note_windowed_place();
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   frames_.mark_window_dirty();
+  window_kept_ = false;
 }
 
 }  // namespace sdl

@@ -5,10 +5,11 @@
 // the host sleeps on the events (on X11 on the display's connection, x11_wait.h), waking
 // for the next blink, a scripted key or a frame held back by the rate limit, so a prompt
 // costs next to no CPU. The cursor blinks for 10 s after the last key or screen change and
-// then stays lit, as desktop terminals do, so a prompt left alone presents nothing at all. Closing
-// the window (or a key script's {stop}) ends the program with HostStop{0}, thrown only from the
-// calls the program makes, never from the constructor. When the program ends so, or returns,
-// the size, place and full screen are written for the next start (window_place.cpp).
+// then stays lit, as desktop terminals do, so a prompt left alone presents nothing at all; a
+// blink copies only the part of the window that it changes. Closing the window (or a key
+// script's {stop}) ends the program with HostStop{0}, thrown only from the calls the
+// program makes, never from the constructor. When the program ends so, or returns, the
+// size, place and full screen are written for the next start (window_place.cpp).
 //
 // Tracking: a Slow-mode wait sleeps on the events until the next step is due. Quick mode
 // shows every cycle, one per frame on a 1/60 s grid (an hour of mission time a second).
@@ -23,6 +24,7 @@
 // the seconds to the next step change.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -37,6 +39,7 @@
 #include "hosts/pacing/status_line.h"
 #include "hosts/script/civil_time.h"
 #include "hosts/script/script_player.h"
+#include "hosts/sdl/letterbox.h"
 #include "hosts/sdl/lock_state.h"
 #include "hosts/sdl/window_events.h"
 #include "hosts/sdl/window_place_file.h"
@@ -154,6 +157,16 @@ class WindowHost final : public platform::Host {
                                               Clock::time_point now) const;
   void present_if_due(const platform::Screen& screen);
   void present(const platform::Screen& screen, Clock::time_point now);
+  // Draws the frame into texture_, enlarged by the whole factors that fill `box`.
+  void draw_frame(const platform::Screen& screen, const pacing::FrameContent& content,
+                  const Rect& box);
+  // The frame drawn at the size of `box`, drawn only when it is not held already; none
+  // where the renderer cannot draw into a texture.
+  SDL_Texture* blink_frame(const platform::Screen& screen, const pacing::FrameContent& content,
+                           const Rect& box);
+  void forget_blink_frames();
+  // Where the two blink frames of `box` differ; none unless both are held.
+  std::optional<Rect> blink_change(const Rect& box);
   void present_blank();
   // The status in the title, when it is due (hosts/pacing/status_line.h).
   void show_status(Clock::time_point now);
@@ -163,7 +176,7 @@ class WindowHost final : public platform::Host {
                        bool for_script = true);
   // When the key script may go on, for a sleep to wake then; none when only the program can
   // move it on.
-  std::optional<Clock::time_point> script_arrival(Clock::time_point now) const;
+  std::optional<Clock::time_point> script_arrival(Clock::time_point now);
 
   SDL_Window* window_ = nullptr;
   std::optional<std::filesystem::path> place_file_;
@@ -177,6 +190,23 @@ class WindowHost final : public platform::Host {
   int texture_h_ = 0;
   bool texture_linear_ = false;
   std::vector<std::uint32_t> native_;  // the frame at its own size, before enlarging
+  // A cursor blinking on an unchanged screen alternates between two frames: at a prompt
+  // each is drawn at the window's size once and then only copied, which spares the scaling
+  // (most of a frame's cost) at every blink; where the window keeps what it shows (the
+  // software renderer), only the part where the two differ is copied. Frames without the
+  // cursor (tracking) are drawn straight to the window.
+  struct BlinkFrame {
+    pacing::FrameContent content;
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> native;  // the frame at its own size, to tell the change
+  };
+  std::array<BlinkFrame, 2> blink_frames_;  // cursor dark, lit
+  std::optional<Rect> blink_change_;        // where they differ, in the box; none: not known
+  std::optional<pacing::FrameContent> last_presented_;
+  Rect presented_box_;
+  bool renderer_keeps_window_ = false;  // the window shows its last frame until drawn over
+  bool window_kept_ = false;            // and it shows last_presented_ still
 
   platform::TypeAheadBuffer buffer_;
   LockState locks_;
