@@ -460,24 +460,34 @@ void ElementSetPicker::take_element_line(std::string_view line) {
     return fail_on_line(fault);
   }
   expect_ = Expect::name_or_first;
-  take_set(std::move(pending_));
+  take_set(pending_);
 }
 
-void ElementSetPicker::take_set(ElementSet set) {
+namespace {
+
+// The first set of its kind is the one kept. One copy out of line for the four kinds, where
+// each copy of a set and its name would otherwise be expanded in place.
+[[gnu::noinline]] void keep_first(std::optional<ElementSet>& kept, const ElementSet& set) {
+  if (!kept) kept = set;
+}
+
+}  // namespace
+
+void ElementSetPicker::take_set(const ElementSet& set) {
   ++sets_read_;
-  if (!first_) first_ = set;
-  if (choice_number_ && set.catalogue_number == *choice_number_ && !by_number_) by_number_ = set;
+  keep_first(first_, set);
+  if (choice_number_ && set.catalogue_number == *choice_number_) keep_first(by_number_, set);
   if (choice_key_.empty()) return;
   const std::string key = platform::upper_case(set.name);
   if (key == choice_key_) {
-    if (!by_whole_name_) by_whole_name_ = set;
+    keep_first(by_whole_name_, set);
   } else if (key.find(choice_key_) != std::string::npos) {
     ++part_matches_;
     if (part_matches_ <= static_cast<int>(kListedMatches)) {
       if (!listed_matches_.empty()) listed_matches_ += ", ";
       platform::append_joined(listed_matches_, {set.name, " (", set.catalogue_number, ")"});
     }
-    if (!by_part_of_name_) by_part_of_name_ = std::move(set);
+    keep_first(by_part_of_name_, set);
   }
 }
 

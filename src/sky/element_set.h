@@ -57,7 +57,7 @@ class ElementSetPicker {
 
   void take_line(std::string_view line);
   void take_element_line(std::string_view line);
-  void take_set(ElementSet set);
+  void take_set(const ElementSet& set);
   void fail(std::string message);
   void fail_on_line(std::string_view fault);  // "line N: " before it
 
