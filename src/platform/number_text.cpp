@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "platform/float_digits.h"
+
 namespace platform {
 namespace {
 
@@ -49,6 +51,19 @@ void split(double value, double& high, double& low) {
   low = value - high;
 }
 
+// A whole single too large for the scaled writer: its exact digits, the zeros to its
+// units, and zeros for the decimals.
+void append_large_whole(std::string& text, bool negative, float magnitude, int decimals) {
+  const FloatDigits exact = leading_digits(magnitude, DigitLimit{});
+  if (negative) text += '-';
+  text.append(exact.digits.data(), static_cast<std::size_t>(exact.count));
+  text.append(static_cast<std::size_t>(exact.point - exact.count), '0');
+  if (decimals > 0) {
+    text += '.';
+    text.append(static_cast<std::size_t>(decimals), '0');
+  }
+}
+
 // The nearest whole number to a * b, halves to even, with the product's rounding error
 // taken exactly (Dekker's product), so that a product just off a half goes the right way.
 std::uint64_t nearest_whole_of_product(double a, double b) {
@@ -78,8 +93,17 @@ void append_number(std::string& text, std::int64_t number, char group_separator)
 std::string exact_fixed_text(double value, int decimals) {
   assert(std::isfinite(value));
   std::string text;
-  append_digits(text, std::signbit(value),
-                nearest_whole_of_product(std::fabs(value), power_of_ten(decimals)), decimals, '\0');
+  const double magnitude = std::fabs(value);
+  const double power = power_of_ten(decimals);
+  if (magnitude * power >= kBelowHalfUlpOfOne) {
+    // Only a typed answer, a single, comes this large; every single from 2^24 is whole.
+    assert(static_cast<double>(static_cast<float>(magnitude)) == magnitude &&
+           magnitude == std::floor(magnitude));
+    append_large_whole(text, std::signbit(value), static_cast<float>(magnitude), decimals);
+    return text;
+  }
+  append_digits(text, std::signbit(value), nearest_whole_of_product(magnitude, power), decimals,
+                '\0');
   return text;
 }
 

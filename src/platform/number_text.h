@@ -21,7 +21,7 @@ inline constexpr int kMaxFixedDecimals = 15;
 // `value` with `decimals` digits after the point (none and no point for 0), rounded as the
 // C library's "%.*f" rounds it: the exact binary value to the nearest, halves to even, the
 // sign kept on a value that rounds to zero ("-0.0"). For a finite value whose magnitude
-// times 10^decimals is below 2^52.
+// times 10^decimals is below 2^52, or a whole single (a typed answer of any size).
 std::string exact_fixed_text(double value, int decimals);
 
 // A value that is not negative with `decimals` digits after the point, at least one,

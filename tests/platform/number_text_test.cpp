@@ -33,6 +33,18 @@ TEST(ExactFixedText, MatchesTheCLibraryOnHalvesNeighboursAndSigns) {
   }
 }
 
+// Only a typed answer, a single, comes beyond the scaled range: a whole number there.
+TEST(ExactFixedText, WritesEveryDigitOfALargeTypedSingle) {
+  const float singles[] = {-1e30f,          3.40282347e38f, 45035996273704.0f,
+                           -1.09951163e12f, 1e15f,          9.5e14f};
+  for (const float single : singles) {
+    for (int decimals = 0; decimals <= 2; ++decimals) {
+      const auto value = static_cast<double>(single);
+      EXPECT_EQ(exact_fixed_text(value, decimals), fixed_decimal_text(value, decimals)) << value;
+    }
+  }
+}
+
 TEST(ExactFixedText, MatchesTheCLibraryOnManyDegreesAndNearHalves) {
   std::mt19937_64 random(41);
   std::uniform_real_distribution<double> degrees(-400.0, 400.0);
