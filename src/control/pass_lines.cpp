@@ -7,7 +7,7 @@
 
 #include "control/pass_times.h"
 #include "platform/basic_date.h"
-#include "platform/decimal_text.h"
+#include "platform/number_text.h"
 #include "sky/sphere.h"
 
 namespace control {
@@ -31,20 +31,8 @@ constexpr std::string_view kNeverSets =
     " THE OBJECT NEVER SETS OVER THIS OBSERVER IN THE NEXT 24 HOURS";
 constexpr std::string_view kNoOrbit = " NO ORBIT: THE OBJECT IS AT OR BELOW THE EARTH'S SURFACE";
 
-std::string left(std::string_view text, std::size_t width) {
-  std::string out(text);
-  if (out.size() < width) out.append(width - out.size(), ' ');
-  return out;
-}
-
-std::string right(std::string_view text, std::size_t width) {
-  std::string out(text);
-  if (out.size() < width) out.insert(0, width - out.size(), ' ');
-  return out;
-}
-
 std::string elevation_text(double elevation_deg) {
-  std::string text = platform::fixed_decimal_text(elevation_deg, 1);
+  std::string text = platform::exact_fixed_text(elevation_deg, 1);
   return text == "-0.0" ? "0.0" : text;
 }
 
@@ -63,11 +51,27 @@ std::string direction_of(const std::optional<sky::SkyPoint>& point) {
 std::string row(std::string_view date, std::string_view rise, std::string_view rise_direction,
                 std::string_view highest, std::string_view elevation, std::string_view set,
                 std::string_view set_direction) {
-  return " " + left(date, kDateWidth) + std::string(kGap) + left(rise, kTimeWidth) +
-         std::string(kGap) + left(rise_direction, kDirectionWidth) + std::string(kGap) +
-         left(highest, kTimeWidth) + std::string(kGap) + right(elevation, kElevationWidth) +
-         std::string(kGap) + left(set, kTimeWidth) + std::string(kGap) +
-         left(set_direction, kDirectionWidth);
+  struct Cell {
+    std::string_view text;
+    std::size_t width;
+    bool to_the_right;
+  };
+  const Cell cells[] = {{date, kDateWidth, false},
+                        {rise, kTimeWidth, false},
+                        {rise_direction, kDirectionWidth, false},
+                        {highest, kTimeWidth, false},
+                        {elevation, kElevationWidth, true},
+                        {set, kTimeWidth, false},
+                        {set_direction, kDirectionWidth, false}};
+  std::string line = " ";
+  for (const Cell& cell : cells) {
+    if (&cell != cells) line += kGap;
+    const std::size_t padding = cell.text.size() < cell.width ? cell.width - cell.text.size() : 0;
+    if (cell.to_the_right) line.append(padding, ' ');
+    line += cell.text;
+    if (!cell.to_the_right) line.append(padding, ' ');
+  }
+  return line;
 }
 
 }  // namespace

@@ -5,12 +5,14 @@
 
 #include "platform/basic_date.h"
 #include "platform/floor_div.h"
+#include "platform/number_text.h"
 
 namespace control {
 namespace {
 
 std::string digits(std::int64_t value, int width) {
-  std::string text = std::to_string(value);
+  std::string text;
+  platform::append_number(text, value);
   if (text.size() < static_cast<std::size_t>(width)) {
     text.insert(0, static_cast<std::size_t>(width) - text.size(), '0');
   }
@@ -33,8 +35,8 @@ platform::ClockReading clock_reading_of(std::int64_t seconds) {
 std::string iso_utc_text(std::int64_t utc_s) {
   const platform::ClockReading reading = clock_reading_of(utc_s);
   const platform::CivilDate date = platform::date_from_serial(reading.day_serial);
-  return digits(date.year, 4) + "-" + digits(date.month, 2) + "-" + digits(date.day, 2) + "T" +
-         platform::time_text(reading) + "Z";
+  return platform::joined({digits(date.year, 4), "-", digits(date.month, 2), "-",
+                           digits(date.day, 2), "T", platform::time_text(reading), "Z"});
 }
 
 std::int64_t local_seconds(platform::Host& host, std::int64_t utc_s) {
@@ -44,9 +46,9 @@ std::int64_t local_seconds(platform::Host& host, std::int64_t utc_s) {
 
 std::string utc_offset_text(std::int64_t offset_s) {
   const std::int64_t minutes = std::llabs(offset_s) / platform::kSecondsPerMinute;
-  return std::string("UTC") + (offset_s < 0 ? "-" : "+") +
-         digits(minutes / platform::kMinutesPerHour, 2) + ":" +
-         digits(minutes % platform::kMinutesPerHour, 2);
+  return platform::joined({"UTC", offset_s < 0 ? "-" : "+",
+                           digits(minutes / platform::kMinutesPerHour, 2), ":",
+                           digits(minutes % platform::kMinutesPerHour, 2)});
 }
 
 }  // namespace control

@@ -2,14 +2,18 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
+#include <span>
 #include <utility>
 
 #include "platform/basic_date.h"
+#include "platform/basic_format.h"
+#include "platform/number_text.h"
 
 namespace sky {
 
 namespace {
+
+using platform::joined;
 
 constexpr std::size_t kElementLineLength = 69;
 // A name line is short; anything this long that starts with a line's digit is an element line.
@@ -62,11 +66,6 @@ int digit_value(char c) {
 char upper(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
-std::string upper(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) c = upper(c);
-  return result;
-}
 
 std::string_view trim(std::string_view text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
@@ -89,15 +88,9 @@ std::string quoted(std::string_view text) {
   return result + "\"";
 }
 
-std::string line_text(int line) {
-  return "line " + std::to_string(line) + ": ";
-}
-
 std::string columns_text(Columns columns) {
-  std::string text = columns.first == columns.last ? "column " + std::to_string(columns.first)
-                                                   : "columns " + std::to_string(columns.first) +
-                                                         "-" + std::to_string(columns.last);
-  return std::string(columns.what) + " (" + text + ")";
+  if (columns.first == columns.last) return joined({columns.what, " (column ", columns.first, ")"});
+  return joined({columns.what, " (columns ", columns.first, "-", columns.last, ")"});
 }
 
 // Blanks, then digits (at least one).
@@ -187,127 +180,179 @@ int checksum_of(std::string_view line) {
   return sum % 10;
 }
 
+// How a field is read, each kind in one place.
+enum class FieldKind {
+  catalogue,         // five digits or the Alpha-5 form
+  letter_or_blank,   // the classification
+  digits,            // digits only, no blanks
+  decimal,           // blanks, digits with at most one point
+  signed_decimal,    // the same with a sign
+  implied_exponent,  // "-11606-4"
+  digit_or_blank,    // the ephemeris type
+  optional_number,   // blank, or blanks and digits
+};
+
+struct Field {
+  Columns columns;
+  FieldKind kind;
+};
+
+// Line 1's fields and line 2's, each in the order their faults are reported.
+constexpr std::array kLine1Fields{
+    Field{kCatalogueNumber, FieldKind::catalogue},
+    Field{kClassification, FieldKind::letter_or_blank},
+    Field{kEpochYear, FieldKind::digits},
+    Field{kEpochDay, FieldKind::decimal},
+    Field{kMeanMotionDot, FieldKind::signed_decimal},
+    Field{kMeanMotionDotDot, FieldKind::implied_exponent},
+    Field{kBstar, FieldKind::implied_exponent},
+    Field{kEphemerisType, FieldKind::digit_or_blank},
+    Field{kElementNumber, FieldKind::optional_number},
+};
+enum Line1Value : std::size_t { kLine1Catalogue, kLine1Year = 2, kLine1Day, kLine1Bstar = 6 };
+constexpr std::array kLine2Fields{
+    Field{kCatalogueNumber, FieldKind::catalogue},
+    Field{kInclination, FieldKind::decimal},
+    Field{kAscendingNode, FieldKind::decimal},
+    Field{kArgumentOfPerigee, FieldKind::decimal},
+    Field{kMeanAnomaly, FieldKind::decimal},
+    Field{kEccentricity, FieldKind::digits},
+    Field{kMeanMotion, FieldKind::decimal},
+    Field{kRevolutionNumber, FieldKind::optional_number},
+};
+enum Line2Value : std::size_t {
+  kLine2Catalogue,
+  kLine2FirstAngle,  // the inclination, the node, the argument of perigee, the mean anomaly
+  kLine2Eccentricity = 5,
+  kLine2MeanMotion,
+};
+constexpr std::array kLine2AnglesMaxDeg{kMaxInclinationDeg, kMaxAngleDeg, kMaxAngleDeg,
+                                        kMaxAngleDeg};
+
+// The field's value (0 for one that is checked only), or none when the text is not of its
+// kind.
+std::optional<double> field_value(std::string_view text, FieldKind kind) {
+  switch (kind) {
+    case FieldKind::catalogue: {
+      const std::optional<int> number = catalogue_number(text);
+      if (!number) return std::nullopt;
+      return *number;
+    }
+    case FieldKind::letter_or_blank: {
+      const char c = upper(text[0]);
+      if (c != ' ' && !(c >= 'A' && c <= 'Z')) return std::nullopt;
+      return 0.0;
+    }
+    case FieldKind::digits:
+      for (char c : text) {
+        if (!is_digit(c)) return std::nullopt;
+      }
+      return *whole_number(text);
+    case FieldKind::decimal:
+      return decimal(text, false);
+    case FieldKind::signed_decimal:
+      return decimal(text, true);
+    case FieldKind::implied_exponent:
+      return implied_point_exponent(text);
+    case FieldKind::digit_or_blank:
+      if (text[0] != ' ' && !is_digit(text[0])) return std::nullopt;
+      return 0.0;
+    case FieldKind::optional_number:
+      if (!trim(text).empty() && !whole_number(text)) return std::nullopt;
+      return 0.0;
+  }
+  return std::nullopt;
+}
+
 // The checks every element line shares: its length, its line digit, the blank columns
-// between fields and the checksum. Empty when they pass.
-template <std::size_t N>
-std::string line_shape_fault(std::string_view line, char line_digit,
-                             const std::array<std::size_t, N>& blanks) {
-  const std::string which = line_digit == '1' ? "the first line" : "the second line";
+// between fields, each field's form and the checksum. Empty when they pass; the fields'
+// values go into `values`, one for each field.
+std::string element_line_fault(std::string_view line, const char& line_digit,
+                               std::span<const std::size_t> blanks, std::span<const Field> fields,
+                               std::span<double> values) {
+  const std::string_view which = line_digit == '1' ? "the first line" : "the second line";
   if (line.size() != kElementLineLength) {
-    return which + " has " + std::to_string(line.size()) + " characters, not " +
-           std::to_string(kElementLineLength);
+    return joined({which, " has ", line.size(), " characters, not ", kElementLineLength});
   }
   if (line[0] != line_digit || line[1] != ' ') {
-    return which + " must start with \"" + line_digit + " \"";
+    return joined({which, " must start with \"", std::string_view(&line_digit, 1), " \""});
   }
   for (std::size_t column : blanks) {
     if (line[column - 1] != ' ') {
-      return "column " + std::to_string(column) + " must be blank, not " +
-             quoted(line.substr(column - 1, 1)) + " (the fields are out of place)";
+      return joined({"column ", column, " must be blank, not ", quoted(line.substr(column - 1, 1)),
+                     " (the fields are out of place)"});
     }
   }
-  return {};
-}
-
-std::string checksum_fault(std::string_view line) {
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const std::optional<double> value = field_value(field(line, fields[i].columns), fields[i].kind);
+    if (!value) {
+      const bool letter = fields[i].kind == FieldKind::letter_or_blank;
+      return joined({columns_text(fields[i].columns), " is ",
+                     quoted(field(line, fields[i].columns)),
+                     letter ? ", not a letter" : ", not a number"});
+    }
+    values[i] = *value;
+  }
   const char written = line[kElementLineLength - 1];
-  if (!is_digit(written)) return "the checksum (column 69) is " + quoted({&written, 1});
+  if (!is_digit(written)) {
+    return joined({"the checksum (column 69) is ", quoted(std::string_view(&written, 1))});
+  }
   const int computed = checksum_of(line);
   if (digit_value(written) == computed) return {};
-  return "the checksum (column 69) is " + std::string(1, written) + ", the line's digits give " +
-         std::to_string(computed);
-}
-
-std::string not_a_number(std::string_view line, Columns columns) {
-  return columns_text(columns) + " is " + quoted(field(line, columns)) + ", not a number";
+  return joined({"the checksum (column 69) is ", std::string_view(&written, 1),
+                 ", the line's digits give ", computed});
 }
 
 // Empty when the first line is sound; its values go into `set`.
 std::string read_line_1(std::string_view line, ElementSet& set) {
-  if (std::string fault = line_shape_fault(line, '1', kLine1Blanks); !fault.empty()) return fault;
-  const std::optional<int> number = catalogue_number(field(line, kCatalogueNumber));
-  if (!number) return not_a_number(line, kCatalogueNumber);
-  const char classification = line[kClassification.first - 1];
-  if (classification != ' ' && !(upper(classification) >= 'A' && upper(classification) <= 'Z')) {
-    return columns_text(kClassification) + " is " + quoted({&classification, 1}) + ", not a letter";
+  std::array<double, kLine1Fields.size()> values{};
+  if (std::string fault = element_line_fault(line, '1', kLine1Blanks, kLine1Fields, values);
+      !fault.empty()) {
+    return fault;
   }
-  const std::string_view year_text = field(line, kEpochYear);
-  if (!is_digit(year_text[0]) || !is_digit(year_text[1])) return not_a_number(line, kEpochYear);
-  const std::optional<double> day = decimal(field(line, kEpochDay), false);
-  if (!day) return not_a_number(line, kEpochDay);
-  if (!decimal(field(line, kMeanMotionDot), true)) return not_a_number(line, kMeanMotionDot);
-  if (!implied_point_exponent(field(line, kMeanMotionDotDot))) {
-    return not_a_number(line, kMeanMotionDotDot);
-  }
-  const std::optional<double> bstar = implied_point_exponent(field(line, kBstar));
-  if (!bstar) return not_a_number(line, kBstar);
-  const char ephemeris = line[kEphemerisType.first - 1];
-  if (ephemeris != ' ' && !is_digit(ephemeris)) return not_a_number(line, kEphemerisType);
-  if (trim(field(line, kElementNumber)).size() > 0 && !whole_number(field(line, kElementNumber))) {
-    return not_a_number(line, kElementNumber);
-  }
-  if (std::string fault = checksum_fault(line); !fault.empty()) return fault;
-
-  const int two_digit_year = digit_value(year_text[0]) * 10 + digit_value(year_text[1]);
+  const auto two_digit_year = static_cast<int>(values[kLine1Year]);
   const int year =
       two_digit_year >= kFirstEpochYearOfCentury ? 1900 + two_digit_year : 2000 + two_digit_year;
   const std::int32_t new_year = platform::serial_from_date(year, 1, 1);
   const std::int32_t days_in_year = platform::serial_from_date(year + 1, 1, 1) - new_year;
-  if (*day < 1.0 || *day >= days_in_year + 1.0) {
-    return columns_text(kEpochDay) + " is " + quoted(trim(field(line, kEpochDay))) +
-           ", not a day of " + std::to_string(year);
+  const double day = values[kLine1Day];
+  if (day < 1.0 || day >= days_in_year + 1.0) {
+    return joined({columns_text(kEpochDay), " is ", quoted(trim(field(line, kEpochDay))),
+                   ", not a day of ", year});
   }
-  set.catalogue_number = *number;
+  set.catalogue_number = static_cast<int>(values[kLine1Catalogue]);
   set.epoch_year = year;
-  set.epoch_day_of_year = *day;
-  set.epoch = UtcMoment{new_year + (*day - 1.0)};
-  set.bstar_per_earth_radius = *bstar;
+  set.epoch_day_of_year = day;
+  set.epoch = UtcMoment{new_year + (day - 1.0)};
+  set.bstar_per_earth_radius = values[kLine1Bstar];
   return {};
 }
 
 std::string read_line_2(std::string_view line, ElementSet& set) {
-  if (std::string fault = line_shape_fault(line, '2', kLine2Blanks); !fault.empty()) return fault;
-  const std::optional<int> number = catalogue_number(field(line, kCatalogueNumber));
-  if (!number) return not_a_number(line, kCatalogueNumber);
-  struct Angle {
-    Columns columns;
-    double max_deg;
-    double* value;
-  };
-  const std::array angles{Angle{kInclination, kMaxInclinationDeg, &set.inclination_deg},
-                          Angle{kAscendingNode, kMaxAngleDeg, &set.ascending_node_deg},
-                          Angle{kArgumentOfPerigee, kMaxAngleDeg, &set.argument_of_perigee_deg},
-                          Angle{kMeanAnomaly, kMaxAngleDeg, &set.mean_anomaly_deg}};
-  for (const Angle& angle : angles) {
-    const std::optional<double> value = decimal(field(line, angle.columns), false);
-    if (!value) return not_a_number(line, angle.columns);
-    *angle.value = *value;
+  std::array<double, kLine2Fields.size()> values{};
+  if (std::string fault = element_line_fault(line, '2', kLine2Blanks, kLine2Fields, values);
+      !fault.empty()) {
+    return fault;
   }
-  const std::string_view eccentricity = field(line, kEccentricity);
-  for (char c : eccentricity) {
-    if (!is_digit(c)) return not_a_number(line, kEccentricity);
+  const auto number = static_cast<int>(values[kLine2Catalogue]);
+  if (number != set.catalogue_number) {
+    return joined(
+        {"the catalogue number ", number, " is not the first line's ", set.catalogue_number});
   }
-  const std::optional<double> mean_motion = decimal(field(line, kMeanMotion), false);
-  if (!mean_motion) return not_a_number(line, kMeanMotion);
-  if (trim(field(line, kRevolutionNumber)).size() > 0 &&
-      !whole_number(field(line, kRevolutionNumber))) {
-    return not_a_number(line, kRevolutionNumber);
-  }
-  if (std::string fault = checksum_fault(line); !fault.empty()) return fault;
-
-  if (*number != set.catalogue_number) {
-    return "the catalogue number " + std::to_string(*number) + " is not the first line's " +
-           std::to_string(set.catalogue_number);
-  }
-  for (const Angle& angle : angles) {
-    if (*angle.value > angle.max_deg) {
-      return columns_text(angle.columns) + " is " + quoted(trim(field(line, angle.columns))) +
-             ", beyond " + std::to_string(static_cast<int>(angle.max_deg)) + " degrees";
+  for (std::size_t i = 0; i < kLine2AnglesMaxDeg.size(); ++i) {
+    const Columns columns = kLine2Fields[kLine2FirstAngle + i].columns;
+    if (values[kLine2FirstAngle + i] > kLine2AnglesMaxDeg[i]) {
+      return joined({columns_text(columns), " is ", quoted(trim(field(line, columns))), ", beyond ",
+                     static_cast<int>(kLine2AnglesMaxDeg[i]), " degrees"});
     }
   }
-  if (*mean_motion <= 0.0) return columns_text(kMeanMotion) + " is 0: no orbit";
-  set.eccentricity = *whole_number(eccentricity) / kPowersOfTen[kEccentricityDigits];
-  set.mean_motion_rev_per_day = *mean_motion;
+  if (values[kLine2MeanMotion] <= 0.0) return columns_text(kMeanMotion) + " is 0: no orbit";
+  set.inclination_deg = values[kLine2FirstAngle];
+  set.ascending_node_deg = values[kLine2FirstAngle + 1];
+  set.argument_of_perigee_deg = values[kLine2FirstAngle + 2];
+  set.mean_anomaly_deg = values[kLine2FirstAngle + 3];
+  set.eccentricity = values[kLine2Eccentricity] / kPowersOfTen[kEccentricityDigits];
+  set.mean_motion_rev_per_day = values[kLine2MeanMotion];
   return {};
 }
 
@@ -328,7 +373,9 @@ std::optional<int> number_choice(std::string_view choice) {
 }  // namespace
 
 ElementSetPicker::ElementSetPicker(std::string_view choice)
-    : choice_(trim(choice)), choice_key_(upper(choice_)), choice_number_(number_choice(choice_)) {}
+    : choice_(trim(choice)),
+      choice_key_(platform::upper_case(choice_)),
+      choice_number_(number_choice(choice_)) {}
 
 bool ElementSetPicker::feed(std::string_view text) {
   while (error_.empty() && !text.empty()) {
@@ -350,16 +397,20 @@ void ElementSetPicker::fail(std::string message) {
   if (error_.empty()) error_ = std::move(message);
 }
 
+void ElementSetPicker::fail_on_line(std::string_view fault) {
+  fail(joined({"line ", line_number_, ": ", fault}));
+}
+
 void ElementSetPicker::take_line(std::string_view raw) {
   ++line_number_;
   if (line_too_long_) {
-    return fail(line_text(line_number_) + "longer than " + std::to_string(kMaxElementTextLine) +
-                " characters: not an element set");
+    return fail_on_line(
+        joined({"longer than ", kMaxElementTextLine, " characters: not an element set"}));
   }
   for (char c : raw) {
     const auto byte = static_cast<unsigned char>(c);
     if ((byte < ' ' && c != '\t' && c != '\r') || byte == 0x7f) {
-      return fail(line_text(line_number_) + "holds a control character: not an element set");
+      return fail_on_line("holds a control character: not an element set");
     }
   }
   std::string_view line = raw;
@@ -374,7 +425,7 @@ void ElementSetPicker::take_line(std::string_view raw) {
     case Expect::name_or_first:
       if (blank) return;
       if (starts_element_line(line, '2')) {
-        return fail(line_text(line_number_) + "a second line without the first line of its set");
+        return fail_on_line("a second line without the first line of its set");
       }
       pending_ = ElementSet{};
       pending_.first_line = line_number_;
@@ -385,14 +436,14 @@ void ElementSetPicker::take_line(std::string_view raw) {
       return;
     case Expect::first_after_name:
       if (starts_element_line(line, '1')) return take_element_line(line);
-      return fail(line_text(line_number_) + "the first line of the set named on line " +
-                  std::to_string(pending_.first_line) + " should follow, \"1 ...\", not " +
-                  (blank ? std::string("a blank line") : quoted(line)));
+      return fail_on_line(joined({"the first line of the set named on line ", pending_.first_line,
+                                  " should follow, \"1 ...\", not ",
+                                  blank ? std::string("a blank line") : quoted(line)}));
     case Expect::second:
       if (starts_element_line(line, '2')) return take_element_line(line);
-      return fail(line_text(line_number_) + "the second line of the set on line " +
-                  std::to_string(pending_line_1_) + " should follow, \"2 ...\", not " +
-                  (blank ? std::string("a blank line") : quoted(line)));
+      return fail_on_line(joined({"the second line of the set on line ", pending_line_1_,
+                                  " should follow, \"2 ...\", not ",
+                                  blank ? std::string("a blank line") : quoted(line)}));
   }
 }
 
@@ -400,33 +451,43 @@ void ElementSetPicker::take_element_line(std::string_view line) {
   if (expect_ != Expect::second) {
     pending_line_1_ = line_number_;
     if (std::string fault = read_line_1(line, pending_); !fault.empty()) {
-      return fail(line_text(line_number_) + fault);
+      return fail_on_line(fault);
     }
     expect_ = Expect::second;
     return;
   }
   if (std::string fault = read_line_2(line, pending_); !fault.empty()) {
-    return fail(line_text(line_number_) + fault);
+    return fail_on_line(fault);
   }
   expect_ = Expect::name_or_first;
-  take_set(std::move(pending_));
+  take_set(pending_);
 }
 
-void ElementSetPicker::take_set(ElementSet set) {
+namespace {
+
+// The first set of its kind is the one kept. One copy out of line for the four kinds, where
+// each copy of a set and its name would otherwise be expanded in place.
+[[gnu::noinline]] void keep_first(std::optional<ElementSet>& kept, const ElementSet& set) {
+  if (!kept) kept = set;
+}
+
+}  // namespace
+
+void ElementSetPicker::take_set(const ElementSet& set) {
   ++sets_read_;
-  if (!first_) first_ = set;
-  if (choice_number_ && set.catalogue_number == *choice_number_ && !by_number_) by_number_ = set;
+  keep_first(first_, set);
+  if (choice_number_ && set.catalogue_number == *choice_number_) keep_first(by_number_, set);
   if (choice_key_.empty()) return;
-  const std::string key = upper(set.name);
+  const std::string key = platform::upper_case(set.name);
   if (key == choice_key_) {
-    if (!by_whole_name_) by_whole_name_ = set;
+    keep_first(by_whole_name_, set);
   } else if (key.find(choice_key_) != std::string::npos) {
     ++part_matches_;
     if (part_matches_ <= static_cast<int>(kListedMatches)) {
       if (!listed_matches_.empty()) listed_matches_ += ", ";
-      listed_matches_ += set.name + " (" + std::to_string(set.catalogue_number) + ")";
+      platform::append_joined(listed_matches_, {set.name, " (", set.catalogue_number, ")"});
     }
-    if (!by_part_of_name_) by_part_of_name_ = std::move(set);
+    keep_first(by_part_of_name_, set);
   }
 }
 
@@ -436,12 +497,12 @@ PickedElementSet ElementSetPicker::finish() {
     line_.clear();
   }
   if (error_.empty() && expect_ == Expect::first_after_name) {
-    fail("the text ends after the name on line " + std::to_string(pending_.first_line) +
-         ": its set's two lines are missing");
+    fail(joined({"the text ends after the name on line ", pending_.first_line,
+                 ": its set's two lines are missing"}));
   }
   if (error_.empty() && expect_ == Expect::second) {
-    fail("the text ends after line " + std::to_string(pending_line_1_) +
-         ", the first line of a set: its second line is missing");
+    fail(joined({"the text ends after line ", pending_line_1_,
+                 ", the first line of a set: its second line is missing"}));
   }
   if (!error_.empty()) return {std::nullopt, error_};
   if (sets_read_ == 0) return {std::nullopt, "the text holds no element set"};
@@ -451,13 +512,13 @@ PickedElementSet ElementSetPicker::finish() {
   if (part_matches_ == 1) return {by_part_of_name_, {}};
   if (part_matches_ > 1) {
     const int unlisted = part_matches_ - static_cast<int>(kListedMatches);
-    return {std::nullopt, quoted(choice_) + " matches " + std::to_string(part_matches_) +
-                              " objects: " + listed_matches_ +
-                              (unlisted > 0 ? " and " + std::to_string(unlisted) + " more" : "")};
+    std::string error =
+        joined({quoted(choice_), " matches ", part_matches_, " objects: ", listed_matches_});
+    if (unlisted > 0) platform::append_joined(error, {" and ", unlisted, " more"});
+    return {std::nullopt, error};
   }
-  return {std::nullopt, "no object " + std::string(choice_number_ ? "numbered or " : "") +
-                            "named " + quoted(choice_) + " among the " +
-                            std::to_string(sets_read_) + " element sets"};
+  return {std::nullopt, joined({"no object ", choice_number_ ? "numbered or " : "", "named ",
+                                quoted(choice_), " among the ", sets_read_, " element sets"})};
 }
 
 PickedElementSet pick_element_set(std::string_view text, std::string_view choice) {

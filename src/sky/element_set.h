@@ -57,8 +57,9 @@ class ElementSetPicker {
 
   void take_line(std::string_view line);
   void take_element_line(std::string_view line);
-  void take_set(ElementSet set);
+  void take_set(const ElementSet& set);
   void fail(std::string message);
+  void fail_on_line(std::string_view fault);  // "line N: " before it
 
   std::string choice_;      // trimmed
   std::string choice_key_;  // upper-cased, for names

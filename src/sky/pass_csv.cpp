@@ -4,7 +4,7 @@
 #include <iterator>
 #include <optional>
 
-#include "platform/decimal_text.h"
+#include "platform/number_text.h"
 
 namespace sky {
 
@@ -13,7 +13,7 @@ namespace {
 constexpr int kCsvDecimals = 2;
 
 std::string degrees_text(double value_deg) {
-  std::string text = platform::fixed_decimal_text(value_deg, kCsvDecimals);
+  std::string text = platform::exact_fixed_text(value_deg, kCsvDecimals);
   if (text == "-0.00") text = "0.00";  // a value a little below zero
   return text;
 }

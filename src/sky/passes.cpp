@@ -59,7 +59,9 @@ class Sky {
                     : kMaxStepMin;
   }
 
-  double distance_deg(double minute) const {
+  // Out of line: the searches ask it from many places, and the page would carry a copy of
+  // the track model's trigonometry at each.
+  [[gnu::noinline]] double distance_deg(double minute) const {
     return central_angle_rad(sub_direction_at(model_, minute), observer_up_) / kRadiansPerDegree;
   }
   bool above(double minute) const { return distance_deg(minute) < half_angle_deg_; }

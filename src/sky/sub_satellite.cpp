@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/number_text.h"
 #include "sky/sun.h"
 
 namespace sky {
@@ -15,21 +16,18 @@ constexpr double kWgs84E2 = kWgs84Flattening * (2.0 - kWgs84Flattening);
 constexpr int kLatitudeSteps = 6;
 constexpr double kMinutesPerDay = 1440.0;
 constexpr long kArcminutesPerDegree = 60;
-constexpr long kHundredths = 100;
+constexpr int kAnswerDecimals = 2;
 
 // "12.34" from a value that is not negative.
 std::string two_decimals(double value) {
-  const long hundredths = std::lround(value * kHundredths);
-  const long fraction = hundredths % kHundredths;
-  return std::to_string(hundredths / kHundredths) + (fraction < 10 ? ".0" : ".") +
-         std::to_string(fraction);
+  return platform::rounded_product_fixed_text(value, kAnswerDecimals);
 }
 
 std::string degrees_and_minutes(double angle_deg, char positive, char negative) {
   const long minutes = std::lround(std::fabs(angle_deg) * kArcminutesPerDegree);
   const char letter = angle_deg < 0.0 && minutes > 0 ? negative : positive;
-  return std::to_string(minutes / kArcminutesPerDegree) + "," +
-         std::to_string(minutes % kArcminutesPerDegree) + "," + letter;
+  return platform::joined({minutes / kArcminutesPerDegree, ",", minutes % kArcminutesPerDegree, ",",
+                           std::string_view(&letter, 1)});
 }
 
 }  // namespace

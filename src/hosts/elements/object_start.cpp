@@ -1,9 +1,9 @@
 #include "hosts/elements/object_start.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
+#include "platform/number_text.h"
 #include "sky/sub_satellite.h"
 
 namespace elements {
@@ -21,28 +21,23 @@ constexpr char kSmallestInclination[] = "0.01";
 
 std::string object_name(const sky::ElementSet& set) {
   if (!set.name.empty()) return set.name;
-  return "object " + std::to_string(set.catalogue_number);
+  return platform::joined({"object ", set.catalogue_number});
 }
 
 // "0.1859667": a value that is not negative with so many decimals, at least one.
 std::string fixed(double value, int decimals) {
-  assert(value >= 0 && decimals > 0);
-  const long scale = std::lround(std::pow(10.0, decimals));
-  const long scaled = std::lround(value * static_cast<double>(scale));
-  std::string fraction = std::to_string(scaled % scale);
-  fraction.insert(0, static_cast<std::size_t>(decimals) - fraction.size(), '0');
-  return std::to_string(scaled / scale) + "." + fraction;
+  return platform::rounded_product_fixed_text(value, decimals);
 }
 
 std::string age_line(const std::string& name, double age_days) {
   const std::string age = fixed(std::fabs(age_days), kAgeDecimals);
   if (age_days < 0 && age != fixed(0.0, kAgeDecimals)) {
-    return name + ": elements dated " + age + " days after the clock";
+    return platform::joined({name, ": elements dated ", age, " days after the clock"});
   }
-  std::string line = name + ": elements " + age + " days old";
+  std::string line = platform::joined({name, ": elements ", age, " days old"});
   if (age_days > kOldAfterDays) {
-    line += " (old: more than " + std::to_string(std::lround(kOldAfterDays)) +
-            " days, the start may be far off)";
+    platform::append_joined(line, {" (old: more than ", std::lround(kOldAfterDays),
+                                   " days, the start may be far off)"});
   }
   return line;
 }
@@ -94,16 +89,18 @@ ObjectStart object_start(const sky::PickedElementSet& picked, sky::UtcMoment mom
   const sky::ElementSet& set = *picked.set;
   const std::string name = object_name(set);
   if (set.eccentricity > kLargestEccentricity) {
-    return {name + ": eccentricity " + fixed(set.eccentricity, kEccentricityDecimals) +
-                " is above " + fixed(kLargestEccentricity, kBoundDecimals) +
-                ": not a circular orbit, which is all the program can draw",
-            {},
-            {}};
+    return {
+        platform::joined({name, ": eccentricity ", fixed(set.eccentricity, kEccentricityDecimals),
+                          " is above ", fixed(kLargestEccentricity, kBoundDecimals),
+                          ": not a circular orbit, which is all the program can draw"}),
+        {},
+        {}};
   }
   sky::OnOrbitStart start = sky::on_orbit_start(set, moment);
   if (start.fault != sky::Sgp4Fault::none) {
-    return {name + ": SGP4 finds no position at the clock's moment: " + fault_text(start.fault) +
-                " (SGP4 error " + std::to_string(static_cast<int>(start.fault)) + ")",
+    return {platform::joined(
+                {name, ": SGP4 finds no position at the clock's moment: ", fault_text(start.fault),
+                 " (SGP4 error ", static_cast<int>(start.fault), ")"}),
             {},
             {}};
   }
@@ -111,9 +108,9 @@ ObjectStart object_start(const sky::PickedElementSet& picked, sky::UtcMoment mom
   hold_within_inclination(start, inclination);
   sky::OnOrbitAnswerText text = sky::on_orbit_answer_text(start);
   if (inclination == 0) text.inclination_deg = kSmallestInclination;
-  const std::string answers = std::string(kOnOrbitChoice) + "\n" + text.latitude + "\n" +
-                              text.longitude + "\n" + text.movement + "\n" + kPeriodBranch + "\n" +
-                              text.period_min + "\n" + text.inclination_deg + "\n";
+  const std::string answers = platform::joined(
+      {kOnOrbitChoice, "\n", text.latitude, "\n", text.longitude, "\n", text.movement, "\n",
+       kPeriodBranch, "\n", text.period_min, "\n", text.inclination_deg, "\n"});
   return {{}, age_line(name, moment.serial_days - set.epoch.serial_days), answers};
 }
 

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "platform/number_text.h"
+
 namespace pacing {
 namespace {
 
@@ -13,24 +15,6 @@ constexpr std::string_view kProgramName = "ZNQ41";
 // Plain ASCII: a program that sets no locale has Xlib convert a title in the C locale,
 // which mangles anything else.
 constexpr std::string_view kSeparator = " - ";
-constexpr int kDigitsPerGroup = 3;
-constexpr std::uint64_t kDecimal = 10;
-
-// 525600 as "525,600", after `text`; by hand, as the page has no other use for
-// std::to_string's printf.
-void append_number(std::string& text, std::int64_t n, char separator = '\0') {
-  constexpr std::size_t kLongest = 32;  // 19 digits, 6 separators and a sign
-  char digits[kLongest];
-  std::size_t at = kLongest;
-  std::uint64_t rest = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
-  for (int digit = 0; digit == 0 || rest != 0; ++digit) {
-    if (digit > 0 && digit % kDigitsPerGroup == 0 && separator != '\0') digits[--at] = separator;
-    digits[--at] = static_cast<char>('0' + rest % kDecimal);
-    rest /= kDecimal;
-  }
-  if (n < 0) digits[--at] = '-';
-  text.append(digits + at, kLongest - at);
-}
 
 // Whole seconds, rounded up: the wait shows 1 s until the step comes, never 0.
 std::int64_t whole_seconds(double seconds) {
@@ -52,14 +36,14 @@ std::string status_text(const Status& status) {
       return "Quick";
     case StatusMode::slow:
       text = "Slow: next step in ";
-      append_number(text, whole_seconds(status.seconds_to_step));
+      platform::append_number(text, whole_seconds(status.seconds_to_step));
       text.append(" s");
       return text;
     case StatusMode::catch_up:
       text = "Catching up: ";
-      append_number(text, std::min(status.caught_up, status.catch_up), ',');
+      platform::append_number(text, std::min(status.caught_up, status.catch_up), ',');
       text.append(" of ");
-      append_number(text, status.catch_up, ',');
+      platform::append_number(text, status.catch_up, ',');
       text.append(" minutes");
       return text;
   }

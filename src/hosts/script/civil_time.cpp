@@ -2,7 +2,6 @@
 #include "hosts/script/civil_time.h"
 
 #include <algorithm>
-#include <chrono>
 #include <ctime>
 
 #include "platform/basic_date.h"
@@ -76,13 +75,14 @@ platform::ClockReading clock_after(const platform::ClockReading& start, std::int
           static_cast<std::int32_t>(cs - day * platform::kCentisecondsPerDay)};
 }
 
+// The C library's clock rather than std::chrono::system_clock, whose failure path brings
+// the standard library's error texts (and printf) into the page.
 platform::ClockReading local_time_now() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  const auto since_second = now - std::chrono::system_clock::from_time_t(seconds);
-  const auto hundredths =
-      std::chrono::duration_cast<std::chrono::milliseconds>(since_second).count() /
-      platform::kMillisecondsPerCentisecond;
+  constexpr long kNanosecondsPerCentisecond = 10'000'000;
+  std::timespec now{};
+  std::timespec_get(&now, TIME_UTC);
+  const std::time_t seconds = now.tv_sec;
+  const long long hundredths = now.tv_nsec / kNanosecondsPerCentisecond;
   std::tm local{};
   localtime_r(&seconds, &local);
   return platform::ClockReading{

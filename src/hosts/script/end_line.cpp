@@ -2,7 +2,6 @@
 #include "hosts/script/end_line.h"
 
 #include <array>
-#include <cstdio>
 #include <string_view>
 
 #include "platform/basic_date.h"
@@ -26,8 +25,12 @@ RunEnd run_scripted(ScriptHost& host, const std::function<int()>& program) {
 }
 
 std::string end_line(const RunEnd& end) {
-  char lock[8];
-  std::snprintf(lock, sizeof lock, "0x%02x", static_cast<unsigned>(end.lock));
+  constexpr std::string_view kHexDigits = "0123456789abcdef";
+  constexpr unsigned kHexDigitBits = 4;
+  constexpr unsigned kLowDigit = 0xf;
+  // "0x2a", written by hand: printf would be the page's only user of the C library's.
+  const char lock[] = {'0', 'x', kHexDigits[(end.lock >> kHexDigitBits) & kLowDigit],
+                       kHexDigits[end.lock & kLowDigit], '\0'};
   constexpr std::array<std::string_view, 3> kEndings = {"program", "script", "calendar"};
   return "ended=" + std::string(kEndings.at(static_cast<std::size_t>(end.ended_by))) +
          " exit=" + std::to_string(end.exit_status) + " cycles=" + std::to_string(end.cycles) +
