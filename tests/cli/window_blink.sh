@@ -3,7 +3,9 @@
 # (1280x960 for a 640x400 menu): the cursor at the menu blinks, and every frame of the blink
 # is one of exactly two pictures, however the window draws them after the first (a copy of
 # the part that changes only); and the window sleeps between blinks, with no key script or
-# one that has ended, rather than waking every millisecond (which took 4 % of a core).
+# one that has ended, rather than waking every millisecond (which took 4 % of a core). The
+# wake-ups are counted, not the processor time, which a sanitizer's build or a busy machine
+# would change.
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=x_display.sh
 source "$(dirname "$0")/x_display.sh"
@@ -17,7 +19,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"; stop_x_display' EXIT
 failed=0
 looks=30            # pictures taken once both phases were seen, some 2 s of blinking
-most_ticks=10       # of 1/100 s of processor time over the 4 s measured (2.5 % of a core)
+most_wakes=400      # over the 4 s measured: some 50 for the blink, 4,000 waking every ms
 measured_seconds=4  # within the 10 s that the cursor blinks for
 
 picture_of() {  # picture_of ID: a digest of the window's pixels
@@ -30,8 +32,9 @@ both_phases_seen() {
   ((${#seen[@]} >= 2))
 }
 
-ticks_of() {  # ticks_of PID: user and system clock ticks so far
-  awk '{print $14 + $15}' "/proc/$1/stat"
+wakes_of() {  # wakes_of PID: how often its threads have gone to sleep so far
+  { cat /proc/"$1"/task/*/status 2>/dev/null || true; } |
+    awk '/^voluntary_ctxt_switches/ {n += $2} END {print n + 0}'
 }
 
 printf '' >"$work/empty.keys"
@@ -46,11 +49,11 @@ for script in none ended; do
     cat "$work/log"
     exit 1
   fi
-  start_ticks=$(ticks_of "$pid")
+  start_wakes=$(wakes_of "$pid")
   sleep "$measured_seconds"
-  ticks=$(($(ticks_of "$pid") - start_ticks))
-  if ((ticks > most_ticks)); then
-    echo "FAIL $script: $ticks ticks of processor time in $measured_seconds s of blinking"
+  wakes=$(($(wakes_of "$pid") - start_wakes))
+  if ((wakes > most_wakes)); then
+    echo "FAIL $script: $wakes wake-ups in $measured_seconds s of blinking"
     failed=1
   fi
   declare -A seen=()
