@@ -39,6 +39,16 @@ expect_failure() {
 expect_failure "--trace" /dev/full "$runner" "${now[@]}" --trace /dev/full
 expect_failure "--state" /dev/full "$runner" "${now[@]}" --state /dev/full
 expect_failure "--passes" /dev/full "$runner" "${now[@]}" --passes /dev/full
+# A list the passes file cannot take ends the run there: no snapshot comes after it.
+keep=$script
+script=$'\n\n\n\n\n\n\n\n\n\n{cycles 1}p\n\n\nx{cycles 1}{snap after}e'
+expect_failure "--passes at its first list" /dev/full \
+  "$runner" "${now[@]}" --passes /dev/full --out "$dir/p"
+if [[ -e $dir/p/after.png ]]; then
+  echo "FAIL --passes: the run went on after a list it could not write"
+  failed=1
+fi
+script=$keep
 expect_failure "standard output" "standard output" \
   bash -c '"$0" "$@" >/dev/full' "$runner" "${now[@]}" --trace "$dir/t.csv"
 # The limit in KiB under which each file is the first to fail (menu.txt is 0.6 KiB,

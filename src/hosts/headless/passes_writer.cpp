@@ -28,8 +28,12 @@ PassesWriter::~PassesWriter() {
   if (file_ != nullptr) std::fclose(file_);
 }
 
+// A list is written through at once: lists are few, and a file that cannot take one ends
+// the run there, not at its end after more snapshots.
 void PassesWriter::add(std::string_view csv_rows) {
   write_checked(file_, csv_rows, kWhat, path_);
+  errno = 0;
+  if (std::fflush(file_) != 0) throw_write_error(kWhat, path_);
 }
 
 void PassesWriter::close() {
