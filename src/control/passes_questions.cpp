@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 #include "platform/basic_format.h"
@@ -16,6 +17,9 @@ constexpr std::string_view kLongitudeQuestion = " OBSERVER LONGITUDE (DEG, + EAS
 constexpr std::string_view kMinElevationQuestion = " MINIMUM ELEVATION (DEG)";
 constexpr std::string_view kLatitudeOutOfRange = " LATITUDE MUST BE FROM -90 TO 90 - TRY AGAIN";
 constexpr std::string_view kLongitudeOutOfRange = " LONGITUDE MUST BE FROM -180 TO 180 - TRY AGAIN";
+// Below the horizon nothing is seen: a negative minimum would list passes no one can see.
+constexpr std::string_view kMinElevationOutOfRange =
+    " MINIMUM ELEVATION MUST BE 0 OR MORE - TRY AGAIN";
 
 // One number, or the default for an empty answer. Text that is not one number is asked
 // again as every numeric question asks it.
@@ -38,10 +42,10 @@ float ask_number(platform::Console& console, std::string_view question, float de
 }
 
 float ask_within(platform::Console& console, std::string_view question, float default_value,
-                 float limit, std::string_view out_of_range) {
+                 float low, float high, std::string_view out_of_range) {
   for (;;) {
     const float value = ask_number(console, question, default_value);
-    if (std::fabs(value) <= limit) return value;
+    if (value >= low && value <= high) return value;
     console.print_line(out_of_range);
   }
 }
@@ -76,11 +80,13 @@ void ask_pass_questions(mission::MissionState& state, platform::Console& console
   const StartPlace start = start_place(state);
   const float lat_default = state.observer_chosen ? state.observer_lat_deg : start.lat_deg;
   const float lon_default = state.observer_chosen ? state.observer_lon_deg : start.lon_deg;
-  const float lat =
-      ask_within(console, kLatitudeQuestion, lat_default, kMaxObserverLatDeg, kLatitudeOutOfRange);
-  const float lon = ask_within(console, kLongitudeQuestion, lon_default, kMaxObserverLonDeg,
-                               kLongitudeOutOfRange);
-  const float min_elevation = ask_number(console, kMinElevationQuestion, state.min_elevation_deg);
+  const float lat = ask_within(console, kLatitudeQuestion, lat_default, -kMaxObserverLatDeg,
+                               kMaxObserverLatDeg, kLatitudeOutOfRange);
+  const float lon = ask_within(console, kLongitudeQuestion, lon_default, -kMaxObserverLonDeg,
+                               kMaxObserverLonDeg, kLongitudeOutOfRange);
+  const float min_elevation =
+      ask_within(console, kMinElevationQuestion, state.min_elevation_deg, 0.0f,
+                 std::numeric_limits<float>::infinity(), kMinElevationOutOfRange);
   state.observer_lat_deg = lat;
   state.observer_lon_deg = lon;
   state.min_elevation_deg = min_elevation;

@@ -72,7 +72,7 @@ std::string header_line() {
 
 TEST(PassesPage, AsksAgainForBadAnswersAndOffersTheStartThenThePreviousAnswers) {
   const std::string script = test_support::ksc_launch() + "{cycles 2}" +
-                             passes_key({"north", "95", "", "-200", "12,3", "", "1e99"}) +
+                             passes_key({"north", "95", "", "-200", "12,3", "", "1e99", "-5"}) +
                              "{snap first}" + "\n{wait 1}x" + "{cycles 1}" +
                              passes_key({"51.5", "-0.25", "1e2"}) + "x{cycles 1}" +
                              passes_key({"", ""}) + "{snap again}\n{wait 1}x{cycles 1}";
@@ -93,6 +93,8 @@ TEST(PassesPage, AsksAgainForBadAnswersAndOffersTheStartThenThePreviousAnswers) 
       " MINIMUM ELEVATION (DEG) [10]? 1e99",
       "Overflow",
       "Redo from start",
+      " MINIMUM ELEVATION (DEG) [10]? -5",
+      " MINIMUM ELEVATION MUST BE 0 OR MORE - TRY AGAIN",
       " MINIMUM ELEVATION (DEG) [10]?",
   };
   EXPECT_EQ(snapshot_rows(passes.run, "first"), first);
