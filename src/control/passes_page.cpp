@@ -10,6 +10,8 @@
 #include "control/pass_lines.h"
 #include "control/pass_times.h"
 #include "control/passes_questions.h"
+#include "orbit/orbit_guards.h"
+#include "orbit/orbit_relations.h"
 #include "platform/basic_date.h"
 #include "platform/clock.h"
 #include "sky/pass_csv.h"
@@ -25,6 +27,21 @@ constexpr std::string_view kModelNote =
     " TIMES FROM THE PROGRAM'S CIRCULAR-ORBIT MODEL - NOT FOR PRECISE USE";
 constexpr std::string_view kMorePrompt = " MORE - HIT ANY KEY";
 constexpr std::string_view kLastPrompt = " HIT ANY KEY TO RETURN TO THE TRACK";
+
+// The track the list follows. During a launch's ascent the track climbs at its stages'
+// rates for a while yet: the list follows the orbit it climbs to, from where it is now,
+// rather than a stage's low orbit for a whole day.
+sky::TrackModel track_to_follow(const mission::MissionState& state) {
+  sky::TrackModel model = sky::track_model_of(state);
+  const bool climbing = !state.on_orbit && state.step_count < state.ascent_steps;
+  if (climbing && orbit::orbit_defined(state.altitude_km)) {
+    const orbit::OrbitRelations orbit = orbit::orbit_relations_for(state.altitude_km);
+    model.orbit_rate_deg = orbit.orbit_rate_deg;
+    model.ground_rate_deg = orbit.ground_rate_deg;
+    model.altitude_km = state.altitude_km;
+  }
+  return model;
+}
 
 sky::UtcMoment moment_at(sky::UtcMoment now, double minute) {
   return {now.serial_days + minute / platform::kMinutesPerDay};
@@ -107,7 +124,7 @@ void show_passes_page(mission::MissionState& state, platform::Console& console,
   const sky::PassQuery query{
       {state.observer_lat_deg, state.observer_lon_deg}, state.min_elevation_deg, sky::kPassSpanMin};
   const sky::PassList list =
-      sky::find_passes(sky::track_model_of(state), query, sunlight_for(query.observer, now));
+      sky::find_passes(track_to_follow(state), query, sunlight_for(query.observer, now));
   platform::Host& host = console.host();
   host.passes_listed(csv_rows(query, list, now));
 

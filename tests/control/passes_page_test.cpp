@@ -209,5 +209,47 @@ TEST(PassesPage, SaysWhyNothingIsListed) {
   }
 }
 
+// Seconds of a CSV time, 2026-12-21T14:03:22Z, from the start of its month.
+double month_seconds(std::string_view iso) {
+  const auto number = [iso](std::size_t at) { return std::stoi(std::string(iso.substr(at, 2))); };
+  return ((number(8) * 24.0 + number(11)) * 60 + number(14)) * 60 + number(17);
+}
+
+// The highest points' times of a passes file's rows (its sixth column), in its month's
+// seconds.
+std::vector<double> highest_times(const std::string& csv) {
+  std::vector<double> times;
+  for (const std::string& row : rows_of(csv)) {
+    if (row.empty() || row.starts_with("observer")) continue;
+    std::size_t at = 0;
+    for (int column = 0; column < 5; ++column) at = row.find(',', at) + 1;
+    times.push_back(month_seconds(std::string_view(row).substr(at, 20)));
+  }
+  return times;
+}
+
+TEST(PassesPage, DuringTheAscentFollowsTheOrbitClimbedTo) {
+  // A list in the ascent's twentieth minute, at a stage's low altitude, and one in another
+  // run of the same track after the ascent: the passes both span come at the same times,
+  // to a few minutes. A stage's orbit held for a day would list other passes, or none.
+  const std::string launch = test_support::ksc_launch();
+  const std::vector<double> during =
+      highest_times(run_with_passes(launch + "{cycles 20}" + passes_key({"", "", ""})).csv);
+  const std::vector<double> after =
+      highest_times(run_with_passes(launch + "{cycles 100}" + passes_key({"", "", ""})).csv);
+  ASSERT_FALSE(during.empty());
+  ASSERT_FALSE(after.empty());
+  constexpr double kFirstSpanS = 24 * 3600.0 - 80 * 60.0;  // the first list's span, after
+  std::size_t compared = 0;
+  for (const double time : after) {
+    if (time > after.front() + kFirstSpanS - 3600) break;
+    ++compared;
+    const bool matched =
+        std::ranges::any_of(during, [time](double other) { return std::abs(time - other) < 300; });
+    EXPECT_TRUE(matched) << "a pass at " << time << " s of the month is not in the first list";
+  }
+  EXPECT_GE(compared, 1u);
+}
+
 }  // namespace
 }  // namespace control_test
