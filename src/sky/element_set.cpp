@@ -471,16 +471,23 @@ namespace {
   if (!kept) kept = set;
 }
 
+// Catalogues of several days joined hold an object more than once: its newest elements are
+// the ones to start from.
+void keep_newest(std::optional<ElementSet>& kept, const ElementSet& set) {
+  if (kept && kept->epoch.serial_days >= set.epoch.serial_days) return;
+  kept = set;
+}
+
 }  // namespace
 
 void ElementSetPicker::take_set(const ElementSet& set) {
   ++sets_read_;
   keep_first(first_, set);
-  if (choice_number_ && set.catalogue_number == *choice_number_) keep_first(by_number_, set);
+  if (choice_number_ && set.catalogue_number == *choice_number_) keep_newest(by_number_, set);
   if (choice_key_.empty()) return;
   const std::string key = platform::upper_case(set.name);
   if (key == choice_key_) {
-    keep_first(by_whole_name_, set);
+    keep_newest(by_whole_name_, set);
   } else if (key.find(choice_key_) != std::string::npos) {
     ++part_matches_;
     if (part_matches_ <= static_cast<int>(kListedMatches)) {

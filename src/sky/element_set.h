@@ -41,7 +41,8 @@ struct PickedElementSet {
 // lines between sets are skipped) and keeps only what the choice needs, so a catalogue of any
 // length takes bounded memory. The choice: empty for the first set; a catalogue number; or a
 // name, case-insensitive, where the whole name wins and otherwise a part of it is enough
-// when only one set's name holds it. A fault anywhere in the text makes it refused whole.
+// when only one set's name holds it; an object given more than once by number or whole name
+// is its set of the latest epoch. A fault anywhere in the text makes it refused whole.
 class ElementSetPicker {
  public:
   explicit ElementSetPicker(std::string_view choice);

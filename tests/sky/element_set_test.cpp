@@ -143,6 +143,19 @@ TEST(ElementSet, PicksBySomeNameOrNumber) {
   }
 }
 
+TEST(ElementSet, TakesTheNewestSetOfAnObjectGivenTwice) {
+  // Two days' catalogues joined: the same object by number or by its whole name is the set of
+  // the later epoch, wherever it stands in the text.
+  const std::string older = set_text("ISS (ZARYA)", edited(kIss1, 19, "07"), kIss2);
+  for (const std::string& text : {older + kIss, kIss + older}) {
+    for (const char* choice : {"25544", "iss (zarya)"}) {
+      const sky::PickedElementSet picked = sky::pick_element_set(text, choice);
+      ASSERT_TRUE(picked.set) << choice << ": " << picked.error;
+      EXPECT_EQ(picked.set->epoch_year, 2008) << choice;
+    }
+  }
+}
+
 TEST(ElementSet, ListsAFewOfManyMatches) {
   std::string text;
   for (int i = 0; i < 9; ++i) text += set_text("STARLINK-" + std::to_string(i), kIss1, kIss2);
