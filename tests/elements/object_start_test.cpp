@@ -48,6 +48,21 @@ TEST(ObjectStart, TheAgeLineSaysHowOldTheElementsAre) {
   }
 }
 
+TEST(ObjectStart, ARetrogradeObjectIsSaidToBeDrawnRoughly) {
+  // A sun-synchronous orbit, as weather satellites fly: typed as it is, with a warning.
+  const std::string polar =
+      "NOAA 15\n"
+      "1 28057U 03049A   06177.78615833  .00000060  00000-0  35940-4 0  1836\n"
+      "2 28057  98.4283 247.6961 0000884  88.1964 271.9322 14.35478080140550\n";
+  const ObjectStart start = start_of(polar, 1.0);
+  ASSERT_EQ(start.error, "");
+  EXPECT_EQ(start.object_line,
+            "NOAA 15: elements 1.0 days old; retrograde (inclination 98.43): the program's "
+            "model moves it east, a rough track only");
+  EXPECT_TRUE(start.answers.ends_with("\n98.43\n")) << start.answers;
+  EXPECT_EQ(start_of(kIss, 1.0).object_line, "ISS (ZARYA): elements 1.0 days old");
+}
+
 TEST(ObjectStart, TheAnswersAreTheOnOrbitDialoguesInOrder) {
   const ObjectStart start = start_of(kIss, 0.0);
   ASSERT_EQ(start.error, "");

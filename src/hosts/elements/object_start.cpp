@@ -18,6 +18,7 @@ constexpr char kOnOrbitChoice[] = "7";
 constexpr char kPeriodBranch[] = "P";
 // The smallest inclination typed: an answer of 0 would take the latitude as inclination.
 constexpr char kSmallestInclination[] = "0.01";
+constexpr double kRightAngleDeg = 90.0;
 
 std::string object_name(const sky::ElementSet& set) {
   if (!set.name.empty()) return set.name;
@@ -111,7 +112,14 @@ ObjectStart object_start(const sky::PickedElementSet& picked, sky::UtcMoment mom
   const std::string answers = platform::joined(
       {kOnOrbitChoice, "\n", text.latitude, "\n", text.longitude, "\n", text.movement, "\n",
        kPeriodBranch, "\n", text.period_min, "\n", text.inclination_deg, "\n"});
-  return {{}, age_line(name, moment.serial_days - set.epoch.serial_days), answers};
+  std::string line = age_line(name, moment.serial_days - set.epoch.serial_days);
+  if (start.inclination_deg > kRightAngleDeg) {
+    // The model moves every track east and its latitude past the poles beyond 90 degrees: a
+    // retrograde object's track is drawn, but as a rough picture of where it goes.
+    platform::append_joined(line, {"; retrograde (inclination ", text.inclination_deg,
+                                   "): the program's model moves it east, a rough track only"});
+  }
+  return {{}, line, answers};
 }
 
 std::vector<script::ScriptEvent> answer_events(const ObjectStart& start) {

@@ -98,12 +98,11 @@ std::string window_usage_text() {
          "Keys: Alt+Enter full screen; Shift+PrtSc or F12 saves the screen as a PNG file in\n"
          "the pictures folder. While the track is plotted:\n" +
          std::string(cli::kTrackingKeysUsage) +
-         "Environment: TZ the time zone of the clock; XDG_PICTURES_DIR (through user-dirs.dirs) "
-         "and HOME choose where\n"
-         "screenshots go; the window's size and place are kept in znq41/window in\n"
-         "XDG_CONFIG_HOME (else ~/.config); SDL_VIDEODRIVER and SDL_RENDER_DRIVER choose\n"
-         "SDL's drivers; DISPLAY or WAYLAND_DISPLAY name the desktop. Without a display,\n"
-         "use znq41-headless.\n";
+         "Environment: TZ the time zone of the clock; XDG_PICTURES_DIR (through\n"
+         "user-dirs.dirs) and HOME choose where screenshots go; the window's size and\n"
+         "place are kept in znq41/window in XDG_CONFIG_HOME (else ~/.config);\n"
+         "SDL_VIDEODRIVER and SDL_RENDER_DRIVER choose SDL's drivers; DISPLAY or\n"
+         "WAYLAND_DISPLAY name the desktop. Without a display, use znq41-headless.\n";
 }
 
 std::string window_version_text() {
