@@ -17,7 +17,7 @@ namespace {
 void clear_map(mission::MissionState& state, platform::Console& console) {
   build_tracking_display(state, console);
   display::anchor_dot(console.screen(), state.sub_lon_deg, state.sub_lat_deg);
-  if (display::sky_overlay_wanted(state)) display::update_sky_overlay(state, console.screen());
+  display::follow_sky_overlay(state, console.screen());
 }
 
 // F and N: shown over the map at once, and from then on at every panel update.

@@ -35,11 +35,6 @@ double slow_step_wait_s(mission::MissionState& state, platform::Console& console
   return 0;
 }
 
-// The footprint and the night, when shown, around the object and at the mission's moment.
-void follow_sky_overlay(const mission::MissionState& state, platform::Console& console) {
-  if (display::sky_overlay_wanted(state)) display::update_sky_overlay(state, console.screen());
-}
-
 // Returns the step for the next cycle's ascent stage: the stage change that the jump of
 // step_count passed over, if any, so that no stage is skipped for good.
 double end_catch_up(mission::MissionState& state, platform::Console& console) {
@@ -52,7 +47,7 @@ double end_catch_up(mission::MissionState& state, platform::Console& console) {
   state.quick_mode = mission::kSlowMode;
   state.locate_request = mission::kLocateRequested;
   display::draw_locate_circle(state, console.screen());
-  follow_sky_overlay(state, console);
+  display::follow_sky_overlay(state, console.screen());
   return orbit::last_stage_change_within(state, first_skipped, state.step_count - 1)
       .value_or(state.step_count);
 }
@@ -80,7 +75,8 @@ bool draw_cycle(const mission::MissionState& state, platform::Console& console, 
   const bool shown = sight == platform::CatchUpSight::shown;
   if (shown || !panel_off_map) display::update_panel(state, console);
   display::plot_track_point(state, console.screen());
-  if (shown) follow_sky_overlay(state, console);  // as the panel: where a frame can see it
+  if (shown)
+    display::follow_sky_overlay(state, console.screen());  // as the panel: where a frame can see it
   return shown;
 }
 
@@ -164,7 +160,7 @@ TrackExit run_track(mission::MissionState& state, platform::Console& console,
   }
   build_tracking_display(state, console);
   display::anchor_dot(console.screen(), state.site_lon_deg, state.site_lat_deg);
-  follow_sky_overlay(state, console);
+  display::follow_sky_overlay(state, console.screen());
   platform::Host& host = console.host();
   host.phase_changed(platform::ProgramPhase::tracking);
   host.track_started();

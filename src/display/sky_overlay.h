@@ -39,4 +39,10 @@ constexpr bool sky_overlay_wanted(const mission::MissionState& state) {
 // when that step changes, the same on every host.
 void update_sky_overlay(const mission::MissionState& state, platform::Screen& screen);
 
+// update_sky_overlay where either is shown: after the display is built or the object has
+// moved. With both off the overlay is already empty, and this costs one test.
+inline void follow_sky_overlay(const mission::MissionState& state, platform::Screen& screen) {
+  if (sky_overlay_wanted(state)) update_sky_overlay(state, screen);
+}
+
 }  // namespace display
