@@ -11,10 +11,7 @@ set -euo pipefail
 source "$(dirname "$0")/x_display.sh"
 window="$(dirname "$1")/../sdl/znq41"
 start_x_display_or_skip "$window" 1920x1080 || exit 0
-if ! command -v import >/dev/null; then
-  echo "SKIP: ImageMagick is not installed (scripts/install-deps installs it)"
-  exit 0
-fi
+imagemagick_or_skip import || exit 0
 work=$(mktemp -d)
 trap 'rm -rf "$work"; stop_x_display' EXIT
 failed=0

@@ -7,10 +7,7 @@ source "$(dirname "$0")/x_display.sh"
 runner=$1
 window="$(dirname "$runner")/../sdl/znq41"
 start_x_display_or_skip "$window" || exit 0
-if ! command -v compare >/dev/null; then
-  echo "SKIP: ImageMagick is not installed (scripts/install-deps installs it)"
-  exit 0
-fi
+imagemagick_or_skip compare || exit 0
 work=$(mktemp -d)
 trap 'rm -rf "$work"; stop_x_display' EXIT
 mkdir "$work/headless" "$work/pictures"

@@ -21,6 +21,17 @@ x_poll() {
   done
 }
 
+# ImageMagick's tools the picture checks use (compare, import), or a skip.
+imagemagick_or_skip() {
+  local tool
+  for tool in "$@"; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "SKIP: ImageMagick is not installed (scripts/install-deps installs it)"
+      return 1
+    fi
+  done
+}
+
 # Starts Xvfb (its screen WxH, 1920x1080 unless given) and openbox and exports DISPLAY;
 # prints "SKIP: ..." and fails when the window program or the virtual display is not there.
 # A window manager that does not come up on a running server ends the test as a failure.
