@@ -105,11 +105,18 @@ class CatchUpOnlyHost final : public platform::Host {
   platform::CatchUpSight catch_up_sight() override {
     if (view_ == CatchUpView::none) return platform::CatchUpSight::none;
     if (view_ == CatchUpView::every_cycle) return platform::CatchUpSight::shown;
-    const bool shown = frames_.catch_up_cycle_shown([] {
-      return pacing::TimePoint{std::chrono::duration_cast<pacing::HostClock::duration>(
-          std::chrono::steady_clock::now().time_since_epoch())};
-    });
+    const bool shown = frames_.catch_up_due(
+        pacing::TimePoint{std::chrono::duration_cast<pacing::HostClock::duration>(
+            std::chrono::steady_clock::now().time_since_epoch())},
+        limit_ - cycles_);
     return shown ? platform::CatchUpSight::shown : platform::CatchUpSight::unshown;
+  }
+  int catch_up_unshown_run() override {
+    return view_ == CatchUpView::window_frames ? pacing::kCatchUpCyclesPerClockRead : 1;
+  }
+  void catch_up_cycles_done(const platform::Screen&, int count) override {
+    cycles_ += count;
+    if (cycles_ >= limit_) throw stop();
   }
   void tracking_cycle_done(const platform::Screen& screen, platform::CyclePace) override {
     // A shown frame is looked at: its glyphs are drawn, as presenting it would.
@@ -117,7 +124,7 @@ class CatchUpOnlyHost final : public platform::Host {
       benchmark::DoNotOptimize(screen.pixels().data());
       seen_generation_ = screen.generation();
     }
-    if (++cycles_ == limit_) throw stop();
+    if (++cycles_ >= limit_) throw stop();
   }
 
   std::int64_t cycles() const { return cycles_; }

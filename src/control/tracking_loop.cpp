@@ -178,7 +178,7 @@ TrackExit run_track(mission::MissionState& state, platform::Console& console,
       const double before = state.step_count;
       const CatchUpBatch batch = run_catch_up_cycles(state, console, observer, kCatchUpBatch);
       if (batch.unseen_cycles > 0) {
-        host.unseen_catch_up_cycles_done(console.screen(), batch.unseen_cycles);
+        host.catch_up_cycles_done(console.screen(), batch.unseen_cycles);
       }
       if (batch.frame_shown) {
         host.tracking_cycle_done(console.screen(), platform::CyclePace::catch_up);
@@ -229,7 +229,15 @@ CatchUpBatch run_catch_up_cycles(mission::MissionState& state, platform::Console
       batch.frame_shown = true;
       return batch;
     }
-    host.tracking_cycle_done(console.screen(), platform::CyclePace::catch_up);
+    // The rest of the unshown run, drawn as this cycle was, without a word to the host.
+    int run = 1;
+    for (const int length = host.catch_up_unshown_run(); run < length && more(done);
+         ++run, ++done) {
+      step_catch_up_model(state);
+      draw_cycle(state, console, panel_off_map, platform::CatchUpSight::unshown);
+      if (observer != nullptr) observer->cycle_done(state);
+    }
+    host.catch_up_cycles_done(console.screen(), run);
   }
   for (; more(done); ++done) {
     step_catch_up_model(state);

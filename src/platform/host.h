@@ -85,6 +85,10 @@ class Host {
   // What the host sees of the catch-up cycle about to be drawn, asked before its panel is
   // written.
   virtual CatchUpSight catch_up_sight() { return CatchUpSight::shown; }
+  // How many catch-up cycles an unshown answer holds for, that cycle's included: the host is
+  // neither asked nor told of them one by one, and learns of their ends at once
+  // (catch_up_cycles_done). A host that reads a clock for its answer reads it that much less.
+  virtual int catch_up_unshown_run() { return 1; }
   // Whether the host may look at the screen (show a frame, take a snapshot, keep the final
   // frame) after the panel of the tracking cycle about to be drawn and before the next
   // cycle's; asked outside a catch-up, before the panel is written. A host that answers
@@ -94,10 +98,10 @@ class Host {
   // The end of every tracking cycle: scripted hosts count them; the window host shows
   // Quick mode one cycle per frame.
   virtual void tracking_cycle_done(const Screen& /*screen*/, CyclePace /*pace*/) {}
-  // The ends of `count` catch-up cycles that the host does not see (CatchUpSight::none),
-  // told at once after them: the same as as many catch-up calls of tracking_cycle_done,
-  // without a call per cycle.
-  virtual void unseen_catch_up_cycles_done(const Screen& screen, int count) {
+  // The ends of `count` catch-up cycles that the host does not see (CatchUpSight::none), or
+  // of an unshown run, told at once after them: the same as as many catch-up calls of
+  // tracking_cycle_done, without a call per cycle.
+  virtual void catch_up_cycles_done(const Screen& screen, int count) {
     for (int i = 0; i < count; ++i) tracking_cycle_done(screen, CyclePace::catch_up);
   }
   // A Slow-mode wait poll found nothing to do, and the next step is due `seconds_to_step`

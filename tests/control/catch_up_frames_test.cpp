@@ -24,7 +24,8 @@ namespace {
 constexpr std::int64_t kShowEvery = 7;  // the sparse host shows every seventh cycle
 
 // What the host sees of a catch-up: nothing (as the scripted host it forwards to), or its
-// drawing with a frame after every cycle or after every seventh.
+// drawing with a frame after every cycle or after every seventh, each unshown answer then
+// holding for the cycles up to the next frame.
 enum class Frames { unseen, every_cycle, every_seventh };
 
 // Forwards to the scripted host; answers for itself whether a catch-up is seen and which of
@@ -48,10 +49,14 @@ class FrameHost final : public test_support::ForwardingHost {
     return frames_seen_ == Frames::every_cycle || shown_ ? platform::CatchUpSight::shown
                                                          : platform::CatchUpSight::unshown;
   }
+  int catch_up_unshown_run() override {
+    if (frames_seen_ != Frames::every_seventh) return inner().catch_up_unshown_run();
+    return static_cast<int>(kShowEvery - (cycles_ + 1) % kShowEvery);
+  }
   // Every panel drawn, and every cycle counted one by one, unseen catch-up cycles too.
   bool may_look_before_next_panel() override { return true; }
-  void unseen_catch_up_cycles_done(const platform::Screen& screen, int count) override {
-    Host::unseen_catch_up_cycles_done(screen, count);
+  void catch_up_cycles_done(const platform::Screen& screen, int count) override {
+    Host::catch_up_cycles_done(screen, count);
   }
   void tracking_cycle_done(const platform::Screen& screen, platform::CyclePace pace) override {
     ++cycles_;
@@ -138,6 +143,7 @@ TEST(CatchUpFrames, ShownFramesAreThoseOfAClockWrittenEveryCycle) {
       EXPECT_EQ(frame.text_rows(), reference->second.text_rows()) << type << " cycle " << cycle;
       EXPECT_TRUE(pixels_of(frame) == pixels_of(reference->second)) << type << " cycle " << cycle;
     }
+    ASSERT_EQ(sparse.states, every.states) << type;
     // The clock counts in the frames shown, so they are not all the same.
     EXPECT_NE(sparse.frames.begin()->second.text_rows(), sparse.frames.rbegin()->second.text_rows())
         << type;

@@ -17,6 +17,7 @@ using Duration = HostClock::duration;
 
 const TimePoint kStart = TimePoint{} + std::chrono::hours(1);
 constexpr Duration kI = kFrameInterval;
+constexpr std::int64_t kFarFromTheEnd = 1'000'000'000;
 
 // Quick mode as the host runs it: a cycle takes its cost, shows its frame, then waits for
 // the next slot. Returns when each following cycle starts, relative to the start.
@@ -80,7 +81,7 @@ TEST(CatchUpGate, ShowsAFrameAtMostEveryFrameInterval) {
     grid.start(kStart);
     std::vector<TimePoint> frames;
     for (TimePoint now = kStart; now < kStart + std::chrono::seconds(1); now += c.step) {
-      if (grid.catch_up_due(now)) frames.push_back(now);
+      if (grid.catch_up_due(now, kFarFromTheEnd)) frames.push_back(now);
     }
     ASSERT_FALSE(frames.empty());
     EXPECT_EQ(frames.front(), kStart) << c.step.count();  // the first cycle shows at once
@@ -90,6 +91,26 @@ TEST(CatchUpGate, ShowsAFrameAtMostEveryFrameInterval) {
       EXPECT_LT(frames[i] - frames[i - 1], std::max(kI + c.step, c.step + c.step))
           << c.step.count();
     }
+  }
+}
+
+// Near its end the catch-up shows no more frames, so that the end's own frame is not held
+// back by the rate limit; before that it keeps to 60 a second. Cycles of 1 us, asked about
+// every 64th, the frames free; each case ends at a different point between two frames.
+TEST(CatchUpGate, ShowsNoFrameThatWouldHoldBackTheEnds) {
+  for (const std::int64_t cycles : {100'000, 104'000, 108'000, 112'000, 116'000}) {
+    FrameGrid grid;
+    grid.start(kStart);
+    std::vector<TimePoint> frames;
+    for (std::int64_t done = 0; done < cycles; done += 64) {
+      const TimePoint now = kStart + microseconds(done);
+      if (grid.catch_up_due(now, cycles - done)) frames.push_back(now);
+    }
+    const TimePoint end = kStart + microseconds(cycles);
+    ASSERT_GE(frames.size(), 5u) << cycles;
+    EXPECT_GE(end - frames.back(), kI) << cycles;
+    // Only the frame due last was left out.
+    EXPECT_LT(end - frames.back(), kI + kI + microseconds(64)) << cycles;
   }
 }
 
@@ -109,7 +130,7 @@ TEST(CatchUpGate, KeepsPresentingToAShareOfTheTime) {
     grid.start(kStart);
     std::vector<TimePoint> frames;
     for (TimePoint now = kStart; now < kStart + std::chrono::seconds(1); now += microseconds(10)) {
-      if (!grid.catch_up_due(now)) continue;
+      if (!grid.catch_up_due(now, kFarFromTheEnd)) continue;
       frames.push_back(now);
       grid.catch_up_presented(now, now + c.cost);
       now += c.cost;

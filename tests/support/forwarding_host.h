@@ -28,12 +28,13 @@ class ForwardingHost : public platform::Host {
   void track_started() override { inner_.track_started(); }
   void catch_up_started(double minutes) override { inner_.catch_up_started(minutes); }
   platform::CatchUpSight catch_up_sight() override { return inner_.catch_up_sight(); }
+  int catch_up_unshown_run() override { return inner_.catch_up_unshown_run(); }
   bool may_look_before_next_panel() override { return inner_.may_look_before_next_panel(); }
   void tracking_cycle_done(const platform::Screen& screen, platform::CyclePace pace) override {
     inner_.tracking_cycle_done(screen, pace);
   }
-  void unseen_catch_up_cycles_done(const platform::Screen& screen, int count) override {
-    inner_.unseen_catch_up_cycles_done(screen, count);
+  void catch_up_cycles_done(const platform::Screen& screen, int count) override {
+    inner_.catch_up_cycles_done(screen, count);
   }
   void slow_wait(const platform::Screen& screen, double seconds) override {
     inner_.slow_wait(screen, seconds);

@@ -37,6 +37,11 @@ struct Rig {
   }
 };
 
+// A short wait, which gives the browser its turn: what is due is shown first.
+void take_turn(Rig& rig) {
+  EXPECT_FALSE(rig.host.wait_for_key(rig.screen, 0.001));
+}
+
 // The shortest gap between two frames, in ms.
 double shortest_gap(const std::vector<double>& times) {
   double gap = 1e9;
@@ -63,6 +68,7 @@ TEST(PageHost, KeysTypedFirstComeBeforeThePagesInOrder) {
   rig.press("!");  // typed while the buffer is still full of answers
   while (const auto key = rig.host.poll_key(rig.screen)) taken += static_cast<char>(key->ascii);
   EXPECT_EQ(taken, "abcdefghijklmnopqrst!");
+  take_turn(rig);
   ASSERT_FALSE(rig.page.statuses.empty());
   EXPECT_EQ(rig.page.statuses.front().text.rfind("ISS (ZARYA): elements 1.3 days old - ", 0), 0u);
 }
@@ -95,14 +101,26 @@ TEST(PageHost, QuickModeShowsEveryCycleAtMostSixtyASecond) {
 TEST(PageHost, TheCatchUpShowsAFrameAndGivesTheBrowserATurnOncePerSixtiethOfASecond) {
   Rig rig;
   rig.host.track_started();
-  constexpr int kCycles = 20000;  // 0.01 ms each: 200 ms of catch-up
-  for (int i = 0; i < kCycles; ++i) {
-    rig.page.work(0.01);
+  constexpr int kCycles = 1'000'000;  // 0.2 us each, as in the browser: 200 ms of catch-up
+  constexpr double kCycleMs = 0.0002;
+  rig.host.catch_up_started(kCycles + 100'000);  // it ends 20 ms later
+  // As the tracking loop asks: an unshown answer holds for a run of cycles, told at once.
+  for (int i = 0; i < kCycles;) {
+    rig.page.work(kCycleMs);
     rig.screen.put_char('x');
-    const bool shown = rig.host.catch_up_sight() == platform::CatchUpSight::shown;
     const std::size_t frames_before = rig.page.frame_times_ms.size();
-    rig.host.tracking_cycle_done(rig.screen, CyclePace::catch_up);
-    ASSERT_EQ(rig.page.frame_times_ms.size(), frames_before + (shown ? 1 : 0)) << i;
+    if (rig.host.catch_up_sight() == platform::CatchUpSight::shown) {
+      rig.host.tracking_cycle_done(rig.screen, CyclePace::catch_up);
+      ASSERT_EQ(rig.page.frame_times_ms.size(), frames_before + 1) << i;
+      ++i;
+      continue;
+    }
+    const int run = rig.host.catch_up_unshown_run();
+    ASSERT_GE(run, 1);
+    rig.page.work(kCycleMs * (run - 1));
+    rig.host.catch_up_cycles_done(rig.screen, run);
+    ASSERT_EQ(rig.page.frame_times_ms.size(), frames_before) << i;
+    i += run;
   }
   const std::size_t frames = rig.page.frame_times_ms.size();
   EXPECT_GE(frames, 11u);
@@ -111,14 +129,14 @@ TEST(PageHost, TheCatchUpShowsAFrameAndGivesTheBrowserATurnOncePerSixtiethOfASec
   EXPECT_EQ(rig.page.sleeps_ms.size(), frames);
   for (const double ms : rig.page.sleeps_ms) EXPECT_EQ(ms, 0.0);  // a turn, not a timer
   // The clock is looked at now and then, not at every cycle.
-  EXPECT_LT(rig.page.clock_reads, kCycles / 32);
+  EXPECT_LT(rig.page.clock_reads, kCycles / 512);
 }
 
 // A change the rate limit held back is shown as soon as a frame's time has passed since the
 // last frame, not a whole frame's sleep after the wait began.
 TEST(PageHost, AFrameHeldBackByTheRateLimitGoesOutAsSoonAsItMay) {
   Rig rig;
-  EXPECT_EQ(rig.host.poll_key(rig.screen), std::nullopt);
+  take_turn(rig);
   ASSERT_EQ(rig.page.frame_times_ms.size(), 1u);
   rig.page.work(10.0);
   rig.screen.put_char('x');
@@ -131,7 +149,6 @@ TEST(PageHost, AFrameHeldBackByTheRateLimitGoesOutAsSoonAsItMay) {
 // at all past the step, nor once a key is waiting.
 TEST(PageHost, ASlowModeWaitSleepsAFrameAtMostAndNotPastTheStep) {
   Rig rig;
-  EXPECT_EQ(rig.host.poll_key(rig.screen), std::nullopt);  // shown: no frame is due
   rig.host.slow_wait(rig.screen, 30.0);
   ASSERT_EQ(rig.page.sleeps_ms.size(), 1u);
   EXPECT_NEAR(rig.page.sleeps_ms[0], kFrameIntervalMs, 1e-3);
@@ -154,7 +171,8 @@ TEST(PageHost, TheStatusLineCountsDownASlowModeWait) {
   rig.host.phase_changed(platform::ProgramPhase::tracking);
   rig.host.track_started();
   const double start_ms = rig.page.now_ms();
-  while (rig.page.now_ms() < start_ms + 3000.0) {
+  // Each text goes out before the sleep that follows it.
+  while (rig.page.now_ms() < start_ms + 3000.0 + kFrameIntervalMs) {
     rig.host.slow_wait(rig.screen, 59.8 - (rig.page.now_ms() - start_ms) / 1000.0);
   }
   std::vector<std::string> texts;
@@ -175,19 +193,35 @@ TEST(PageHost, AnUnchangedScreenIsShownOnce) {
   rig.screen.set_cursor_visible(false);
   for (int i = 0; i < 50; ++i) {
     rig.page.work(20.0);
-    rig.host.poll_key(rig.screen);
+    take_turn(rig);
   }
   EXPECT_EQ(rig.page.frame_times_ms.size(), 1u);
   rig.screen.put_char('a');
   rig.page.work(20.0);
-  rig.host.poll_key(rig.screen);
+  take_turn(rig);
   EXPECT_EQ(rig.page.frame_times_ms.size(), 2u);
+}
+
+// A poll shows nothing: the browser paints only in its turn, by when the program may have
+// drawn more. The frame goes out just before that turn.
+TEST(PageHost, APollShowsNothingTillTheBrowsersTurn) {
+  Rig rig;
+  rig.screen.put_char('a');
+  rig.page.work(20.0);
+  EXPECT_EQ(rig.host.poll_key(rig.screen), std::nullopt);
+  rig.screen.put_char('b');
+  EXPECT_EQ(rig.host.poll_key(rig.screen), std::nullopt);
+  EXPECT_TRUE(rig.page.frame_times_ms.empty());
+  take_turn(rig);
+  ASSERT_EQ(rig.page.frame_times_ms.size(), 1u);
+  EXPECT_EQ(rig.page.last_frame.rgb, platform::render(rig.screen, true).rgb);
+  ASSERT_EQ(rig.page.sleeps_ms.size(), 1u);  // after the frame
 }
 
 TEST(PageHost, TheEndedProgramsFrameShowsNoCursor) {
   Rig rig;
   rig.screen.set_cursor_visible(true);
-  rig.host.poll_key(rig.screen);
+  take_turn(rig);
   const platform::RgbImage with_cursor = rig.page.last_frame;
   rig.host.program_ended(rig.screen);
   EXPECT_EQ(rig.page.last_frame.rgb, platform::render(rig.screen, false).rgb);

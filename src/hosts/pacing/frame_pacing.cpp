@@ -49,9 +49,19 @@ TimePoint FrameGrid::next_quick_slot(TimePoint now) {
   return slot_;
 }
 
-bool FrameGrid::catch_up_due(TimePoint now) {
+bool FrameGrid::catch_up_due(TimePoint now, std::int64_t cycles_left) {
   if (now < slot_) return false;
+  if (since_frame_) {
+    const auto [since, cycles_left_then] = *since_frame_;
+    const double cycles_run = static_cast<double>(cycles_left_then - cycles_left);
+    if (cycles_run > 0 &&
+        static_cast<double>((now - since).count()) * static_cast<double>(cycles_left) / cycles_run <
+            static_cast<double>(kFrameInterval.count())) {
+      return false;
+    }
+  }
   slot_ = now + kFrameInterval;
+  since_frame_ = {now, cycles_left};
   return true;
 }
 
@@ -61,6 +71,7 @@ void FrameGrid::catch_up_presented(TimePoint started, TimePoint done) {
       std::chrono::duration_cast<HostClock::duration>(cost * (1 + kCatchUpWorkPerFrame));
   const auto gap = std::clamp<HostClock::duration>(shared, kFrameInterval, kLongestCatchUpFrameGap);
   slot_ = std::max(started + gap, done + kLeastCatchUpBetweenFrames);
+  if (since_frame_) since_frame_->first = done;  // the pace is the cycles', not the frame's
 }
 
 TimePoint wake_time(TimePoint now, std::optional<TimePoint> until,

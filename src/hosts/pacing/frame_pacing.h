@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace platform {
 class Screen;
@@ -44,8 +45,8 @@ constexpr std::chrono::milliseconds kBlinkHalfPeriod{229};
 constexpr std::chrono::milliseconds kBlinkTime{10'000};
 constexpr std::chrono::milliseconds kLongestSleep{1000};
 // A catch-up cycle takes a tenth to a third of a microsecond, and a clock reading may cost as
-// much (the page's is a call out to JavaScript): the catch-up reads the clock every 64th
-// cycle only, which delays a frame by a few microseconds.
+// much: the window reads its clock every 64th cycle only (an unshown run, see
+// platform::Host::catch_up_unshown_run), which delays a frame by a few microseconds.
 constexpr int kCatchUpCyclesPerClockRead = 64;
 
 // The cursor is lit from a key or a new screen on, then alternates every half period; after
@@ -97,30 +98,29 @@ class FrameGate {
 // The tracking frames' grid of 1/60 s slots.
 class FrameGrid {
  public:
-  void start(TimePoint now) { slot_ = now; }
+  void start(TimePoint now) {
+    slot_ = now;
+    since_frame_.reset();
+  }
   // Quick mode, after showing a cycle at `now`: when the next cycle may start. The slots
   // keep a steady 60 a second; after a slow frame the grid starts again from now rather
   // than rushing frames out to make up for it.
   TimePoint next_quick_slot(TimePoint now);
-  // The catch-up, at every cycle: whether this one shows a frame (and takes in events); at
-  // most one does per kFrameInterval. `now` is read only every kCatchUpCyclesPerClockRead-th
-  // cycle.
-  template <class Now>
-  bool catch_up_cycle_shown(Now&& now) {
-    if (++catch_up_unread_ < kCatchUpCyclesPerClockRead) return false;
-    catch_up_unread_ = 0;
-    return catch_up_due(now());
-  }
-  // The same, with the clock read now.
-  bool catch_up_due(TimePoint now);
+  // The catch-up, at a cycle the host is asked about, `cycles_left` cycles before its end:
+  // whether this one shows a frame (and takes in events). At most one does per
+  // kFrameInterval, and none once the end, at the pace since the last frame, is less than
+  // that away: the rate limit would only hold back the end's own frame.
+  bool catch_up_due(TimePoint now, std::int64_t cycles_left);
   // A catch-up frame took from `started` to `done`: the next comes kFrameInterval after
   // it, or later so that presenting takes a tenth of the time, but within
   // kLongestCatchUpFrameGap; and never sooner than kLeastCatchUpBetweenFrames after `done`.
   void catch_up_presented(TimePoint started, TimePoint done);
 
  private:
-  TimePoint slot_{};         // the earliest time of the next tracking frame
-  int catch_up_unread_ = 0;  // catch-up cycles since the clock was last read
+  TimePoint slot_{};  // the earliest time of the next tracking frame
+  // The catch-up's pace: the cycles left when its last frame had gone out, and when that
+  // was; none before the first.
+  std::optional<std::pair<TimePoint, std::int64_t>> since_frame_;
 };
 
 // When a sleep on the events ends: at `until` (none: after kLongestSleep, and never later),

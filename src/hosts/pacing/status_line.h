@@ -56,6 +56,7 @@ class StatusLine {
     }
   }
   void catch_up_cycles_done(int count) { status_.caught_up += count; }
+  std::int64_t catch_up_cycles_left() const { return status_.catch_up - status_.caught_up; }
   void slow_wait(double seconds_to_step) {
     status_.mode = StatusMode::slow;
     status_.seconds_to_step = seconds_to_step;

@@ -72,7 +72,7 @@ class ScriptHost final : public platform::Host {
   // where a key is waiting, the script's gate may open or the calendar's end is near.
   bool may_look_before_next_panel() override;
   void tracking_cycle_done(const platform::Screen& screen, platform::CyclePace pace) override;
-  void unseen_catch_up_cycles_done(const platform::Screen&, int count) override {
+  void catch_up_cycles_done(const platform::Screen&, int count) override {
     player_.cycles_done(count);
     if (turn_) turn_(player_.cycles());
   }

@@ -226,7 +226,7 @@ void WindowHost::show_quick_cycle(const platform::Screen& screen) {
 // 1/60 s, so the catch-up keeps the machine's pace. The cycle learns first whether it ends
 // with a frame.
 platform::CatchUpSight WindowHost::catch_up_sight() {
-  catch_up_frame_due_ = tracking_frames_.catch_up_cycle_shown([] { return Clock::now(); });
+  catch_up_frame_due_ = tracking_frames_.catch_up_due(Clock::now(), status_.catch_up_cycles_left());
   return catch_up_frame_due_ ? platform::CatchUpSight::shown : platform::CatchUpSight::unshown;
 }
 

@@ -106,6 +106,11 @@ class WindowHost final : public platform::Host {
   void track_started() override;
   void catch_up_started(double minutes) override { status_.catch_up_started(minutes); }
   platform::CatchUpSight catch_up_sight() override;
+  int catch_up_unshown_run() override { return pacing::kCatchUpCyclesPerClockRead; }
+  void catch_up_cycles_done(const platform::Screen&, int count) override {
+    player_.cycles_done(count);
+    status_.catch_up_cycles_done(count);
+  }
   void tracking_cycle_done(const platform::Screen& screen, platform::CyclePace pace) override;
   void slow_wait(const platform::Screen& screen, double seconds_to_step) override;
 

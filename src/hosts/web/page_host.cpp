@@ -52,15 +52,15 @@ void PageHost::type_ahead() {
   while (typed_ < typed_first_.size() && !buffer_.full()) buffer_.push(typed_first_[typed_++]);
 }
 
-std::optional<platform::Key> PageHost::poll_key(const platform::Screen& screen) {
-  present_if_due(screen);
+// A poll shows nothing: the browser would paint it only at its next turn, by when the
+// program may have drawn more (the catch-up's end, then Slow mode's first step at once).
+std::optional<platform::Key> PageHost::poll_key(const platform::Screen&) {
   type_ahead();
   return buffer_.pop();
 }
 
 platform::Key PageHost::read_key(const platform::Screen& screen) {
   for (;;) {
-    present_if_due(screen);
     type_ahead();
     if (const auto key = buffer_.pop()) return *key;
     sleep_until(screen, now() + pacing::kFrameInterval);
@@ -71,7 +71,6 @@ bool PageHost::wait_for_key(const platform::Screen& screen, double timeout_s) {
   const pacing::TimePoint until = now() + duration_cast<pacing::HostClock::duration>(
                                               duration<double>(std::max(0.0, timeout_s)));
   for (;;) {
-    present_if_due(screen);
     type_ahead();
     if (!buffer_.empty()) return true;
     if (now() >= until) return false;
@@ -82,7 +81,7 @@ bool PageHost::wait_for_key(const platform::Screen& screen, double timeout_s) {
 // The cycle learns first whether it ends with a frame, so that only the cycles a frame
 // shows write the clock rows.
 platform::CatchUpSight PageHost::catch_up_sight() {
-  catch_up_frame_due_ = frames_.catch_up_cycle_shown([this] { return now(); });
+  catch_up_frame_due_ = frames_.catch_up_due(now(), status_.catch_up_cycles_left());
   return catch_up_frame_due_ ? platform::CatchUpSight::shown : platform::CatchUpSight::unshown;
 }
 
@@ -155,14 +154,15 @@ void PageHost::show_status(pacing::TimePoint t) {
   if (const auto text = status_.due(t)) page_.show_status(*text);
 }
 
-// A key ends the sleep, as it ends the window's wait for events; so does a frame held back
-// by the rate limit, which goes out as soon as it may.
+// What is due goes out first, for the browser to paint in its turn. A key ends the sleep, as
+// it ends the window's wait for events; so does a frame held back by the rate limit, which
+// goes out as soon as it may.
 void PageHost::sleep_until(const platform::Screen& screen, pacing::TimePoint until) {
+  present_if_due(screen);
   const pacing::TimePoint t = now();
   pacing::TimePoint wake = std::min(until, t + pacing::kFrameInterval);
   if (const auto frame = gate_.next_frame(watch(screen, t))) wake = std::min(wake, *frame);
   page_.sleep_ms_or_key(to_ms(std::max(wake - t, pacing::HostClock::duration{0})));
-  present_if_due(screen);
 }
 
 }  // namespace web

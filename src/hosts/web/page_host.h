@@ -1,8 +1,8 @@
 // The browser host: the program on the page's main thread, its blocking keyboard calls
 // turned into turns of the browser's event loop (the page's glue makes sleeps awaits).
 //
-// Frames go to the canvas from within the keyboard calls, paced as the window paces them
-// (hosts/pacing); the canvas is painted when the browser next gets its turn. A key typed
+// Frames go to the canvas just before the browser gets its turn, the only time it paints,
+// paced as the window paces them (hosts/pacing). A key typed
 // while the program sleeps reaches it only when the sleep ends, so no sleep is longer than a
 // frame's time: a prompt costs next to no CPU and a key still acts within a frame.
 //
@@ -28,6 +28,11 @@
 #include "platform/type_ahead_buffer.h"
 
 namespace web {
+
+// The page's clock is a call out to JavaScript of about a microsecond, a few catch-up cycles'
+// time: the catch-up reads it every 1024th cycle, which delays a frame by a fifth of a
+// millisecond.
+constexpr int kCatchUpCyclesPerClockRead = 1024;
 
 class PageHost final : public platform::Host {
  public:
@@ -57,6 +62,10 @@ class PageHost final : public platform::Host {
   void track_started() override { frames_.start(now()); }
   void catch_up_started(double minutes) override { status_.catch_up_started(minutes); }
   platform::CatchUpSight catch_up_sight() override;
+  int catch_up_unshown_run() override { return kCatchUpCyclesPerClockRead; }
+  void catch_up_cycles_done(const platform::Screen&, int count) override {
+    status_.catch_up_cycles_done(count);
+  }
   void tracking_cycle_done(const platform::Screen& screen, platform::CyclePace pace) override;
   void slow_wait(const platform::Screen& screen, double seconds_to_step) override;
   void program_ended(const platform::Screen& screen) override;
