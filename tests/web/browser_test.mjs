@@ -587,15 +587,16 @@ async function sharpScaling(browser, single) {
       const shown = await page.evaluate(() => {
         const frame = document.querySelector('canvas');
         const view = document.getElementById('view');
-        const small = frame.getContext('2d').getImageData(0, 0, frame.width, frame.height).data;
+        const width = Number(frame.dataset.width);
+        const small = frame.getContext('2d').getImageData(0, 0, width, frame.dataset.height).data;
         const big = view.getContext('2d').getImageData(0, 0, view.width, view.height).data;
-        const fx = view.width / frame.width;
-        const fy = view.height / frame.height;
+        const fx = view.width / width;
+        const fy = view.height / frame.dataset.height;
         let differing = 0;
         for (let y = 0; y < view.height; y++) {
           for (let x = 0; x < view.width; x++) {
             const at = (y * view.width + x) * 4;
-            const from = (Math.floor(y / fy) * frame.width + Math.floor(x / fx)) * 4;
+            const from = (Math.floor(y / fy) * width + Math.floor(x / fx)) * 4;
             for (let i = 0; i < 3; i++) if (big[at + i] !== small[from + i]) { differing++; break; }
           }
         }

@@ -15,16 +15,19 @@ export async function launchChromium(nodeDir) {
   });
 }
 
-// The canvas at its native size, as RGB rows.
+// The frame at its native size, as RGB rows: the hidden canvas's corner, as large as the
+// screen it shows.
 export async function canvasImage(page) {
   const { width, height, base64 } = await page.evaluate(() => {
     const canvas = document.querySelector('canvas');
-    const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const width = Number(canvas.dataset.width);
+    const height = Number(canvas.dataset.height);
+    const rgba = canvas.getContext('2d').getImageData(0, 0, width, height).data;
     let text = '';
     for (let i = 0; i < rgba.length; i += 4) {
       text += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
     }
-    return { width: canvas.width, height: canvas.height, base64: btoa(text) };
+    return { width, height, base64: btoa(text) };
   });
   return { width, height, rgb: Buffer.from(base64, 'base64') };
 }

@@ -62,13 +62,17 @@ EM_JS(char*, page_parameter, (const char* name, int* length), {
 });
 
 // The frame at the screen's own size goes to the hidden canvas, and from there enlarged to
-// the one in sight.
+// the one in sight. The hidden canvas has room for the largest screen and keeps its size
+// (its corner holds the frame, whose size it notes): a canvas resized takes several
+// milliseconds to draw in again, as the first tracking frame would after the dialogue.
 EM_JS(void, show_frame, (const void* rgba, int width, int height), {
   const canvas = document.querySelector('canvas');
-  if (canvas.width !== width || canvas.height !== height) {
-    canvas.width = width;
-    canvas.height = height;
+  if (canvas.width < width || canvas.height < height) {
+    canvas.width = Math.max(canvas.width, width);
+    canvas.height = Math.max(canvas.height, height);
   }
+  canvas.dataset.width = width;
+  canvas.dataset.height = height;
   const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
   canvas.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
   // For the benchmarks: the first menu's time, and when the screen last changed.
