@@ -34,9 +34,10 @@ constexpr std::chrono::microseconds kFrameInterval{(1'000'000 + kFramesPerSecond
 // less often where presenting is slow (a large or full-screen window), so that the catch-up
 // keeps nine tenths of the time.
 constexpr int kCatchUpWorkPerFrame = 9;
-// Catch-up frames come at least 40 a second, so that one held up by a busy machine still
-// comes within 1/30 s; however slow presenting is, the catch-up runs this long between two.
-constexpr std::chrono::milliseconds kLongestCatchUpFrameGap{25};
+// Catch-up frames come at least 20 a second, so that the track is still seen to move where
+// presenting is slow (the page's frame and its browser's turn take several milliseconds);
+// however slow presenting is, the catch-up runs this long between two.
+constexpr std::chrono::milliseconds kLongestCatchUpFrameGap{50};
 constexpr std::chrono::milliseconds kLeastCatchUpBetweenFrames{2};
 // The PC's cursor is lit and dark in turn for 16 frames of its 70 Hz display each; it blinks
 // for kBlinkTime after a key or a change, then stays lit, so a prompt left alone needs no
