@@ -11,4 +11,8 @@ void build_tracking_display(mission::MissionState& state, platform::Console& con
   display::open_tracking_display(state, console);
 }
 
+void prepare_tracking_displays() {
+  display::prepare_tracking_displays();
+}
+
 }  // namespace control

@@ -10,4 +10,7 @@ namespace control {
 // The shown ascent for the current step_count, then open_tracking_display.
 void build_tracking_display(mission::MissionState& state, platform::Console& console);
 
+// What every tracking display needs built once (display::prepare_tracking_displays).
+void prepare_tracking_displays();
+
 }  // namespace control

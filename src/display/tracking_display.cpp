@@ -18,6 +18,12 @@ constexpr int kMapSections = 5;
 
 }  // namespace
 
+void prepare_tracking_displays() {
+  world_map();
+  platform::Screen scratch;
+  for (const DisplayMode& mode : kDisplayModes) scratch.set_mode(mode.video_mode);
+}
+
 void open_tracking_display(mission::MissionState& state, platform::Console& console) {
   // With a viewport in force only the viewport is cleared: the panel text beside it stays
   // until the panel is written again below.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "control/display_build.h"
 #include "control/tracking_loop.h"
 #include "hosts/elements/object_start.h"
 #include "hosts/pacing/crisp_scale.h"
@@ -316,6 +317,7 @@ int main() {
   if (elements_given) elements = web::PageElements{elements_text, object};
   if (scripted || now_given) return show_page_script_run(keys, now, elements);
 
+  control::prepare_tracking_displays();  // before the menu, not in the first track's frame
   BrowserPage page;
   web::PageHost host(page);
   if (elements) {
