@@ -122,11 +122,11 @@ TEST(CatchUpGate, KeepsPresentingToAShareOfTheTime) {
     Duration cost;
     Duration gap;
   };
-  for (const Case c : {Case{microseconds(500), kI}, Case{milliseconds(2), milliseconds(20)},
-                       Case{milliseconds(4), milliseconds(40)},
-                       Case{milliseconds(6), kLongestCatchUpFrameGap},
-                       Case{milliseconds(20), kLongestCatchUpFrameGap},
-                       Case{milliseconds(60), milliseconds(62)}}) {
+  for (const Case c :
+       {Case{microseconds(500), kI}, Case{milliseconds(2), milliseconds(20)},
+        Case{milliseconds(4), milliseconds(40)}, Case{milliseconds(6), kLongestCatchUpFrameGap},
+        Case{milliseconds(20), kLongestCatchUpFrameGap},
+        Case{milliseconds(60), milliseconds(62)}}) {
     FrameGrid grid;
     grid.start(kStart);
     std::vector<TimePoint> frames;
