@@ -90,6 +90,11 @@ BENCHMARK(BM_CatchUpOneYearModelOnly)->Unit(benchmark::kMillisecond);
 // end of every cycle, or a frame once per 1/60 s, the clock read as the window reads it.
 enum class CatchUpView { none, every_cycle, window_frames };
 
+pacing::TimePoint bench_now() {
+  return pacing::TimePoint{std::chrono::duration_cast<pacing::HostClock::duration>(
+      std::chrono::steady_clock::now().time_since_epoch())};
+}
+
 // Runs the tracking loop unpaced and ends it after a given number of cycles, or at the
 // first key poll (the catch-up has ended by then).
 class CatchUpOnlyHost final : public platform::Host {
@@ -102,13 +107,11 @@ class CatchUpOnlyHost final : public platform::Host {
   platform::ClockReading clock() override { return {}; }
   std::uint8_t read_lock_byte() override { return 0; }
   void write_lock_byte(std::uint8_t) override {}
+  void catch_up_started(double) override { frames_.start_catch_up(bench_now(), limit_); }
   platform::CatchUpSight catch_up_sight() override {
     if (view_ == CatchUpView::none) return platform::CatchUpSight::none;
     if (view_ == CatchUpView::every_cycle) return platform::CatchUpSight::shown;
-    const bool shown = frames_.catch_up_due(
-        pacing::TimePoint{std::chrono::duration_cast<pacing::HostClock::duration>(
-            std::chrono::steady_clock::now().time_since_epoch())},
-        limit_ - cycles_);
+    const bool shown = frames_.catch_up_due(bench_now(), limit_ - cycles_);
     return shown ? platform::CatchUpSight::shown : platform::CatchUpSight::unshown;
   }
   int catch_up_unshown_run() override {

@@ -76,15 +76,17 @@ TEST(CatchUpGate, ShowsAFrameAtMostEveryFrameInterval) {
     int frames_in_a_second;
   };
   for (const Case c :
-       {Case{microseconds(3), 60}, Case{milliseconds(1), 59}, Case{milliseconds(20), 50}}) {
+       {Case{microseconds(3), 59}, Case{milliseconds(1), 58}, Case{milliseconds(20), 49}}) {
     FrameGrid grid;
-    grid.start(kStart);
+    grid.start_catch_up(kStart, kFarFromTheEnd);
     std::vector<TimePoint> frames;
     for (TimePoint now = kStart; now < kStart + std::chrono::seconds(1); now += c.step) {
       if (grid.catch_up_due(now, kFarFromTheEnd)) frames.push_back(now);
     }
     ASSERT_FALSE(frames.empty());
-    EXPECT_EQ(frames.front(), kStart) << c.step.count();  // the first cycle shows at once
+    // The first frame a frame's time after the start, when the pace is known.
+    EXPECT_GE(frames.front(), kStart + kI) << c.step.count();
+    EXPECT_LT(frames.front(), kStart + kI + c.step) << c.step.count();
     EXPECT_EQ(static_cast<int>(frames.size()), c.frames_in_a_second) << c.step.count();
     for (std::size_t i = 1; i < frames.size(); ++i) {
       EXPECT_GE(frames[i] - frames[i - 1], kI) << c.step.count();
@@ -100,14 +102,14 @@ TEST(CatchUpGate, ShowsAFrameAtMostEveryFrameInterval) {
 TEST(CatchUpGate, ShowsNoFrameThatWouldHoldBackTheEnds) {
   for (const std::int64_t cycles : {100'000, 104'000, 108'000, 112'000, 116'000}) {
     FrameGrid grid;
-    grid.start(kStart);
+    grid.start_catch_up(kStart, cycles);
     std::vector<TimePoint> frames;
     for (std::int64_t done = 0; done < cycles; done += 64) {
       const TimePoint now = kStart + microseconds(done);
       if (grid.catch_up_due(now, cycles - done)) frames.push_back(now);
     }
     const TimePoint end = kStart + microseconds(cycles);
-    ASSERT_GE(frames.size(), 5u) << cycles;
+    ASSERT_GE(frames.size(), 4u) << cycles;
     EXPECT_GE(end - frames.back(), kI) << cycles;
     // Only the frame due last was left out.
     EXPECT_LT(end - frames.back(), kI + kI + microseconds(64)) << cycles;
@@ -128,7 +130,7 @@ TEST(CatchUpGate, KeepsPresentingToAShareOfTheTime) {
         Case{milliseconds(20), kLongestCatchUpFrameGap},
         Case{milliseconds(60), milliseconds(62)}}) {
     FrameGrid grid;
-    grid.start(kStart);
+    grid.start_catch_up(kStart, kFarFromTheEnd);
     std::vector<TimePoint> frames;
     for (TimePoint now = kStart; now < kStart + std::chrono::seconds(1); now += microseconds(10)) {
       if (!grid.catch_up_due(now, kFarFromTheEnd)) continue;

@@ -407,8 +407,10 @@ async function interactiveCatchUp(browser, url) {
       new MutationObserver(() => window.znqStatuses.push({ text: line.textContent, ms: performance.now() }))
         .observe(line, { childList: true, characterData: true, subtree: true });
     });
-    await type(page, keys);
+    // Timed from before the last Enter: the catch-up may end before a look after it.
+    await type(page, keys.slice(0, -1));
     const typedMs = await page.evaluate(() => performance.now());
+    await page.keyboard.press('Enter');
     await page.waitForFunction(
       since => performance.now() - window.znqLastFrameMs > 1000 && window.znqLastFrameMs > since,
       { timeout: 60000, polling: 100 }, typedMs);

@@ -107,6 +107,12 @@ class FrameGrid {
   // keep a steady 60 a second; after a slow frame the grid starts again from now rather
   // than rushing frames out to make up for it.
   TimePoint next_quick_slot(TimePoint now);
+  // A catch-up of `cycles` starts at `now`: its first frame comes a frame's time later, when
+  // its pace is known, so that one ending sooner shows only the frame after it.
+  void start_catch_up(TimePoint now, std::int64_t cycles) {
+    slot_ = now + kFrameInterval;
+    since_frame_ = {now, cycles};
+  }
   // The catch-up, at a cycle the host is asked about, `cycles_left` cycles before its end:
   // whether this one shows a frame (and takes in events). At most one does per
   // kFrameInterval, and none once the end, at the pace since the last frame, is less than
@@ -119,8 +125,8 @@ class FrameGrid {
 
  private:
   TimePoint slot_{};  // the earliest time of the next tracking frame
-  // The catch-up's pace: the cycles left when its last frame had gone out, and when that
-  // was; none before the first.
+  // The catch-up's pace: the cycles left when its last frame had gone out (or it started),
+  // and when that was.
   std::optional<std::pair<TimePoint, std::int64_t>> since_frame_;
 };
 

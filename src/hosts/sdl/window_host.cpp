@@ -182,6 +182,11 @@ void WindowHost::track_started() {
   tracking_frames_.start(Clock::now());
 }
 
+void WindowHost::catch_up_started(double minutes) {
+  status_.catch_up_started(minutes);
+  tracking_frames_.start_catch_up(Clock::now(), status_.catch_up_cycles_left());
+}
+
 void WindowHost::tracking_cycle_done(const platform::Screen& screen, platform::CyclePace pace) {
   player_.cycles_done(1);
   status_.cycle_done(pace);

@@ -104,7 +104,7 @@ class WindowHost final : public platform::Host {
 
   void phase_changed(platform::ProgramPhase phase) override;
   void track_started() override;
-  void catch_up_started(double minutes) override { status_.catch_up_started(minutes); }
+  void catch_up_started(double minutes) override;
   platform::CatchUpSight catch_up_sight() override;
   int catch_up_unshown_run() override { return pacing::kCatchUpCyclesPerClockRead; }
   void catch_up_cycles_done(const platform::Screen&, int count) override {

@@ -78,6 +78,11 @@ bool PageHost::wait_for_key(const platform::Screen& screen, double timeout_s) {
   }
 }
 
+void PageHost::catch_up_started(double minutes) {
+  status_.catch_up_started(minutes);
+  frames_.start_catch_up(now(), status_.catch_up_cycles_left());
+}
+
 // The cycle learns first whether it ends with a frame, so that only the cycles a frame
 // shows write the clock rows.
 platform::CatchUpSight PageHost::catch_up_sight() {

@@ -60,7 +60,7 @@ class PageHost final : public platform::Host {
 
   void phase_changed(platform::ProgramPhase phase) override;
   void track_started() override { frames_.start(now()); }
-  void catch_up_started(double minutes) override { status_.catch_up_started(minutes); }
+  void catch_up_started(double minutes) override;
   platform::CatchUpSight catch_up_sight() override;
   int catch_up_unshown_run() override { return kCatchUpCyclesPerClockRead; }
   void catch_up_cycles_done(const platform::Screen&, int count) override {
