@@ -100,7 +100,8 @@ class Host {
   virtual void tracking_cycle_done(const Screen& /*screen*/, CyclePace /*pace*/) {}
   // The ends of `count` catch-up cycles that the host does not see (CatchUpSight::none), or
   // of an unshown run, told at once after them: the same as as many catch-up calls of
-  // tracking_cycle_done, without a call per cycle.
+  // tracking_cycle_done, without a call per cycle. An unshown run's is told from within
+  // the catch-up's batch, so it must not wait (the page leaves the batch out of its sleeps).
   virtual void catch_up_cycles_done(const Screen& screen, int count) {
     for (int i = 0; i < count; ++i) tracking_cycle_done(screen, CyclePace::catch_up);
   }

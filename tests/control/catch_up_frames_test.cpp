@@ -131,8 +131,9 @@ std::vector<std::uint8_t> pixels_of(const platform::Screen& screen) {
 }
 
 TEST(CatchUpFrames, ShownFramesAreThoseOfAClockWrittenEveryCycle) {
-  // 150 minutes: the minute row runs past 59 twice, so its text shortens on the way.
-  constexpr int kMetMin = 1500;
+  // The minute and hour rows run past 59 and 23, so their texts shorten on the way; and
+  // the catch-up runs past a batch of 4096 cycles, which ends an unshown run early.
+  constexpr int kMetMin = 5000;
   for (const std::string type : {"V", "E", "C", "X"}) {
     const FramedRun every = run_catch_up(type, kMetMin, Frames::every_cycle);
     const FramedRun sparse = run_catch_up(type, kMetMin, Frames::every_seventh);

@@ -97,22 +97,36 @@ TEST(CatchUpGate, ShowsAFrameAtMostEveryFrameInterval) {
 }
 
 // Near its end the catch-up shows no more frames, so that the end's own frame is not held
-// back by the rate limit; before that it keeps to 60 a second. Cycles of 1 us, asked about
-// every 64th, the frames free; each case ends at a different point between two frames.
+// back by the rate limit; before that it keeps to its pace. Cycles of 1 us, asked about
+// every 64th; the frames free (60 a second), or 20 ms each to present (20 a second), whose
+// time is not the cycles' pace. The cases end at points spread between two frames.
 TEST(CatchUpGate, ShowsNoFrameThatWouldHoldBackTheEnds) {
-  for (const std::int64_t cycles : {100'000, 104'000, 108'000, 112'000, 116'000}) {
-    FrameGrid grid;
-    grid.start_catch_up(kStart, cycles);
-    std::vector<TimePoint> frames;
-    for (std::int64_t done = 0; done < cycles; done += 64) {
-      const TimePoint now = kStart + microseconds(done);
-      if (grid.catch_up_due(now, cycles - done)) frames.push_back(now);
+  struct Case {
+    Duration cost;
+    Duration gap;
+    std::size_t least_frames;
+  };
+  for (const Case c :
+       {Case{Duration{0}, kI, 4}, Case{milliseconds(20), kLongestCatchUpFrameGap, 2}}) {
+    for (std::int64_t cycles = 100'000; cycles < 160'000; cycles += 2'000) {
+      FrameGrid grid;
+      grid.start_catch_up(kStart, cycles);
+      std::vector<std::int64_t> cycles_left_at_frames;
+      Duration presenting{0};
+      for (std::int64_t done = 0; done < cycles; done += 64) {
+        const TimePoint now = kStart + microseconds(done) + presenting;
+        if (!grid.catch_up_due(now, cycles - done)) continue;
+        cycles_left_at_frames.push_back(cycles - done);
+        grid.catch_up_presented(now, now + c.cost);
+        presenting += c.cost;
+      }
+      ASSERT_GE(cycles_left_at_frames.size(), c.least_frames) << cycles;
+      // The cycles after the last frame take at least a frame's time...
+      const microseconds after_last{cycles_left_at_frames.back()};
+      EXPECT_GE(after_last, kI) << cycles;
+      // ...and only the frame due last was left out.
+      EXPECT_LT(after_last, c.gap - c.cost + kI + microseconds(64)) << cycles;
     }
-    const TimePoint end = kStart + microseconds(cycles);
-    ASSERT_GE(frames.size(), 4u) << cycles;
-    EXPECT_GE(end - frames.back(), kI) << cycles;
-    // Only the frame due last was left out.
-    EXPECT_LT(end - frames.back(), kI + kI + microseconds(64)) << cycles;
   }
 }
 

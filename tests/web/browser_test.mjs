@@ -590,10 +590,11 @@ async function sharpScaling(browser, single) {
         const frame = document.querySelector('canvas');
         const view = document.getElementById('view');
         const width = Number(frame.dataset.width);
-        const small = frame.getContext('2d').getImageData(0, 0, width, frame.dataset.height).data;
+        const height = Number(frame.dataset.height);
+        const small = frame.getContext('2d').getImageData(0, 0, width, height).data;
         const big = view.getContext('2d').getImageData(0, 0, view.width, view.height).data;
         const fx = view.width / width;
-        const fy = view.height / frame.dataset.height;
+        const fy = view.height / height;
         let differing = 0;
         for (let y = 0; y < view.height; y++) {
           for (let x = 0; x < view.width; x++) {

@@ -98,14 +98,14 @@ TEST(PageHost, QuickModeShowsEveryCycleAtMostSixtyASecond) {
   EXPECT_LT(rig.page.now_ms() - 1000.0, (kCycles + 1) * kFrameIntervalMs);
 }
 
-TEST(PageHost, TheCatchUpShowsAFrameAndGivesTheBrowserATurnOncePerSixtiethOfASecond) {
-  Rig rig;
+constexpr double kCycleMs = 0.0002;  // a catch-up cycle in the browser
+
+// `cycles` of a catch-up of `total`, asked and told as the tracking loop does: an unshown
+// answer holds for a run of cycles, told at once.
+void run_catch_up(Rig& rig, int cycles, int total) {
   rig.host.track_started();
-  constexpr int kCycles = 1'000'000;  // 0.2 us each, as in the browser: 200 ms of catch-up
-  constexpr double kCycleMs = 0.0002;
-  rig.host.catch_up_started(kCycles + 100'000);  // it ends 20 ms later
-  // As the tracking loop asks: an unshown answer holds for a run of cycles, told at once.
-  for (int i = 0; i < kCycles;) {
+  rig.host.catch_up_started(total);
+  for (int i = 0; i < cycles;) {
     rig.page.work(kCycleMs);
     rig.screen.put_char('x');
     const std::size_t frames_before = rig.page.frame_times_ms.size();
@@ -122,6 +122,13 @@ TEST(PageHost, TheCatchUpShowsAFrameAndGivesTheBrowserATurnOncePerSixtiethOfASec
     ASSERT_EQ(rig.page.frame_times_ms.size(), frames_before) << i;
     i += run;
   }
+}
+
+TEST(PageHost, TheCatchUpShowsAFrameAndGivesTheBrowserATurnOncePerSixtiethOfASecond) {
+  Rig rig;
+  constexpr int kCycles = 1'000'000;              // 200 ms of catch-up
+  run_catch_up(rig, kCycles, kCycles + 100'000);  // the catch-up ends 20 ms later
+  if (testing::Test::HasFatalFailure()) return;
   const std::size_t frames = rig.page.frame_times_ms.size();
   EXPECT_GE(frames, 11u);
   EXPECT_LE(frames, 13u);
@@ -130,6 +137,21 @@ TEST(PageHost, TheCatchUpShowsAFrameAndGivesTheBrowserATurnOncePerSixtiethOfASec
   for (const double ms : rig.page.sleeps_ms) EXPECT_EQ(ms, 0.0);  // a turn, not a timer
   // The clock is looked at now and then, not at every cycle.
   EXPECT_LT(rig.page.clock_reads, kCycles / 512);
+}
+
+// The catch-up's own count tells its end: no frame comes within a frame's time of it, which
+// would hold back the end's own frame, and the status tells of the catch-up at once.
+TEST(PageHost, NoCatchUpFrameComesSoNearTheEndThatItHoldsBackTheEnds) {
+  for (const int cycles : {200'000, 250'000, 300'000, 350'000}) {  // 40 to 70 ms
+    Rig rig;
+    run_catch_up(rig, cycles, cycles);
+    if (testing::Test::HasFatalFailure()) return;
+    ASSERT_FALSE(rig.page.frame_times_ms.empty()) << cycles;
+    EXPECT_GE(rig.page.now_ms() - rig.page.frame_times_ms.back(), kFrameIntervalMs - 1e-9)
+        << cycles;
+    ASSERT_FALSE(rig.page.statuses.empty()) << cycles;
+    EXPECT_EQ(rig.page.statuses.front().text.rfind("Catching up: 0 of ", 0), 0u) << cycles;
+  }
 }
 
 // A change the rate limit held back is shown as soon as a frame's time has passed since the
@@ -215,7 +237,8 @@ TEST(PageHost, APollShowsNothingTillTheBrowsersTurn) {
   take_turn(rig);
   ASSERT_EQ(rig.page.frame_times_ms.size(), 1u);
   EXPECT_EQ(rig.page.last_frame.rgb, platform::render(rig.screen, true).rgb);
-  ASSERT_EQ(rig.page.sleeps_ms.size(), 1u);  // after the frame
+  EXPECT_EQ(rig.page.frame_times_ms[0], 1020.0);  // before the sleep, not after it
+  ASSERT_EQ(rig.page.sleeps_ms.size(), 1u);
 }
 
 TEST(PageHost, TheEndedProgramsFrameShowsNoCursor) {

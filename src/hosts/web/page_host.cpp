@@ -78,9 +78,12 @@ bool PageHost::wait_for_key(const platform::Screen& screen, double timeout_s) {
   }
 }
 
+// The status tells of the catch-up at once: a short one may show no frame before its end.
 void PageHost::catch_up_started(double minutes) {
   status_.catch_up_started(minutes);
-  frames_.start_catch_up(now(), status_.catch_up_cycles_left());
+  const pacing::TimePoint t = now();
+  frames_.start_catch_up(t, status_.catch_up_cycles_left());
+  show_status(t);
 }
 
 // The cycle learns first whether it ends with a frame, so that only the cycles a frame
@@ -117,7 +120,7 @@ void PageHost::tracking_cycle_done(const platform::Screen& screen, platform::Cyc
       break;
     }
     case platform::CyclePace::slow:
-      break;  // its wait polls present
+      break;  // its waits present
   }
 }
 

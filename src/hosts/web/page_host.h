@@ -32,7 +32,7 @@ namespace web {
 // The page's clock is a call out to JavaScript of about a microsecond, a few catch-up cycles'
 // time: the catch-up reads it every 1024th cycle, which delays a frame by a fifth of a
 // millisecond.
-constexpr int kCatchUpCyclesPerClockRead = 1024;
+constexpr int kPageCatchUpUnshownRun = 1024;
 
 class PageHost final : public platform::Host {
  public:
@@ -62,7 +62,7 @@ class PageHost final : public platform::Host {
   void track_started() override { frames_.start(now()); }
   void catch_up_started(double minutes) override;
   platform::CatchUpSight catch_up_sight() override;
-  int catch_up_unshown_run() override { return kCatchUpCyclesPerClockRead; }
+  int catch_up_unshown_run() override { return kPageCatchUpUnshownRun; }
   void catch_up_cycles_done(const platform::Screen&, int count) override {
     status_.catch_up_cycles_done(count);
   }
@@ -79,7 +79,7 @@ class PageHost final : public platform::Host {
   // The status line, when it is due (hosts/pacing/status_line.h). Kept whole, so that the
   // page's build can tell it never waits (src/hosts/web/CMakeLists.txt).
   [[gnu::noinline]] void show_status(pacing::TimePoint now);
-  // Sleeps until `until`, but a frame's time at most, then presents what is due.
+  // Presents what is due, then sleeps until `until`, a frame's time at most.
   void sleep_until(const platform::Screen& screen, pacing::TimePoint until);
 
   // The keys typed first go into the buffer as it has room; the page's keys wait behind.
