@@ -587,27 +587,35 @@ async function sharpScaling(browser, single) {
       await page.waitForFunction(() => !/^running/.test(document.title), { timeout: 30000 });
       await new Promise(done => setTimeout(done, 200));  // the resize is seen and painted
       const shown = await page.evaluate(() => {
+        // The enlargement fills the canvas's corner, which the box shows whole.
         const frame = document.querySelector('canvas');
-        const view = document.getElementById('view');
+        const view = document.getElementById('enlarged');
         const width = Number(frame.dataset.width);
         const height = Number(frame.dataset.height);
+        const [bigWidth, bigHeight] = [Number(view.dataset.width), Number(view.dataset.height)];
         const small = frame.getContext('2d').getImageData(0, 0, width, height).data;
-        const big = view.getContext('2d').getImageData(0, 0, view.width, view.height).data;
-        const fx = view.width / width;
-        const fy = view.height / height;
+        const big = view.getContext('2d').getImageData(0, 0, bigWidth, bigHeight).data;
+        const fx = bigWidth / width;
+        const fy = bigHeight / height;
         let differing = 0;
-        for (let y = 0; y < view.height; y++) {
-          for (let x = 0; x < view.width; x++) {
-            const at = (y * view.width + x) * 4;
+        for (let y = 0; y < bigHeight; y++) {
+          for (let x = 0; x < bigWidth; x++) {
+            const at = (y * bigWidth + x) * 4;
             const from = (Math.floor(y / fy) * width + Math.floor(x / fx)) * 4;
             for (let i = 0; i < 3; i++) if (big[at + i] !== small[from + i]) { differing++; break; }
           }
         }
-        return { size: `${view.width}x${view.height} ${view.style.imageRendering}`, differing };
+        const box = document.getElementById('view').getBoundingClientRect();
+        const canvas = view.getBoundingClientRect();
+        const cornerOff = Math.max(Math.abs(canvas.width * bigWidth / view.width - box.width),
+                                   Math.abs(canvas.height * bigHeight / view.height - box.height),
+                                   Math.abs(canvas.left - box.left), Math.abs(canvas.top - box.top));
+        return { size: `${bigWidth}x${bigHeight} ${view.style.imageRendering}`, differing, cornerOff };
       });
-      check(shown.size === c.expect && shown.differing === 0,
+      check(shown.size === c.expect && shown.differing === 0 && shown.cornerOff < 0.5,
         `a ${c.box.join('x')} box at ${c.ratio} device pixels a pixel: ${shown.size}` +
-        (shown.differing ? `, ${shown.differing} pixels not a whole-factor enlargement` : ''));
+        (shown.differing ? `, ${shown.differing} pixels not a whole-factor enlargement` : '') +
+        (shown.cornerOff >= 0.5 ? `, the box shows the corner ${shown.cornerOff} px off` : ''));
     } finally {
       await page.close();
     }

@@ -43,6 +43,24 @@ TEST(CrispScale, WholeFactorsFirstAndLinearOnlyBetweenThem) {
   }
 }
 
+// The room holds every mode's enlargement: in a 960x720 box CGA's 3 x 320 is the widest and
+// EGA's 2 x 350 the tallest.
+TEST(CrispScale, TheEnlargedRoomHoldsEveryModesEnlargement) {
+  EXPECT_EQ(pacing::enlarged_room(640, 480), (pacing::EnlargedRoom{640, 480}));
+  EXPECT_EQ(pacing::enlarged_room(1280, 960), (pacing::EnlargedRoom{1280, 960}));
+  EXPECT_EQ(pacing::enlarged_room(960, 720), (pacing::EnlargedRoom{960, 700}));
+  EXPECT_EQ(pacing::enlarged_room(300, 225), (pacing::EnlargedRoom{640, 480}));
+  for (const auto& [box_w, box_h] :
+       {std::pair{640, 480}, std::pair{1000, 750}, std::pair{1920, 1440}, std::pair{683, 512}}) {
+    const pacing::EnlargedRoom room = pacing::enlarged_room(box_w, box_h);
+    for (const platform::VideoModeInfo& mode : platform::kVideoModes) {
+      const CrispScale s = crisp_scale(mode.width_px, mode.height_px, box_w, box_h);
+      EXPECT_LE(s.factor_x * mode.width_px, room.width) << box_w << "x" << box_h;
+      EXPECT_LE(s.factor_y * mode.height_px, room.height) << box_w << "x" << box_h;
+    }
+  }
+}
+
 TEST(EnlargeNearest, EveryPixelBecomesAnEvenBlockInItsColour) {
   // A 3x2 picture in rows 4 words apart (the fourth word is padding, never read).
   const std::vector<std::uint32_t> picture = {0x010203, 0x111213, 0x212223, 0xdead,

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include "platform/video_modes.h"
+
 namespace pacing {
 
 struct CrispScale {
@@ -24,6 +26,26 @@ constexpr CrispScale crisp_scale(int src_w, int src_h, int box_w, int box_h) {
   s.factor_y = std::max(1, box_h / src_h);
   s.linear = s.factor_x * src_w != box_w || s.factor_y * src_h != box_h;
   return s;
+}
+
+// The widest and the tallest whole-factor enlargement of any video mode into a box of
+// box_w x box_h: a canvas of that size holds every mode's without being resized, which
+// costs the browser milliseconds at the first frame after a change of mode.
+struct EnlargedRoom {
+  int width = 0;
+  int height = 0;
+
+  friend bool operator==(const EnlargedRoom&, const EnlargedRoom&) = default;
+};
+
+constexpr EnlargedRoom enlarged_room(int box_w, int box_h) {
+  EnlargedRoom room;
+  for (const platform::VideoModeInfo& mode : platform::kVideoModes) {
+    const CrispScale s = crisp_scale(mode.width_px, mode.height_px, box_w, box_h);
+    room.width = std::max(room.width, s.factor_x * mode.width_px);
+    room.height = std::max(room.height, s.factor_y * mode.height_px);
+  }
+  return room;
 }
 
 }  // namespace pacing

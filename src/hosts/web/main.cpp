@@ -89,7 +89,7 @@ EM_JS(void, show_frame, (const void* rgba, int width, int height), {
 EM_JS(void, give_page_the_scale_rule, (), {
   window.znqCrisp = (width, height, box_width, box_height) => {
     const factors = _znq_crisp_scale(width, height, box_width, box_height) >> 2;
-    return [HEAP32[factors], HEAP32[factors + 1], HEAP32[factors + 2]];
+    return Array.from(HEAP32.subarray(factors, factors + 5));
   };
 });
 
@@ -278,14 +278,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE void znq_catch_up_batch(mission::MissionState* s
 }
 
 // How a frame of width x height fills a box of device pixels, as the window's rule says:
-// the whole factors and whether a linear filter follows, three ints kept till the next call.
+// the whole factors, whether a linear filter follows, and the room every mode's enlargement
+// in that box needs; five ints kept till the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const int* znq_crisp_scale(int width, int height, int box_width,
                                                            int box_height) {
-  static int factors[3];
+  static int factors[5];
   const pacing::CrispScale scale = pacing::crisp_scale(width, height, box_width, box_height);
+  const pacing::EnlargedRoom room = pacing::enlarged_room(box_width, box_height);
   factors[0] = scale.factor_x;
   factors[1] = scale.factor_y;
   factors[2] = scale.linear ? 1 : 0;
+  factors[3] = room.width;
+  factors[4] = room.height;
   return factors;
 }
 
