@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "hosts/files/new_file.h"
+#include "hosts/headless/headless_run.h"
 
 namespace headless {
 
@@ -37,6 +38,29 @@ std::FILE* open_output(const std::filesystem::path& path) {
   std::FILE* file = ::fdopen(fd.get(), "wb");
   if (file != nullptr) fd.release();
   return file;
+}
+
+OutputFile::OutputFile(const std::filesystem::path& path, std::string_view what)
+    : path_(path), what_(what), file_(open_output(path)) {
+  if (file_ == nullptr) {
+    throw HeadlessError("cannot write " + what_ + " " + path.string() + ": " +
+                        files::open_failure_reason(errno));
+  }
+}
+
+OutputFile::~OutputFile() {
+  if (file_ != nullptr) std::fclose(file_);
+}
+
+void OutputFile::flush() {
+  errno = 0;
+  if (std::fflush(file_) != 0) throw_write_error(what_, path_);
+}
+
+void OutputFile::close() {
+  std::FILE* file = file_;
+  file_ = nullptr;
+  close_checked(file, what_, path_);
 }
 
 void write_whole_file(const std::filesystem::path& path, std::string_view text,

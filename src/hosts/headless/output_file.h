@@ -31,6 +31,28 @@ void close_checked(std::FILE* file, std::string_view what, const std::filesystem
 // with errno set when it cannot.
 std::FILE* open_output(const std::filesystem::path& path);
 
+// A file written piece by piece (the trace, the passes): made at once, every write checked,
+// the close checked; closed without a check when close() is not reached.
+class OutputFile {
+ public:
+  // Throws HeadlessError naming `what` when the file cannot be made.
+  OutputFile(const std::filesystem::path& path, std::string_view what);
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  // Each throws WriteError.
+  void write(std::string_view bytes) { write_checked(file_, bytes, what_, path_); }
+  void flush();
+  // Writes out what is held back and closes the file.
+  void close();
+
+ private:
+  std::filesystem::path path_;
+  std::string what_;
+  std::FILE* file_ = nullptr;
+};
+
 // Makes or replaces the file with `text` as all it holds. Throws WriteError.
 void write_whole_file(const std::filesystem::path& path, std::string_view text,
                       std::string_view what);

@@ -1,17 +1,10 @@
 #include "hosts/headless/trace_writer.h"
 
-#include <cerrno>
 #include <string>
 #include <string_view>
 
-#include "hosts/files/new_file.h"
-#include "hosts/headless/headless_run.h"
-#include "hosts/headless/output_file.h"
-
 namespace headless {
 namespace {
-
-constexpr std::string_view kWhat = "the trace file";
 
 // The trace's columns after run and cycle, by their names in the mission-state field table.
 constexpr std::string_view kColumns[] = {
@@ -29,12 +22,7 @@ constexpr std::string_view kColumns[] = {
 
 }  // namespace
 
-TraceWriter::TraceWriter(const std::filesystem::path& path)
-    : path_(path), file_(open_output(path)) {
-  if (file_ == nullptr) {
-    throw HeadlessError("cannot write the trace file " + path.string() + ": " +
-                        files::open_failure_reason(errno));
-  }
+TraceWriter::TraceWriter(const std::filesystem::path& path) : file_(path, "the trace file") {
   std::string header = "run,cycle";
   for (const std::string_view name : kColumns) {
     columns_.push_back(mission::field_named(name).value());  // every column is a field
@@ -42,17 +30,7 @@ TraceWriter::TraceWriter(const std::filesystem::path& path)
     header += name;
   }
   header += '\n';
-  write_checked(file_, header, kWhat, path_);
-}
-
-TraceWriter::~TraceWriter() {
-  if (file_ != nullptr) std::fclose(file_);
-}
-
-void TraceWriter::close() {
-  std::FILE* file = file_;
-  file_ = nullptr;
-  close_checked(file, kWhat, path_);
+  file_.write(header);
 }
 
 void TraceWriter::track_started() {
@@ -70,9 +48,8 @@ void TraceWriter::cycle_done(const mission::MissionState& s) {
     mission::append_field_text(row_, s, field);
   }
   row_ += '\n';
-  std::fputs(row_.c_str(), file_);
   // A full disk shows at the flush of a row that filled the buffer, or at close().
-  if (std::ferror(file_) != 0) throw_write_error(kWhat, path_);
+  file_.write(row_);
 }
 
 }  // namespace headless

@@ -2,12 +2,12 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "control/track_observer.h"
+#include "hosts/headless/output_file.h"
 #include "mission/mission_state.h"
 #include "mission/mission_state_fields.h"
 
@@ -19,18 +19,14 @@ class TraceWriter final : public control::TrackObserver {
  public:
   // Throws HeadlessError when the file cannot be made.
   explicit TraceWriter(const std::filesystem::path& path);
-  ~TraceWriter() override;  // closes without a check when close() was not reached
-  TraceWriter(const TraceWriter&) = delete;
-  TraceWriter& operator=(const TraceWriter&) = delete;
 
   void track_started() override;
   void cycle_done(const mission::MissionState& state) override;
   // Writes out what is held back and closes the file. Throws WriteError.
-  void close();
+  void close() { file_.close(); }
 
  private:
-  std::filesystem::path path_;
-  std::FILE* file_ = nullptr;
+  OutputFile file_;
   std::int64_t run_ = 0;
   std::int64_t cycle_ = 0;
   std::vector<mission::Field> columns_;
