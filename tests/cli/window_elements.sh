@@ -33,16 +33,5 @@ for log in runner window; do
     failed=1
   fi
 done
-for name in answers quick; do
-  if [[ ! -s "$work/pictures/$name.png" ]]; then
-    echo "FAIL {snap $name}: the window saved no $name.png"
-    failed=1
-    continue
-  fi
-  diff=$(compare -metric AE "$work/headless/$name.png" "$work/pictures/$name.png" null: 2>&1)
-  if [[ "$diff" != 0 ]]; then
-    echo "FAIL {snap $name}: $diff pixels differ between the runner's and the window's"
-    failed=1
-  fi
-done
+same_snapshots "$work/headless" "$work/pictures" answers quick || failed=1
 exit $failed

@@ -27,16 +27,5 @@ if [[ $status -ne 0 ]]; then
   cat "$work/log"
   failed=1
 fi
-for name in caught_up quick raised slow; do
-  if [[ ! -s "$work/pictures/$name.png" ]]; then
-    echo "FAIL {snap $name}: the window saved no $name.png"
-    failed=1
-    continue
-  fi
-  diff=$(compare -metric AE "$work/headless/$name.png" "$work/pictures/$name.png" null: 2>&1)
-  if [[ "$diff" != 0 ]]; then
-    echo "FAIL {snap $name}: $diff pixels differ between the runner's and the window's"
-    failed=1
-  fi
-done
+same_snapshots "$work/headless" "$work/pictures" caught_up quick raised slow || failed=1
 exit $failed

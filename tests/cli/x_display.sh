@@ -32,6 +32,25 @@ imagemagick_or_skip() {
   done
 }
 
+# Each named snapshot the window saved in $2 is the runner's in $1, pixel for pixel; prints
+# a FAIL line for each that is not and fails then.
+same_snapshots() {  # same_snapshots RUNNER_DIR WINDOW_DIR NAME...
+  local name diff ok=0
+  for name in "${@:3}"; do
+    if [[ ! -s "$2/$name.png" ]]; then
+      echo "FAIL {snap $name}: the window saved no $name.png"
+      ok=1
+      continue
+    fi
+    diff=$(compare -metric AE "$1/$name.png" "$2/$name.png" null: 2>&1)
+    if [[ "$diff" != 0 ]]; then
+      echo "FAIL {snap $name}: $diff pixels differ between the runner's and the window's"
+      ok=1
+    fi
+  done
+  return $ok
+}
+
 # Starts Xvfb (its screen WxH, 1920x1080 unless given) and openbox and exports DISPLAY;
 # prints "SKIP: ..." and fails when the window program or the virtual display is not there.
 # A window manager that does not come up on a running server ends the test as a failure.
