@@ -53,11 +53,11 @@ bool FrameGrid::catch_up_due(TimePoint now, std::int64_t cycles_left) {
   if (now < slot_) return false;
   if (since_frame_) {
     const auto [since, cycles_left_then] = *since_frame_;
-    const double cycles_run = static_cast<double>(cycles_left_then - cycles_left);
-    if (cycles_run > 0 &&
-        static_cast<double>((now - since).count()) * static_cast<double>(cycles_left) / cycles_run <
-            static_cast<double>(kFrameInterval.count())) {
-      return false;
+    const auto cycles_run = static_cast<double>(cycles_left_then - cycles_left);
+    if (cycles_run > 0) {
+      const double us_per_cycle = static_cast<double>((now - since).count()) / cycles_run;
+      const double us_left = us_per_cycle * static_cast<double>(cycles_left);
+      if (us_left < static_cast<double>(kFrameInterval.count())) return false;
     }
   }
   slot_ = now + kFrameInterval;

@@ -2,9 +2,9 @@
 // turned into turns of the browser's event loop (the page's glue makes sleeps awaits).
 //
 // Frames go to the canvas just before the browser gets its turn, the only time it paints,
-// paced as the window paces them (hosts/pacing). A key typed
-// while the program sleeps reaches it only when the sleep ends, so no sleep is longer than a
-// frame's time: a prompt costs next to no CPU and a key still acts within a frame.
+// paced as the window paces them (hosts/pacing). A key typed while the program sleeps
+// reaches it only when the sleep ends, so no sleep is longer than a frame's time: a prompt
+// costs next to no CPU and a key still acts within a frame.
 //
 // Tracking: a Slow-mode wait sleeps a frame's time at most. Quick mode shows every cycle, one
 // per frame on a 1/60 s grid. The catch-up runs unpaced and gives the browser a turn,
