@@ -67,6 +67,9 @@ enum class PassOutlook {
 struct PassList {
   PassOutlook outlook = PassOutlook::kNoPass;
   std::vector<Pass> passes;  // in time order, each overlapping the span
+  // The minute from which the object's model gives no position (an element set's object
+  // decayed): the list ends there.
+  std::optional<double> decayed_min;
 };
 
 PassList find_passes(const TrackModel& model, const PassQuery& query, const Sunlight& sunlight);
