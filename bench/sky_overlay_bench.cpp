@@ -13,6 +13,8 @@
 #include "platform/console.h"
 #include "platform/render.h"
 #include "platform/screen.h"
+#include "sky/element_set.h"
+#include "sky/real_object.h"
 #include "support/typical_state.h"
 
 namespace {
@@ -53,6 +55,27 @@ void BM_SkyOverlayNightAfresh(benchmark::State& bench) {
   }
 }
 BENCHMARK(BM_SkyOverlayNightAfresh)->Unit(benchmark::kMicrosecond);
+
+// T alone: the space station's real track a revolution either side, as each cycle shows it.
+constexpr char kIssSet[] =
+    "ISS (ZARYA)\n"
+    "1 25544U 98067A   08264.51782528 -.00002182  00000-0 -11606-4 0  2927\n"
+    "2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.72125391563537\n";
+constexpr double kDayAfterIssEpochUtcS = 3'431'188'800;
+
+void BM_RealTrackEveryMinute(benchmark::State& bench) {
+  Shown shown;
+  shown.state.footprint_on = shown.state.night_on = false;
+  shown.state.real_track_on = true;
+  shown.state.met_zero_utc_s = kDayAfterIssEpochUtcS;
+  const sky::RealObject object(*sky::pick_element_set(kIssSet, "").set);
+  for (auto _ : bench) {
+    shown.state.met_total_min += 1;
+    display::update_sky_overlay(shown.state, shown.screen, &object);
+    benchmark::DoNotOptimize(shown.screen.generation());
+  }
+}
+BENCHMARK(BM_RealTrackEveryMinute)->Unit(benchmark::kMicrosecond);
 
 void BM_ScreenRenderVgaXrgbWithOverlay(benchmark::State& bench) {
   const Shown shown;

@@ -9,14 +9,14 @@
 namespace app {
 
 MissionOutcome run_mission(mission::MissionState& state, platform::Console& console,
-                           control::TrackObserver* observer) {
+                           control::TrackObserver* observer, const sky::RealObject* object) {
   ask_orbit_questions(state, console);
   if (ask_mission_time(state, console) == MissionTimeOutcome::hidden_answer) {
     return MissionOutcome::end_program;
   }
   prepare_track(state);
   ask_display_questions(state, console);
-  return control::run_track(state, console, observer) == control::TrackExit::rerun
+  return control::run_track(state, console, observer, object) == control::TrackExit::rerun
              ? MissionOutcome::rerun
              : MissionOutcome::end_key;
 }

@@ -5,6 +5,7 @@
 #include "control/track_observer.h"
 #include "mission/mission_state.h"
 #include "platform/console.h"
+#include "sky/real_object.h"
 
 namespace app {
 
@@ -14,7 +15,8 @@ enum class MissionOutcome {
   end_key,      // E during tracking: credits and closing
 };
 
+// object, when given, is the real object the track starts from.
 MissionOutcome run_mission(mission::MissionState& state, platform::Console& console,
-                           control::TrackObserver* observer);
+                           control::TrackObserver* observer, const sky::RealObject* object);
 
 }  // namespace app

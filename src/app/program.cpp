@@ -4,6 +4,9 @@
 // the program; the End key ends through the credits screen and the closing wait.
 #include "app/program.h"
 
+#include <optional>
+#include <utility>
+
 #include "app/exit_prompt.h"
 #include "app/launch_menu.h"
 #include "app/mission_dialogue.h"
@@ -13,13 +16,14 @@
 #include "platform/screen.h"
 #include "screens/closing_screens.h"
 #include "screens/help_pages.h"
+#include "sky/real_object.h"
 
 namespace app {
 
 namespace {
 
 int run_screens(mission::MissionState& state, platform::Console& console,
-                control::TrackObserver* observer) {
+                control::TrackObserver* observer, std::optional<sky::RealObject> object) {
   start_up(state, console);
   platform::Host& host = console.host();
   for (;;) {
@@ -28,7 +32,10 @@ int run_screens(mission::MissionState& state, platform::Console& console,
       host.phase_changed(platform::ProgramPhase::help);
       screens::show_help_pages(console, screens::HelpEntry::first_page);
     } else {
-      switch (run_mission(state, console, observer)) {
+      const MissionOutcome outcome =
+          run_mission(state, console, observer, object ? &*object : nullptr);
+      object.reset();  // a rerun's track is typed by hand
+      switch (outcome) {
         case MissionOutcome::end_program:
           return 0;
         case MissionOutcome::rerun:
@@ -49,10 +56,12 @@ int run_screens(mission::MissionState& state, platform::Console& console,
 }  // namespace
 
 int run_program(platform::Host& host, mission::MissionState& state,
-                control::TrackObserver* observer) {
+                control::TrackObserver* observer, const sky::ElementSet* first_track_elements) {
   platform::Screen screen;
   platform::Console console(screen, host);
-  const int exit_status = run_screens(state, console, observer);
+  std::optional<sky::RealObject> object;
+  if (first_track_elements != nullptr) object.emplace(*first_track_elements);
+  const int exit_status = run_screens(state, console, observer, std::move(object));
   host.program_ended(screen);
   return exit_status;
 }

@@ -14,16 +14,18 @@
 namespace control {
 namespace {
 
-void clear_map(mission::MissionState& state, platform::Console& console) {
+void clear_map(mission::MissionState& state, platform::Console& console,
+               const sky::RealObject* object) {
   build_tracking_display(state, console);
   display::anchor_dot(console.screen(), state.sub_lon_deg, state.sub_lat_deg);
-  display::follow_sky_overlay(state, console.screen());
+  display::follow_sky_overlay(state, console.screen(), object);
 }
 
-// F and N: shown over the map at once, and from then on at every panel update.
-void toggle_overlay(mission::MissionState& state, bool& shown, platform::Console& console) {
+// F, N and T: shown over the map at once, and from then on at every panel update.
+void toggle_overlay(mission::MissionState& state, bool& shown, platform::Console& console,
+                    const sky::RealObject* object) {
   shown = !shown;
-  display::update_sky_overlay(state, console.screen());
+  display::update_sky_overlay(state, console.screen(), object);
 }
 
 void locate(mission::MissionState& state, platform::Console& console) {
@@ -32,11 +34,12 @@ void locate(mission::MissionState& state, platform::Console& console) {
 }
 
 // The passes page lists from the moment of the point the state holds.
-void passes(mission::MissionState& state, platform::Console& console, PollPlace place) {
+void passes(mission::MissionState& state, platform::Console& console, PollPlace place,
+            const sky::RealObject* object) {
   sky::UtcMoment now = sky::mission_moment(state);
   if (place == PollPlace::step) now.serial_days += 1.0 / platform::kMinutesPerDay;
-  show_passes_page(state, console, now);
-  clear_map(state, console);
+  show_passes_page(state, console, now, object);
+  clear_map(state, console, object);
 }
 
 void step_inclination(mission::MissionState& state, float step_deg) {
@@ -54,7 +57,8 @@ void altitude_step(mission::MissionState& state, float step_km) {
   state.altitude_km = state.working_altitude_km;
 }
 
-PollOutcome key_poll(mission::MissionState& state, platform::Console& console, PollPlace place) {
+PollOutcome key_poll(mission::MissionState& state, platform::Console& console, PollPlace place,
+                     const sky::RealObject* object) {
   state.last_key = platform::upper_case(console.poll_key());
   const std::string& key = state.last_key;
   if (key == "Q") {
@@ -62,7 +66,7 @@ PollOutcome key_poll(mission::MissionState& state, platform::Console& console, P
     return PollOutcome::poll_next_cycle;
   }
   if (key == "S") state.quick_mode = mission::kSlowMode;
-  if (key == "C") clear_map(state, console);
+  if (key == "C") clear_map(state, console, object);
   if (key == "R") return PollOutcome::poll_to_help;
   if (key == "L") locate(state, console);
   if (key == "E") return PollOutcome::poll_to_end;
@@ -91,9 +95,13 @@ PollOutcome key_poll(mission::MissionState& state, platform::Console& console, P
   }
   // Keys the original ignores, tested after all of its own; most polls find no key.
   if (key.size() == 1) {
-    if (key.front() == 'F') toggle_overlay(state, state.footprint_on, console);
-    if (key.front() == 'N') toggle_overlay(state, state.night_on, console);
-    if (key.front() == 'P') passes(state, console, place);
+    if (key.front() == 'F') toggle_overlay(state, state.footprint_on, console, object);
+    if (key.front() == 'N') toggle_overlay(state, state.night_on, console, object);
+    // Without an element set there is no real track to show.
+    if (key.front() == 'T' && object != nullptr) {
+      toggle_overlay(state, state.real_track_on, console, object);
+    }
+    if (key.front() == 'P') passes(state, console, place, object);
   }
   state.last_key.clear();
   return PollOutcome::poll_continue;

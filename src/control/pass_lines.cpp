@@ -30,6 +30,7 @@ constexpr std::string_view kNoPasses = " NO PASSES IN THE NEXT 24 HOURS";
 constexpr std::string_view kNeverSets =
     " THE OBJECT NEVER SETS OVER THIS OBSERVER IN THE NEXT 24 HOURS";
 constexpr std::string_view kNoOrbit = " NO ORBIT: THE OBJECT IS AT OR BELOW THE EARTH'S SURFACE";
+constexpr std::string_view kDecayed = " DECAYED: THE ELEMENTS GIVE NO POSITION FROM ";
 
 std::string elevation_text(double elevation_deg) {
   std::string text = platform::exact_fixed_text(elevation_deg, 1);
@@ -113,18 +114,26 @@ bool has_pass_lines(const sky::PassList& list) {
 
 std::vector<std::string> pass_list_lines(const sky::PassList& list,
                                          const LocalSecondsAt& local_at) {
+  std::vector<std::string> lines;
   switch (list.outlook) {
     case sky::PassOutlook::kNoOrbit:
-      return {std::string(kNoOrbit)};
+      lines.emplace_back(kNoOrbit);
+      break;
     case sky::PassOutlook::kNoPass:
-      return {std::string(kNoPasses)};
+      lines.emplace_back(kNoPasses);
+      break;
     case sky::PassOutlook::kPasses:
     case sky::PassOutlook::kAlwaysUp:
+      for (const sky::Pass& pass : list.passes) lines.push_back(pass_line(pass, local_at));
+      if (list.outlook == sky::PassOutlook::kAlwaysUp) lines.emplace_back(kNeverSets);
       break;
   }
-  std::vector<std::string> lines;
-  for (const sky::Pass& pass : list.passes) lines.push_back(pass_line(pass, local_at));
-  if (list.outlook == sky::PassOutlook::kAlwaysUp) lines.emplace_back(kNeverSets);
+  if (list.decayed_min) {
+    const platform::ClockReading at = clock_reading_of(local_at(*list.decayed_min));
+    lines.push_back(std::string(kDecayed) +
+                    platform::format_date(static_cast<double>(at.day_serial)) + " " +
+                    platform::time_text(at));
+  }
   return lines;
 }
 

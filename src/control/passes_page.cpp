@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -13,9 +14,12 @@
 #include "orbit/orbit_guards.h"
 #include "orbit/orbit_relations.h"
 #include "platform/basic_date.h"
+#include "platform/basic_format.h"
 #include "platform/clock.h"
+#include "platform/number_text.h"
 #include "sky/pass_csv.h"
 #include "sky/passes.h"
+#include "sky/real_passes.h"
 #include "sky/sun.h"
 #include "sky/track_model.h"
 
@@ -27,6 +31,11 @@ constexpr std::string_view kModelNote =
     " TIMES FROM THE PROGRAM'S CIRCULAR-ORBIT MODEL - NOT FOR PRECISE USE";
 constexpr std::string_view kMorePrompt = " MORE - HIT ANY KEY";
 constexpr std::string_view kLastPrompt = " HIT ANY KEY TO RETURN TO THE TRACK";
+constexpr std::string_view kElementsLead = " FROM THE ELEMENTS OF ";
+constexpr int kAgeDecimals = 1;
+// The longest line the page writes: one short of the text screen's 80 columns, so that it
+// never wraps.
+constexpr std::size_t kLineWidth = 79;
 
 // The track the list follows. During a launch's ascent the track climbs at its stages'
 // rates for a while yet: the list follows the orbit it climbs to, from where it is now,
@@ -57,14 +66,15 @@ sky::Sunlight sunlight_for(const sky::Observer& observer, sky::UtcMoment now) {
           }};
 }
 
-std::string csv_rows(const sky::PassQuery& query, const sky::PassList& list, sky::UtcMoment now) {
+std::string csv_rows(const sky::PassQuery& query, const sky::PassList& list, sky::UtcMoment now,
+                     const sky::PassSource& source) {
   const auto utc_text = [now](const std::optional<sky::SkyPoint>& point) {
     return point ? iso_utc_text(whole_seconds(moment_at(now, point->minute))) : std::string{};
   };
   std::string rows;
   for (const sky::Pass& pass : list.passes) {
     const sky::PassUtcTexts utc{utc_text(pass.rise), utc_text(pass.highest), utc_text(pass.set)};
-    rows += sky::pass_csv_row(query, pass, utc);
+    rows += sky::pass_csv_row(query, pass, utc, source);
     rows += '\n';
   }
   return rows;
@@ -85,11 +95,27 @@ std::string span_line(platform::Host& host, sky::UtcMoment now) {
          platform::time_text(local) + ", LOCAL TIME " + utc_offset_text(local_s - utc_s);
 }
 
+// " FROM THE ELEMENTS OF ISS (ZARYA), 1.3 DAYS OLD": where the times come from, the name
+// cut to keep the line within the screen's width.
+std::string elements_line(const sky::ElementSet& set, sky::UtcMoment now) {
+  const double age_days = now.serial_days - set.epoch.serial_days;
+  const std::string age = platform::rounded_product_fixed_text(std::fabs(age_days), kAgeDecimals);
+  const bool later = age_days < 0 && age != platform::rounded_product_fixed_text(0, kAgeDecimals);
+  const std::string tail =
+      later ? ", DATED " + age + " DAYS AFTER THE LIST'S START" : ", " + age + " DAYS OLD";
+  std::string name = platform::upper_case(sky::object_name(set));
+  const std::size_t room = kLineWidth - std::min(kLineWidth, kElementsLead.size() + tail.size());
+  if (name.size() > room) name.resize(room);
+  return std::string(kElementsLead) + name + tail;
+}
+
 // The page's head, repeated on every page of the list.
 std::vector<std::string> head_lines(const mission::MissionState& state, platform::Host& host,
-                                    sky::UtcMoment now, bool with_columns) {
-  std::vector<std::string> head{std::string(kTitle), observer_line(state), span_line(host, now),
-                                std::string(kModelNote), std::string()};
+                                    sky::UtcMoment now, const sky::RealObject* object,
+                                    bool with_columns) {
+  std::vector<std::string> head{
+      std::string(kTitle), observer_line(state), span_line(host, now),
+      object != nullptr ? elements_line(object->set, now) : std::string(kModelNote), std::string()};
   if (with_columns) head.push_back(pass_columns_header());
   return head;
 }
@@ -114,8 +140,8 @@ void show_list_pages(platform::Console& console, const std::vector<std::string>&
   } while (shown < body.size());
 }
 
-void show_passes_page(mission::MissionState& state, platform::Console& console,
-                      sky::UtcMoment now) {
+void show_passes_page(mission::MissionState& state, platform::Console& console, sky::UtcMoment now,
+                      const sky::RealObject* object) {
   console.text_mode();
   console.print_line(kTitle);
   console.print_line();
@@ -123,15 +149,20 @@ void show_passes_page(mission::MissionState& state, platform::Console& console,
 
   const sky::PassQuery query{
       {state.observer_lat_deg, state.observer_lon_deg}, state.min_elevation_deg, sky::kPassSpanMin};
+  // The real object's own passes; the model's orbit, which the keys may have changed, is
+  // then only its picture.
   const sky::PassList list =
-      sky::find_passes(track_to_follow(state), query, sunlight_for(query.observer, now));
+      object != nullptr
+          ? sky::find_real_passes(object->model, now, query)
+          : sky::find_passes(track_to_follow(state), query, sunlight_for(query.observer, now));
   platform::Host& host = console.host();
-  host.passes_listed(csv_rows(query, list, now));
+  host.passes_listed(
+      csv_rows(query, list, now, sky::PassSource{object != nullptr ? &object->set : nullptr}));
 
   const LocalSecondsAt local_at = [&host, now](double minute) {
     return local_seconds(host, whole_seconds(moment_at(now, minute)));
   };
-  show_list_pages(console, head_lines(state, host, now, has_pass_lines(list)),
+  show_list_pages(console, head_lines(state, host, now, object, has_pass_lines(list)),
                   pass_list_lines(list, local_at));
 }
 

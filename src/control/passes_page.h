@@ -7,6 +7,7 @@
 
 #include "mission/mission_state.h"
 #include "platform/console.h"
+#include "sky/real_object.h"
 #include "sky/utc_moment.h"
 
 namespace control {
@@ -14,7 +15,9 @@ namespace control {
 // Asks the page's questions, lists the passes from `now`, the moment of the state's
 // current point, tells the host the list as CSV rows, and waits for a key (which it takes).
 // Changes nothing of the state but the questions' answers; the caller rebuilds the display.
-void show_passes_page(mission::MissionState& state, platform::Console& console, sky::UtcMoment now);
+// The passes are the real object's when there is one, else the model's.
+void show_passes_page(mission::MissionState& state, platform::Console& console, sky::UtcMoment now,
+                      const sky::RealObject* object = nullptr);
 
 // The body under the head on as many text pages as it takes, each ended by a key: "MORE"
 // while more follows, then the way back to the track.

@@ -37,7 +37,8 @@ double slow_step_wait_s(mission::MissionState& state, platform::Console& console
 
 // Returns the step for the next cycle's ascent stage: the stage change that the jump of
 // step_count passed over, if any, so that no stage is skipped for good.
-double end_catch_up(mission::MissionState& state, platform::Console& console) {
+double end_catch_up(mission::MissionState& state, platform::Console& console,
+                    const sky::RealObject* object) {
   state.catching_up = false;
   build_tracking_display(state, console);
   display::anchor_dot(console.screen(), state.sub_lon_deg, state.sub_lat_deg);
@@ -47,7 +48,7 @@ double end_catch_up(mission::MissionState& state, platform::Console& console) {
   state.quick_mode = mission::kSlowMode;
   state.locate_request = mission::kLocateRequested;
   display::draw_locate_circle(state, console.screen());
-  display::follow_sky_overlay(state, console.screen());
+  display::follow_sky_overlay(state, console.screen(), object);
   return orbit::last_stage_change_within(state, first_skipped, state.step_count - 1)
       .value_or(state.step_count);
 }
@@ -71,12 +72,13 @@ std::optional<TrackExit> exit_for(PollOutcome outcome) {
 // where a shorter text leaves cells. The model and every value of the state are stepped all
 // the same.
 bool draw_cycle(const mission::MissionState& state, platform::Console& console, bool panel_off_map,
-                platform::CatchUpSight sight) {
+                platform::CatchUpSight sight, const sky::RealObject* object) {
   const bool shown = sight == platform::CatchUpSight::shown;
   if (shown || !panel_off_map) display::update_panel(state, console);
   display::plot_track_point(state, console.screen());
   if (shown)
-    display::follow_sky_overlay(state, console.screen());  // as the panel: where a frame can see it
+    display::follow_sky_overlay(state, console.screen(),
+                                object);  // as the panel: where a frame can see it
   return shown;
 }
 
@@ -125,11 +127,12 @@ void step_catch_up_model(mission::MissionState& state) {
 
 // Slow mode's wait for its step, polling the keys all the while.
 [[gnu::noinline]] std::optional<TrackExit> slow_wait_poll(mission::MissionState& state,
-                                                          platform::Console& console) {
+                                                          platform::Console& console,
+                                                          const sky::RealObject* object) {
   while (state.quick_mode != mission::kQuickMode) {
     const double wait_s = slow_step_wait_s(state, console);
     if (wait_s <= 0) break;
-    const PollOutcome outcome = key_poll(state, console, PollPlace::wait);
+    const PollOutcome outcome = key_poll(state, console, PollPlace::wait, object);
     if (const auto exit = exit_for(outcome)) return exit;
     if (outcome == PollOutcome::poll_continue) console.host().slow_wait(console.screen(), wait_s);
   }
@@ -138,9 +141,10 @@ void step_catch_up_model(mission::MissionState& state) {
 
 // The poll after the step, which a catch-up does not make.
 [[gnu::noinline]] std::optional<TrackExit> step_key_poll(mission::MissionState& state,
-                                                         platform::Console& console) {
+                                                         platform::Console& console,
+                                                         const sky::RealObject* object) {
   if (state.catching_up) return std::nullopt;
-  return exit_for(key_poll(state, console, PollPlace::step));
+  return exit_for(key_poll(state, console, PollPlace::step, object));
 }
 
 platform::CyclePace pace_of(const mission::MissionState& state) {
@@ -152,7 +156,7 @@ platform::CyclePace pace_of(const mission::MissionState& state) {
 }  // namespace
 
 TrackExit run_track(mission::MissionState& state, platform::Console& console,
-                    TrackObserver* observer) {
+                    TrackObserver* observer, const sky::RealObject* object) {
   if (state.catching_up) {
     state.quick_mode = mission::kQuickMode;
     state.met_day = state.met_hour = state.met_minute = 0;
@@ -160,7 +164,7 @@ TrackExit run_track(mission::MissionState& state, platform::Console& console,
   }
   build_tracking_display(state, console);
   display::anchor_dot(console.screen(), state.site_lon_deg, state.site_lat_deg);
-  display::follow_sky_overlay(state, console.screen());
+  display::follow_sky_overlay(state, console.screen(), object);
   platform::Host& host = console.host();
   host.phase_changed(platform::ProgramPhase::tracking);
   host.track_started();
@@ -169,14 +173,15 @@ TrackExit run_track(mission::MissionState& state, platform::Console& console,
   const bool panel_off_map = display::panel_clear_of_track(state.display_type);
   if (observer != nullptr) observer->track_started();
 
-  const auto wait_poll = [&] { return slow_wait_poll(state, console); };
-  const auto step_poll = [&] { return step_key_poll(state, console); };
+  const auto wait_poll = [&] { return slow_wait_poll(state, console, object); };
+  const auto step_poll = [&] { return step_key_poll(state, console, object); };
 
   double ascent_step = state.step_count;  // the step the next cycle's ascent stage is for
   for (;;) {
     if (state.catching_up) {
       const double before = state.step_count;
-      const CatchUpBatch batch = run_catch_up_cycles(state, console, observer, kCatchUpBatch);
+      const CatchUpBatch batch =
+          run_catch_up_cycles(state, console, observer, kCatchUpBatch, object);
       if (batch.unseen_cycles > 0) {
         host.catch_up_cycles_done(console.screen(), batch.unseen_cycles);
       }
@@ -193,9 +198,11 @@ TrackExit run_track(mission::MissionState& state, platform::Console& console,
     // The panel shows the stage of the step just taken; a catch-up shows only the clock.
     if (!state.catching_up) orbit::update_shown_ascent(state);
     const platform::CatchUpSight sight = sight_of(state, host);
-    if (sight != platform::CatchUpSight::none) draw_cycle(state, console, panel_off_map, sight);
+    if (sight != platform::CatchUpSight::none) {
+      draw_cycle(state, console, panel_off_map, sight, object);
+    }
     if (state.catching_up && state.step_count >= state.catch_up_target_min) {
-      ascent_step = end_catch_up(state, console);
+      ascent_step = end_catch_up(state, console, object);
     } else {
       ascent_step = state.step_count;
     }
@@ -205,7 +212,8 @@ TrackExit run_track(mission::MissionState& state, platform::Console& console,
 }
 
 CatchUpBatch run_catch_up_cycles(mission::MissionState& state, platform::Console& console,
-                                 TrackObserver* observer, int max_cycles) {
+                                 TrackObserver* observer, int max_cycles,
+                                 const sky::RealObject* object) {
   assert(state.catching_up);
   platform::Host& host = console.host();
   const bool panel_off_map = display::panel_clear_of_track(state.display_type);
@@ -223,7 +231,7 @@ CatchUpBatch run_catch_up_cycles(mission::MissionState& state, platform::Console
       batch.unseen_cycles = 1;
       break;  // nor will it see the rest, and is not asked again
     }
-    const bool shown = draw_cycle(state, console, panel_off_map, sight);
+    const bool shown = draw_cycle(state, console, panel_off_map, sight, object);
     if (observer != nullptr) observer->cycle_done(state);
     if (shown) {
       batch.frame_shown = true;
@@ -234,7 +242,7 @@ CatchUpBatch run_catch_up_cycles(mission::MissionState& state, platform::Console
     for (const int length = host.catch_up_unshown_run(); run < length && more(done);
          ++run, ++done) {
       step_catch_up_model(state);
-      draw_cycle(state, console, panel_off_map, platform::CatchUpSight::unshown);
+      draw_cycle(state, console, panel_off_map, platform::CatchUpSight::unshown, object);
       if (observer != nullptr) observer->cycle_done(state);
     }
     host.catch_up_cycles_done(console.screen(), run);

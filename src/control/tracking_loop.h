@@ -5,6 +5,7 @@
 #include "control/track_observer.h"
 #include "mission/mission_state.h"
 #include "platform/console.h"
+#include "sky/real_object.h"
 
 namespace control {
 
@@ -15,9 +16,10 @@ enum class TrackExit {
 
 constexpr float kSlowStepS = 60.0f;
 
-// observer, when given, sees every cycle.
+// observer, when given, sees every cycle; object, when given, is the real object the track
+// started from (its real track and passes).
 TrackExit run_track(mission::MissionState& state, platform::Console& console,
-                    TrackObserver* observer = nullptr);
+                    TrackObserver* observer = nullptr, const sky::RealObject* object = nullptr);
 
 // What a batch of catch-up cycles leaves to its caller.
 struct CatchUpBatch {
@@ -30,6 +32,7 @@ struct CatchUpBatch {
 // out in batches and tells the host of the ends the batch leaves to it. Nothing in here
 // waits for the host: a cycle whose frame the host shows ends the batch.
 CatchUpBatch run_catch_up_cycles(mission::MissionState& state, platform::Console& console,
-                                 TrackObserver* observer, int max_cycles);
+                                 TrackObserver* observer, int max_cycles,
+                                 const sky::RealObject* object = nullptr);
 
 }  // namespace control

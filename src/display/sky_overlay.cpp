@@ -16,6 +16,7 @@
 #include "platform/clock.h"
 #include "sky/footprint.h"
 #include "sky/mission_moment.h"
+#include "sky/real_track.h"
 #include "sky/sun.h"
 
 namespace display {
@@ -25,15 +26,19 @@ namespace {
 using platform::Shade;
 
 // 16 colours: red and green rings, a yellow Sun; the grey map turns brown in twilight and
-// dark blue at night, colours no track, map line or ring uses. 4 colours: white and magenta
-// rings, a white Sun; the black map takes a pattern of cyan dots, the map's colour.
-constexpr SkyOverlayColours kSixteenColours{4, 2, 14, 6, 1};
-constexpr SkyOverlayColours kFourColours{3, 2, 3, 1, 1};
+// dark blue at night, colours no track, map line or ring uses; the real track in magenta,
+// which nothing else uses either. 4 colours: white and magenta rings, a white Sun; the black
+// map takes a pattern of cyan dots, the map's colour; the real track white.
+constexpr SkyOverlayColours kSixteenColours{4, 2, 14, 6, 1, 5};
+constexpr SkyOverlayColours kFourColours{3, 2, 3, 1, 1, 3};
 
 constexpr std::string_view kCoverLabel = "COVER";
 constexpr std::string_view kCoverFormat = "##.#";
 constexpr std::string_view kPercent = "%";
 constexpr double kPercentPerShare = 100;
+constexpr std::string_view kRealLabel = "REAL";
+// Whole km: the far side of the Earth is 20,015 km away.
+constexpr std::string_view kRealDistanceFormat = "#####KM";
 
 // The Sun's sign, the astronomers' circle with a dot, centred on the subsolar point.
 constexpr std::array<std::string_view, 7> kSunSignLarge{
@@ -41,6 +46,13 @@ constexpr std::array<std::string_view, 7> kSunSignLarge{
 };
 constexpr std::array<std::string_view, 5> kSunSignSmall{
     ".###.", "#...#", "#.#.#", "#...#", ".###.",
+};
+// The real object's point now, a cross unlike the Sun's circle.
+constexpr std::array<std::string_view, 7> kRealMarkLarge{
+    "#.....#", ".#...#.", "..#.#..", "...#...", "..#.#..", ".#...#.", "#.....#",
+};
+constexpr std::array<std::string_view, 5> kRealMarkSmall{
+    "#...#", ".#.#.", "..#..", ".#.#.", "#...#",
 };
 
 constexpr int kSixteen = 16;  // colours of the EGA and VGA modes
@@ -143,6 +155,13 @@ sky::UtcMoment shade_moment(sky::UtcMoment moment, double step_min) {
   }
 }
 
+void draw_sign_at(platform::Screen& screen, std::span<const std::string_view> sign,
+                  const sky::GeoPoint& at, std::uint8_t colour) {
+  const int cx = static_cast<int>(std::floor(screen.to_pixel_x(at.lon_deg) + 0.5));
+  const int cy = static_cast<int>(std::floor(screen.to_pixel_y(at.lat_deg) + 0.5));
+  draw_sign(screen, sign, cx, cy, colour);
+}
+
 void show_night(const mission::MissionState& state, platform::Screen& screen,
                 const SkyOverlayColours& colours) {
   const sky::UtcMoment moment = sky::mission_moment(state);
@@ -156,22 +175,52 @@ void show_night(const mission::MissionState& state, platform::Screen& screen,
                              shade_colours(state, colours), shaded.serial_days);
   }
   // The sign is cheap: it stands where the Sun is overhead now.
-  const sky::GeoPoint below = sky::subsolar_point(moment);
-  const int cx = static_cast<int>(std::floor(screen.to_pixel_x(below.lon_deg) + 0.5));
-  const int cy = static_cast<int>(std::floor(screen.to_pixel_y(below.lat_deg) + 0.5));
   const std::span<const std::string_view> sign =
       sixteen_colours(screen) ? std::span<const std::string_view>(kSunSignLarge) : kSunSignSmall;
-  draw_sign(screen, sign, cx, cy, colours.sun_sign);
+  draw_sign_at(screen, sign, sky::subsolar_point(moment), colours.sun_sign);
+}
+
+void draw_joined(platform::Screen& screen, std::span<const sky::GeoPoint> points,
+                 std::uint8_t colour) {
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    const sky::GeoPoint& from = points[i - 1];
+    const sky::GeoPoint& to = points[i];
+    screen.overlay_line(from.lon_deg, from.lat_deg, to.lon_deg, to.lat_deg, colour);
+  }
 }
 
 void draw_ring(platform::Screen& screen, const sky::FootprintRing& ring, std::uint8_t colour) {
-  for (const sky::RingPiece& piece : ring.pieces) {
-    for (std::size_t i = 1; i < piece.points.size(); ++i) {
-      const sky::GeoPoint& from = piece.points[i - 1];
-      const sky::GeoPoint& to = piece.points[i];
-      screen.overlay_line(from.lon_deg, from.lat_deg, to.lon_deg, to.lat_deg, colour);
-    }
+  for (const sky::RingPiece& piece : ring.pieces) draw_joined(screen, piece.points, colour);
+}
+
+int panel_column(const mission::MissionState& state) {
+  // Set by open_tracking_display before any tracking output.
+  assert(state.panel_col >= 2 && state.panel_col <= 80);
+  return static_cast<int>(platform::round_half_even(state.panel_col));
+}
+
+// The track a revolution either side, the point now, and in the panel how far the model's
+// point is from it.
+void show_real_track(const mission::MissionState& state, platform::Screen& screen,
+                     const sky::RealObject& object, const SkyOverlayColours& colours) {
+  const sky::UtcMoment moment = sky::mission_moment(state);
+  const sky::RealTrack track = sky::real_track_around(object, moment);
+  for (const std::vector<sky::GeoPoint>& piece : track.pieces) {
+    draw_joined(screen, piece, colours.real_track);
   }
+  if (!track.now) return;  // no position from the elements now
+  const std::span<const std::string_view> mark =
+      sixteen_colours(screen) ? std::span<const std::string_view>(kRealMarkLarge) : kRealMarkSmall;
+  draw_sign_at(screen, mark, *track.now, colours.real_track);
+  const sky::GeoPoint model{state.sub_lon_deg, state.sub_lat_deg};
+  if (!std::isfinite(model.lon_deg) || !std::isfinite(model.lat_deg)) return;
+  const double distance_km =
+      sky::central_angle_rad(sky::direction_of(model), sky::direction_of(*track.now)) *
+      kDistanceEarthRadiusKm;
+  const int panel_col = panel_column(state);
+  screen.overlay_text(kRealLabelRow, panel_col - 1, kRealLabel);
+  screen.overlay_text(kRealRow, panel_col,
+                      formatted_text(kRealDistanceFormat, static_cast<float>(distance_km)));
 }
 
 void show_footprint(const mission::MissionState& state, platform::Screen& screen,
@@ -181,9 +230,7 @@ void show_footprint(const mission::MissionState& state, platform::Screen& screen
   if (!footprint) return;  // at or below the surface: nothing to cover
   draw_ring(screen, footprint->inner, colours.inner_ring);
   draw_ring(screen, footprint->outer, colours.outer_ring);  // whole, over the inner one
-  // Set by open_tracking_display before any tracking output.
-  assert(state.panel_col >= 2 && state.panel_col <= 80);
-  const auto panel_col = static_cast<int>(platform::round_half_even(state.panel_col));
+  const int panel_col = panel_column(state);
   const auto percent = static_cast<float>(footprint->covered_share * kPercentPerShare);
   screen.overlay_text(kCoverLabelRow, panel_col - 1, kCoverLabel);
   screen.overlay_text(kCoverRow, panel_col,
@@ -196,7 +243,8 @@ const SkyOverlayColours& sky_overlay_colours(platform::VideoMode mode) {
   return sixteen_colours(mode) ? kSixteenColours : kFourColours;
 }
 
-void update_sky_overlay(const mission::MissionState& state, platform::Screen& screen) {
+void update_sky_overlay(const mission::MissionState& state, platform::Screen& screen,
+                        const sky::RealObject* object) {
   if (screen.mode() == platform::VideoMode::text80x25) return;  // no map to draw over
   const SkyOverlayColours& colours = sky_overlay_colours(screen.mode());
   screen.clear_overlay_pixels();
@@ -206,6 +254,7 @@ void update_sky_overlay(const mission::MissionState& state, platform::Screen& sc
   } else {
     screen.clear_overlay_shade();
   }
+  if (state.real_track_on && object != nullptr) show_real_track(state, screen, *object, colours);
   if (state.footprint_on) show_footprint(state, screen, colours);
 }
 

@@ -58,8 +58,9 @@ struct MissionState {
   // The additions the original never had; each waits for a key or an option.
   // The moment at which the mission time is 0, in whole seconds UTC since 30 December 1899.
   double met_zero_utc_s = 0;
-  bool footprint_on = false;  // F
-  bool night_on = false;      // N
+  bool footprint_on = false;   // F
+  bool night_on = false;       // N
+  bool real_track_on = false;  // T: the real track of the object an element set started
   // The passes page's observer and minimum elevation (P); until its questions are answered
   // once, the observer stands at the track's start.
   bool observer_chosen = false;

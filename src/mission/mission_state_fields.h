@@ -88,9 +88,10 @@ inline constexpr Field kFields[] = {
     {"bottom_row",            &MissionState::bottom_row},
     // app: the mission-time questions
     {"met_zero_utc_s",        &MissionState::met_zero_utc_s},
-    // control: the F and N keys
+    // control: the F, N and T keys
     {"footprint_on",          &MissionState::footprint_on},
     {"night_on",              &MissionState::night_on},
+    {"real_track_on",         &MissionState::real_track_on},
     // control: the passes page
     {"observer_chosen",       &MissionState::observer_chosen},
     {"observer_lat_deg",      &MissionState::observer_lat_deg},

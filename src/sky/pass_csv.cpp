@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <iterator>
 #include <optional>
+#include <string_view>
 
 #include "platform/number_text.h"
 
@@ -27,20 +28,38 @@ std::string azimuth_text(const std::optional<SkyPoint>& point) {
   return point ? azimuth_text(point->azimuth_deg) : std::string{};
 }
 
+// A field as CSV keeps it: quoted, its quotes doubled, where it holds a separator.
+std::string csv_field(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  quoted += '"';
+  return quoted;
+}
+
 }  // namespace
 
-std::string pass_csv_row(const PassQuery& query, const Pass& pass, const PassUtcTexts& utc) {
-  const std::string fields[] = {degrees_text(query.observer.lat_deg),
-                                degrees_text(query.observer.lon_deg),
-                                degrees_text(query.min_elevation_deg),
-                                utc.rise,
-                                azimuth_text(pass.rise),
-                                utc.highest,
-                                degrees_text(pass.highest.elevation_deg),
-                                azimuth_text(pass.highest.azimuth_deg),
-                                utc.set,
-                                azimuth_text(pass.set),
-                                std::string{pass.visible ? "1" : "0"}};
+std::string pass_csv_row(const PassQuery& query, const Pass& pass, const PassUtcTexts& utc,
+                         const PassSource& source) {
+  const ElementSet* set = source.elements;
+  const std::string fields[] = {
+      degrees_text(query.observer.lat_deg),
+      degrees_text(query.observer.lon_deg),
+      degrees_text(query.min_elevation_deg),
+      utc.rise,
+      azimuth_text(pass.rise),
+      utc.highest,
+      degrees_text(pass.highest.elevation_deg),
+      azimuth_text(pass.highest.azimuth_deg),
+      utc.set,
+      azimuth_text(pass.set),
+      std::string{pass.visible ? "1" : "0"},
+      std::string{set != nullptr ? "elements" : "model"},
+      set != nullptr ? csv_field(set->name) : std::string{},
+      set != nullptr ? std::to_string(set->catalogue_number) : std::string{}};
   std::string row = fields[0];
   for (std::size_t i = 1; i < std::size(fields); ++i) row += "," + fields[i];
   return row;

@@ -5,13 +5,21 @@
 #include <string>
 #include <string_view>
 
+#include "sky/element_set.h"
 #include "sky/passes.h"
 
 namespace sky {
 
 inline constexpr std::string_view kPassCsvHeader =
     "observer_lat_deg,observer_lon_deg,min_elevation_deg,rise_utc,rise_azimuth_deg,highest_utc,"
-    "highest_elevation_deg,highest_azimuth_deg,set_utc,set_azimuth_deg,visible";
+    "highest_elevation_deg,highest_azimuth_deg,set_utc,set_azimuth_deg,visible,source,object,"
+    "catalogue_number";
+
+// Where a list's passes come from: an element set's object (its name, which may be empty,
+// and its catalogue number), or the program's model of a typed orbit (neither).
+struct PassSource {
+  const ElementSet* elements = nullptr;
+};
 
 // ISO 8601 texts of the pass's moments; empty where the pass has no rise or set.
 struct PassUtcTexts {
@@ -22,6 +30,9 @@ struct PassUtcTexts {
 
 // Degrees with two decimals, an azimuth that rounds to 360 as 0, visible as 0 or 1; the
 // azimuth of a missing rise or set is empty as its time.
-std::string pass_csv_row(const PassQuery& query, const Pass& pass, const PassUtcTexts& utc);
+// The source's columns: "elements" or "model", the object's name (quoted where it holds a
+// comma or a quote) and its catalogue number, both empty for the model.
+std::string pass_csv_row(const PassQuery& query, const Pass& pass, const PassUtcTexts& utc,
+                         const PassSource& source);
 
 }  // namespace sky

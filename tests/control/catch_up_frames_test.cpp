@@ -108,20 +108,20 @@ FramedRun run_catch_up(const std::string& display_type, int met_min, Frames fram
   const std::string keys = "1\n\n\n\n\nM\n0\n0\n" + std::to_string(met_min) + "\n" + display_type +
                            "\n\n{cycles " + std::to_string(met_min + 2) + "}{stop}";
   FramedRun framed;
-  headless::run_headless_with(
-      options, keys,
-      [&](platform::Host& host, mission::MissionState& state, control::TrackObserver* observer) {
-        FrameHost frame_host(host, frames);
-        StateRecorder recorder(observer);
-        try {
-          return app::run_program(frame_host, state, &recorder);
-        } catch (const platform::HostStop&) {
-          framed.frames = frame_host.frames();
-          framed.last = frame_host.last();
-          framed.states = recorder.states();
-          throw;
-        }
-      });
+  headless::run_headless_with(options, keys,
+                              [&](platform::Host& host, mission::MissionState& state,
+                                  control::TrackObserver* observer, const sky::ElementSet*) {
+                                FrameHost frame_host(host, frames);
+                                StateRecorder recorder(observer);
+                                try {
+                                  return app::run_program(frame_host, state, &recorder);
+                                } catch (const platform::HostStop&) {
+                                  framed.frames = frame_host.frames();
+                                  framed.last = frame_host.last();
+                                  framed.states = recorder.states();
+                                  throw;
+                                }
+                              });
   return framed;
 }
 

@@ -69,7 +69,8 @@ RunOutput run_with_sight(const std::string& now, const std::string& keys, bool s
   RunOutput output;
   const headless::HeadlessRun run = headless::run_headless_with(
       options, keys,
-      [&](platform::Host& host, mission::MissionState& state, control::TrackObserver* observer) {
+      [&](platform::Host& host, mission::MissionState& state, control::TrackObserver* observer,
+          const sky::ElementSet*) {
         SightHost sight_host(host, sees_every_panel);
         try {
           const int status = app::run_program(sight_host, state, observer);

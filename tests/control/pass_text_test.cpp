@@ -62,6 +62,28 @@ TEST(PassText, APassLineInTheHeadersColumns) {
             " 20-Dec-2026  --:--:--  --   23:58:00   90.0  --:--:--  --");
 }
 
+TEST(PassText, AListThatEndsWhereTheObjectDecays) {
+  const std::int64_t start = seconds_at(2026, 12, 21, 22, 0, 0);
+  const LocalSecondsAt local_at = [start](double minute) {
+    return start + static_cast<std::int64_t>(minute * 60);
+  };
+  const std::string decayed = " DECAYED: THE ELEMENTS GIVE NO POSITION FROM 21-Dec-2026 23:30:00";
+  sky::Pass pass;
+  pass.rise = sky::SkyPoint{10, 10, 200};
+  pass.highest = {14, 40, 250};
+  sky::PassList under_way{sky::PassOutlook::kPasses, {pass}, 90};
+  sky::PassList before_any{sky::PassOutlook::kNoPass, {}, 90};
+  sky::PassList at_the_start{sky::PassOutlook::kNoOrbit, {}, 0};
+  const std::vector<std::string> lines = pass_list_lines(under_way, local_at);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], pass_line(pass, local_at));
+  EXPECT_EQ(lines[1], decayed);
+  EXPECT_EQ(pass_list_lines(before_any, local_at),
+            (std::vector<std::string>{" NO PASSES IN THE NEXT 24 HOURS", decayed}));
+  EXPECT_EQ(pass_list_lines(at_the_start, local_at).back(),
+            " DECAYED: THE ELEMENTS GIVE NO POSITION FROM 21-Dec-2026 22:00:00");
+}
+
 TEST(PassText, MomentsInUtcAndInLocalTime) {
   EXPECT_EQ(iso_utc_text(seconds_at(2026, 12, 21, 14, 3, 22)), "2026-12-21T14:03:22Z");
   EXPECT_EQ(iso_utc_text(-1), "1899-12-29T23:59:59Z");

@@ -202,7 +202,7 @@ TEST(PassesPage, SaysWhyNothingIsListed) {
       ASSERT_EQ(csv.size(), 2u) << c.what;  // the header and the row
       EXPECT_EQ(csv[1].find("nan"), std::string::npos) << csv[1];
       EXPECT_TRUE(csv[1].starts_with("0.00,0.00,10.00,,,")) << csv[1];
-      EXPECT_TRUE(csv[1].ends_with(",,,1")) << csv[1];
+      EXPECT_TRUE(csv[1].ends_with(",,,1,model,,")) << csv[1];
     } else {
       EXPECT_EQ(passes.csv, header_line()) << c.what;
     }

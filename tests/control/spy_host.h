@@ -99,13 +99,13 @@ inline SpiedRun run_spied(std::string_view script, std::string_view now = "2026-
   headless::Options options;
   options.now = script::parse_civil_time(now);
   SpiedRun spied;
-  spied.run =
-      headless::run_headless_with(options, script,
-                                  [&spied](platform::Host& host, mission::MissionState& state,
-                                           control::TrackObserver* observer) {
-                                    SpyHost spy(host, state, spied.moments, spied.slow_waits);
-                                    return app::run_program(spy, state, observer);
-                                  });
+  spied.run = headless::run_headless_with(
+      options, script,
+      [&spied](platform::Host& host, mission::MissionState& state, control::TrackObserver* observer,
+               const sky::ElementSet* elements) {
+        SpyHost spy(host, state, spied.moments, spied.slow_waits);
+        return app::run_program(spy, state, observer, elements);
+      });
   return spied;
 }
 

@@ -25,7 +25,8 @@ Options at_start() {
 
 // A stand-in for the program: echoes keys until Enter, counts a tracking cycle per key,
 // then prints a farewell after its last key, as the hidden answer does.
-int echo_line_program(platform::Host& host, mission::MissionState&, control::TrackObserver*) {
+int echo_line_program(platform::Host& host, mission::MissionState&, control::TrackObserver*,
+                      const sky::ElementSet* = nullptr) {
   platform::Screen screen;
   screen.write("? ");
   for (;;) {
@@ -58,24 +59,24 @@ TEST(HeadlessRun, AProgramThatEndsItselfEndsTheRun) {
 }
 
 TEST(HeadlessRun, AUsedUpScriptEndsTheRunWithStatusZero) {
-  const HeadlessRun run = run_headless_with(
-      at_start(), "h{locks 0x40}",
-      [](platform::Host& host, mission::MissionState& state, control::TrackObserver*) {
-        echo_line_program(host, state, nullptr);
-        return 3;
-      });
+  const HeadlessRun run = run_headless_with(at_start(), "h{locks 0x40}",
+                                            [](platform::Host& host, mission::MissionState& state,
+                                               control::TrackObserver*, const sky::ElementSet*) {
+                                              echo_line_program(host, state, nullptr);
+                                              return 3;
+                                            });
   EXPECT_EQ(run.ended_by, EndedBy::script);
   EXPECT_EQ(result_line(run), "ended=script exit=0 cycles=1 lock=0x40");
   EXPECT_EQ(run.final_text.substr(0, 4), "? h\n");
 }
 
 TEST(HeadlessRun, TheProgramsExitStatusIsPassedOn) {
-  const HeadlessRun run = run_headless_with(
-      at_start(), "\n",
-      [](platform::Host& host, mission::MissionState& state, control::TrackObserver*) {
-        echo_line_program(host, state, nullptr);
-        return 3;
-      });
+  const HeadlessRun run = run_headless_with(at_start(), "\n",
+                                            [](platform::Host& host, mission::MissionState& state,
+                                               control::TrackObserver*, const sky::ElementSet*) {
+                                              echo_line_program(host, state, nullptr);
+                                              return 3;
+                                            });
   EXPECT_EQ(result_line(run), "ended=program exit=3 cycles=1 lock=0x4a");
 }
 
@@ -97,7 +98,8 @@ TEST(HeadlessRun, TheOutFolderIsMadeAndGetsSnapshotsAndTheFinalFrame) {
 
 TEST(HeadlessRun, ABadScriptOrOutFolderStopsBeforeTheProgramRuns) {
   bool ran = false;
-  const auto program = [&ran](platform::Host&, mission::MissionState&, control::TrackObserver*) {
+  const auto program = [&ran](platform::Host&, mission::MissionState&, control::TrackObserver*,
+                              const sky::ElementSet*) {
     ran = true;
     return 0;
   };
@@ -113,7 +115,7 @@ TEST(HeadlessRun, ABadScriptOrOutFolderStopsBeforeTheProgramRuns) {
 
 // A stand-in that writes a trace row per cycle for a while, then reads a key.
 int tracing_program(platform::Host& host, mission::MissionState& state,
-                    control::TrackObserver* observer) {
+                    control::TrackObserver* observer, const sky::ElementSet*) {
   observer->track_started();
   for (int cycle = 0; cycle < 1000; ++cycle) observer->cycle_done(state);
   return echo_line_program(host, state, observer);

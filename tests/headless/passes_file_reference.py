@@ -215,10 +215,14 @@ def check_case(case, passes_text, trace, state, screen, failures, worst, seen_vi
     lines = passes_text.splitlines()
     if not lines or lines[0] != ("observer_lat_deg,observer_lon_deg,min_elevation_deg,rise_utc,"
                                  "rise_azimuth_deg,highest_utc,highest_elevation_deg,"
-                                 "highest_azimuth_deg,set_utc,set_azimuth_deg,visible"):
+                                 "highest_azimuth_deg,set_utc,set_azimuth_deg,visible,source,"
+                                 "object,catalogue_number"):
         failures.append(f"{name}: the header is {lines[:1]}")
         return 0
     rows = list(csv.DictReader(io.StringIO(passes_text)))
+    for r in rows:
+        if (r["source"], r["object"], r["catalogue_number"]) != ("model", "", ""):
+            failures.append(f"{name}: a typed orbit's pass from {r['source']} {r['object']}")
     row = trace[cycles - 1 if mode == "slow" else cycles]  # the point the list was made from
     t0_s = float(row["met_zero_utc_s"]) + 60 * float(row["met_total_min"])
     model = tuple(float(row[k]) for k in ("sub_lon_deg", "orbit_angle_deg")) + \

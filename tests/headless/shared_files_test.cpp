@@ -22,8 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // Reads keys until the script ends, a trace row per key.
-int key_reader(platform::Host& host, mission::MissionState& state,
-               control::TrackObserver* observer) {
+int key_reader(platform::Host& host, mission::MissionState& state, control::TrackObserver* observer,
+               const sky::ElementSet*) {
   platform::Screen screen;
   if (observer != nullptr) observer->track_started();
   for (;;) {
@@ -160,7 +160,8 @@ TEST(SharedFiles, TwoRolesOfOneFileAreRefusedBeforeAnythingIsWritten) {
     const auto before = contents(dir.path());
     bool ran = false;
     try {
-      run_it(options, [&ran](platform::Host&, mission::MissionState&, control::TrackObserver*) {
+      run_it(options, [&ran](platform::Host&, mission::MissionState&, control::TrackObserver*,
+                             const sky::ElementSet*) {
         ran = true;
         return 0;
       });

@@ -1,7 +1,7 @@
 // How far the program's circular model drifts from SGP4 for the space station, started from
 // the answers the elements give: the model has no oblateness (its node stands still, its
-// period is the set's mean motion's) and turns the Earth once per 1440 minutes. The figures
-// are the README's.
+// period is the set's mean motion's) and turns the Earth once per 1440 minutes, and its
+// latitude is a sinusoid of the time. The figures are the README's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +26,11 @@ constexpr double kGroundKmPerRad = 6371.0;
 constexpr int kStartsInADay = 1440 / 7;
 // Half a minute of arc each way.
 constexpr double kStartToleranceKm = 1.4;
+// What the README and docs/fidelity.md say, within a tenth.
+constexpr double kReadmeMedianRevolutionKm = 900;
+constexpr double kReadmeWorstRevolutionKm = 2600;
+constexpr double kReadmeMedian12HoursKm = 900;
+constexpr double kReadmeWorst12HoursKm = 2600;
 
 const char* const kIss =
     "ISS (ZARYA)\n"
@@ -69,11 +74,15 @@ double ground_distance_km(sky::GeoPoint a, sky::GeoPoint b) {
 
 struct Drift {
   double worst_at_start_km = 0.0;
-  std::vector<double> after_3_hours_km, after_12_hours_km;
+  // Every minute's distance over the first revolution (92 minutes) and the first 12 hours.
+  std::vector<double> first_revolution_km, first_12_hours_km;
 };
 
+constexpr int kRevolutionMin = 92;
+constexpr int kTwelveHoursMin = 720;
+
 // From starts every 7 minutes over the day after the epoch, the distance between the model's
-// point after 180 and 720 steps and SGP4's point as many minutes later.
+// point after every step and SGP4's point as many minutes later.
 Drift measure_drift() {
   const sky::ElementSet set = *sky::pick_element_set(kIss, "").set;
   Drift drift;
@@ -88,14 +97,14 @@ Drift measure_drift() {
     drift.worst_at_start_km = std::max(drift.worst_at_start_km,
                                        ground_distance_km({state.sub_lon_deg, state.sub_lat_deg},
                                                           {fix.below.lon_deg, fix.below.lat_deg}));
-    for (int minute = 1; minute <= 720; ++minute) {
+    for (int minute = 1; minute <= kTwelveHoursMin; ++minute) {
       orbit::update_ascent_as_at(state, state.step_count);
       orbit::propagate_step(state);
-      if (minute != 180 && minute != 720) continue;
       const sky::OnOrbitStart real = sky::on_orbit_start(set, {t0.serial_days + minute / 1440.0});
       const double km = ground_distance_km({state.sub_lon_deg, state.sub_lat_deg},
                                            {real.below.lon_deg, real.below.lat_deg});
-      (minute == 180 ? drift.after_3_hours_km : drift.after_12_hours_km).push_back(km);
+      drift.first_12_hours_km.push_back(km);
+      if (minute <= kRevolutionMin) drift.first_revolution_km.push_back(km);
     }
   }
   return drift;
@@ -106,23 +115,25 @@ double median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
+// Within every revolution, not only at the moments its error nearly cancels: the sinusoid
+// and the steady ground rate stand in for a great circle over a turning Earth.
 TEST(CircularModel, DriftsFromSgp4ForTheSpaceStationAsTheReadmeSays) {
   const Drift drift = measure_drift();
-  ASSERT_GT(drift.after_3_hours_km.size(), kStartsInADay * 3u / 4);
+  ASSERT_GT(drift.first_revolution_km.size(), kStartsInADay * kRevolutionMin * 3u / 4);
   EXPECT_LT(drift.worst_at_start_km, kStartToleranceKm);
-  const double median_3 = median(drift.after_3_hours_km);
-  const double median_12 = median(drift.after_12_hours_km);
-  const double worst_3 = std::ranges::max(drift.after_3_hours_km);
-  const double worst_12 = std::ranges::max(drift.after_12_hours_km);
+  const double median_revolution = median(drift.first_revolution_km);
+  const double worst_revolution = std::ranges::max(drift.first_revolution_km);
+  const double median_12 = median(drift.first_12_hours_km);
+  const double worst_12 = std::ranges::max(drift.first_12_hours_km);
   std::printf(
-      "after 3 hours: median %.0f km, at most %.0f km; after 12 hours: median %.0f km, "
-      "at most %.0f km (%zu starts)\n",
-      median_3, worst_3, median_12, worst_12, drift.after_3_hours_km.size());
-  // The README's figures: about 350 km (at most 530) and about 1,300 km (at most 1,900).
-  EXPECT_NEAR(median_3, 350.0, 35.0);
-  EXPECT_NEAR(worst_3, 530.0, 50.0);
-  EXPECT_NEAR(median_12, 1300.0, 130.0);
-  EXPECT_NEAR(worst_12, 1900.0, 190.0);
+      "over the first revolution: median %.0f km, at most %.0f km; over 12 hours: median "
+      "%.0f km, at most %.0f km\n",
+      median_revolution, worst_revolution, median_12, worst_12);
+  // The README's figures.
+  EXPECT_NEAR(median_revolution, kReadmeMedianRevolutionKm, 0.1 * kReadmeMedianRevolutionKm);
+  EXPECT_NEAR(worst_revolution, kReadmeWorstRevolutionKm, 0.1 * kReadmeWorstRevolutionKm);
+  EXPECT_NEAR(median_12, kReadmeMedian12HoursKm, 0.1 * kReadmeMedian12HoursKm);
+  EXPECT_NEAR(worst_12, kReadmeWorst12HoursKm, 0.1 * kReadmeWorst12HoursKm);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@ inline constexpr std::string_view kTrackingKeysUsage =
     "     where above the minimum elevation (10 degrees, or P's answer), the share\n"
     "     of the Earth covered\n"
     "  N  night on/off: the night and civil twilight shaded, the Sun's point marked\n"
-    "  P  the passes over an observer in the next 24 hours; any key goes back\n";
+    "  P  the passes over an observer in the next 24 hours; any key goes back\n"
+    "  T  with --elements: the object's real track on/off, and REAL, how far the\n"
+    "     model's point is from its real point\n";
 
 }  // namespace cli

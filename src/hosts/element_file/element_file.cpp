@@ -13,9 +13,9 @@ elements::ObjectStart object_start_from_file(const std::filesystem::path& path,
   const std::string named = "--elements " + path.string() + ": ";
   switch (read.outcome) {
     case files::StreamedFile::Outcome::missing:
-      return {named + "no such file", {}, {}};
+      return elements::refused(named + "no such file");
     case files::StreamedFile::Outcome::refused:
-      return {named + "cannot be read: " + read.reason, {}, {}};
+      return elements::refused(named + "cannot be read: " + read.reason);
     case files::StreamedFile::Outcome::read:
       break;
   }

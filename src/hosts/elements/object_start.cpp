@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/number_text.h"
+#include "sky/real_object.h"
 #include "sky/sub_satellite.h"
 
 namespace elements {
@@ -19,11 +21,6 @@ constexpr char kPeriodBranch[] = "P";
 // The smallest inclination typed: an answer of 0 would take the latitude as inclination.
 constexpr char kSmallestInclination[] = "0.01";
 constexpr double kRightAngleDeg = 90.0;
-
-std::string object_name(const sky::ElementSet& set) {
-  if (!set.name.empty()) return set.name;
-  return platform::joined({"object ", set.catalogue_number});
-}
 
 // "0.1859667": a value that is not negative with so many decimals, at least one.
 std::string fixed(double value, int decimals) {
@@ -79,6 +76,12 @@ void hold_within_inclination(sky::OnOrbitStart& start, long inclination_hundredt
 
 }  // namespace
 
+ObjectStart refused(std::string message) {
+  ObjectStart start;
+  start.error = std::move(message);
+  return start;
+}
+
 sky::UtcMoment utc_moment_of(const platform::ClockReading& local, std::int32_t utc_offset_s) {
   const double seconds_of_day =
       static_cast<double>(local.centiseconds) / platform::kCentisecondsPerSecond - utc_offset_s;
@@ -86,24 +89,20 @@ sky::UtcMoment utc_moment_of(const platform::ClockReading& local, std::int32_t u
 }
 
 ObjectStart object_start(const sky::PickedElementSet& picked, sky::UtcMoment moment) {
-  if (!picked.set) return {picked.error, {}, {}};
+  if (!picked.set) return refused(picked.error);
   const sky::ElementSet& set = *picked.set;
-  const std::string name = object_name(set);
+  const std::string name = sky::object_name(set);
   if (set.eccentricity > kLargestEccentricity) {
-    return {
+    return refused(
         platform::joined({name, ": eccentricity ", fixed(set.eccentricity, kEccentricityDecimals),
                           " is above ", fixed(kLargestEccentricity, kBoundDecimals),
-                          ": not a circular orbit, which is all the program can draw"}),
-        {},
-        {}};
+                          ": not a circular orbit, which is all the program can draw"}));
   }
   sky::OnOrbitStart start = sky::on_orbit_start(set, moment);
   if (start.fault != sky::Sgp4Fault::none) {
-    return {platform::joined(
-                {name, ": SGP4 finds no position at the clock's moment: ", fault_text(start.fault),
-                 " (SGP4 error ", static_cast<int>(start.fault), ")"}),
-            {},
-            {}};
+    return refused(platform::joined(
+        {name, ": SGP4 finds no position at the clock's moment: ", fault_text(start.fault),
+         " (SGP4 error ", static_cast<int>(start.fault), ")"}));
   }
   const long inclination = typed_hundredths(start.inclination_deg);
   hold_within_inclination(start, inclination);
@@ -119,7 +118,7 @@ ObjectStart object_start(const sky::PickedElementSet& picked, sky::UtcMoment mom
     platform::append_joined(line, {"; retrograde (inclination ", text.inclination_deg,
                                    "): the program's model moves it east, a rough track only"});
   }
-  return {{}, line, answers};
+  return {{}, line, answers, set};
 }
 
 std::vector<script::ScriptEvent> answer_events(const ObjectStart& start) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,12 @@ struct ObjectStart {
   // The answers as typed, each line ended by "\n" (Enter): the on-orbit choice, latitude,
   // longitude, movement, "P", the period and the inclination.
   std::string answers;
+  // The set the answers come from, which stays with the track they start.
+  std::optional<sky::ElementSet> set;
 };
+
+// A start refused with a one-line message.
+ObjectStart refused(std::string message);
 
 // The UTC moment of a local clock reading, with local time `utc_offset_s` ahead of UTC.
 sky::UtcMoment utc_moment_of(const platform::ClockReading& local, std::int32_t utc_offset_s);

@@ -39,6 +39,7 @@ HeadlessRun run_headless_with(const Options& options, script::ScriptSource& scri
   const platform::ClockReading start = options.now ? *options.now : script::local_time_now();
   HeadlessRun run;
   std::vector<script::ScriptEvent> answers;
+  std::optional<sky::ElementSet> elements;
   if (options.elements_path) {
     const elements::ObjectStart object =
         element_file::object_start_from_file(*options.elements_path, options.object,
@@ -47,6 +48,7 @@ HeadlessRun run_headless_with(const Options& options, script::ScriptSource& scri
     run.object_line = object.object_line;
     if (options.object_line_to != nullptr) options.object_line_to(object.object_line);
     answers = elements::answer_events(object);
+    elements = object.set;
   }
   script::ScriptAfterPrefix typed(std::move(answers), script);
   // The host takes the script's first event at once: a script that is bad from its first
@@ -67,8 +69,9 @@ HeadlessRun run_headless_with(const Options& options, script::ScriptSource& scri
     passes.emplace(*options.passes_path);
     host.set_passes_sink([&passes](std::string_view rows) { passes->add(rows); });
   }
-  const script::RunEnd end = script::run_scripted(
-      host, [&] { return program(host, run.state, trace ? &*trace : nullptr); });
+  const script::RunEnd end = script::run_scripted(host, [&] {
+    return program(host, run.state, trace ? &*trace : nullptr, elements ? &*elements : nullptr);
+  });
   if (trace) trace->close();
   if (passes) passes->close();
   run.ended_by = end.ended_by;

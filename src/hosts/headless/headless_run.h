@@ -17,6 +17,7 @@
 #include "hosts/script/script_host.h"
 #include "mission/mission_state.h"
 #include "platform/host.h"
+#include "sky/element_set.h"
 
 namespace headless {
 
@@ -41,10 +42,11 @@ class HeadlessError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The program under test: the host, the mission state it keeps, and the observer of its
-// tracks (the trace, when one is asked for; may be null).
-using ProgramMain =
-    std::function<int(platform::Host&, mission::MissionState&, control::TrackObserver*)>;
+// The program under test: the host, the mission state it keeps, the observer of its tracks
+// (the trace, when one is asked for; may be null) and the element set of its first track
+// (with --elements; else null).
+using ProgramMain = std::function<int(platform::Host&, mission::MissionState&,
+                                      control::TrackObserver*, const sky::ElementSet*)>;
 
 // Runs `program` under the script, read from `script` as the run goes; key_script_file is
 // the file it comes from, when it is one. With --elements, the object's on-orbit answers

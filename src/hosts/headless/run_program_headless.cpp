@@ -10,8 +10,9 @@ HeadlessRun run_headless(const Options& options, script::ScriptSource& script,
                          const std::optional<files::FileId>& key_script_file) {
   HeadlessRun run = run_headless_with(
       options, script,
-      [](platform::Host& host, mission::MissionState& state, control::TrackObserver* observer) {
-        return app::run_program(host, state, observer);
+      [](platform::Host& host, mission::MissionState& state, control::TrackObserver* observer,
+         const sky::ElementSet* elements) {
+        return app::run_program(host, state, observer, elements);
       },
       key_script_file);
   if (options.state_path) {

@@ -36,6 +36,7 @@ int fail(const std::string& message, int status) {
 
 int main(int argc, char** argv) {
   sdl::WindowSetup setup;
+  std::optional<sky::ElementSet> elements;
   try {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     const sdl::WindowOptions options = sdl::parse_window_options(args);
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
       std::cerr << object.object_line << '\n';
       setup.typed_first = elements::answer_events(object);
       setup.object_line = object.object_line;
+      elements = object.set;
     }
     setup.place_file = sdl::window_place_path(environment("XDG_CONFIG_HOME"), environment("HOME"));
     // Read on as the run goes, as the headless runner reads it, but never waiting for a
@@ -79,7 +81,7 @@ int main(int argc, char** argv) {
 
   try {
     sdl::WindowHost host(std::move(setup));
-    return app::run_program(host);
+    return app::run_program(host, elements ? &*elements : nullptr);
   } catch (const platform::HostStop& stop) {
     return stop.exit_status;  // the window was closed
   } catch (const script::KeyScriptError& error) {

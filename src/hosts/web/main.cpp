@@ -324,6 +324,7 @@ int main() {
   control::prepare_tracking_displays();  // before the menu, not in the first track's frame
   BrowserPage page;
   web::PageHost host(page);
+  std::optional<sky::ElementSet> set;
   if (elements) {
     // The start for the clock's reading now, as the program's first reading finds it.
     const platform::ClockReading local = page.local_clock();
@@ -339,13 +340,14 @@ int main() {
       keys_first.push_back(event.key);
     }
     host.type_first(std::move(keys_first), start.object_line);
+    set = start.set;
   }
   page_host = &host;
   listen_to_keys(key_name, kKeyNameBytes, kCtrlFlag, kAltFlag, kMetaFlag, kRepeatFlag, kCapsFlag,
                  kNumFlag, kScrollFlag);
   int status = 0;
   try {
-    status = app::run_program(host);
+    status = app::run_program(host, set ? &*set : nullptr);
   } catch (const std::exception& error) {
     show_error((std::string("error: ") + error.what()).c_str(), false);
     status = 1;

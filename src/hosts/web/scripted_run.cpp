@@ -33,12 +33,14 @@ ScriptedOutcome run_page_script(std::string_view keys, std::string_view now,
   }
 
   std::string object_line;
+  std::optional<sky::ElementSet> set;
   if (elements) {
     const elements::ObjectStart object =
         elements::object_start(sky::pick_element_set(elements->text, elements->object),
                                elements::utc_moment_of(*start, zone(*start)));
     if (!object.error.empty()) return {std::nullopt, "elements: " + object.error, {}};
     object_line = object.object_line;
+    set = object.set;
     std::vector<script::ScriptEvent> typed = elements::answer_events(object);
     typed.insert(typed.end(), events.begin(), events.end());
     events = std::move(typed);
@@ -48,8 +50,8 @@ ScriptedOutcome run_page_script(std::string_view keys, std::string_view now,
   host.set_turn_hook(turn);
   host.set_zone_rule(zone);
   mission::MissionState state;
-  const script::RunEnd end =
-      script::run_scripted(host, [&] { return app::run_program(host, state); });
+  const script::RunEnd end = script::run_scripted(
+      host, [&] { return app::run_program(host, state, nullptr, set ? &*set : nullptr); });
   ScriptedRun run{script::end_line(end), host.final_screen()};
   std::string error =
       end.ended_by == script::EndedBy::calendar ? script::calendar_end_message() : "";

@@ -1,0 +1,12 @@
+#include "sky/real_object.h"
+
+#include "platform/number_text.h"
+
+namespace sky {
+
+std::string object_name(const ElementSet& set) {
+  if (!set.name.empty()) return set.name;
+  return platform::joined({"object ", set.catalogue_number});
+}
+
+}  // namespace sky

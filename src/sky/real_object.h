@@ -1,0 +1,22 @@
+// A real object a track started from: its element set and the SGP4 model made from it, kept
+// for the track's life beside the mission state, whose faithful fields know nothing of it.
+#pragma once
+
+#include <string>
+
+#include "sky/element_set.h"
+#include "sky/sgp4.h"
+
+namespace sky {
+
+struct RealObject {
+  explicit RealObject(const ElementSet& elements) : set(elements), model(set) {}
+
+  ElementSet set;
+  Sgp4 model;  // made from `set`, declared after it
+};
+
+// The set's name, or "object 25544" for a set without a name line.
+std::string object_name(const ElementSet& set);
+
+}  // namespace sky
