@@ -45,6 +45,8 @@ constexpr double kLeastEccentricity = -0.001;
 constexpr double kKeplerTolerance = 1.0e-12;
 constexpr int kKeplerIterations = 10;
 constexpr double kKeplerLargestStep = 0.95;
+// 1950 January 0.0, where the deep-space terms count days from.
+constexpr double kJulianDateOf1950 = 2433281.5;
 
 }  // namespace
 
@@ -56,12 +58,30 @@ std::string_view sgp4_fault_text(Sgp4Fault fault) {
       return "the orbit has decayed: its mean eccentricity left the range 0 to 1";
     case Sgp4Fault::mean_motion_not_positive:
       return "the orbit has decayed: its mean motion fell to zero";
+    case Sgp4Fault::perturbed_eccentricity_out_of_range:
+      return "no orbit: the Sun's and the Moon's terms take its eccentricity out of the range 0 "
+             "to 1";
     case Sgp4Fault::semi_latus_rectum_negative:
       return "the orbit has decayed: it no longer closes";
     case Sgp4Fault::decayed:
       return "the orbit has decayed: the object is below the Earth's surface";
   }
   return "no orbit";
+}
+
+Sgp4::InclinationTerms Sgp4::inclination_terms(double inclination) {
+  InclinationTerms terms;
+  terms.cos_i = std::cos(inclination);
+  terms.sin_i = std::sin(inclination);
+  const double cos2 = terms.cos_i * terms.cos_i;
+  terms.three_cos2_minus_1 = 3.0 * cos2 - 1.0;
+  terms.one_minus_cos2 = 1.0 - cos2;
+  terms.seven_cos2_minus_1 = 7.0 * cos2 - 1.0;
+  const double one_plus_cos =
+      std::fabs(terms.cos_i + 1.0) > kRetrogradeGuard ? 1.0 + terms.cos_i : kRetrogradeGuard;
+  terms.long_period_l = -0.25 * kJ3OverJ2 * terms.sin_i * (3.0 + 5.0 * terms.cos_i) / one_plus_cos;
+  terms.long_period_ay = -0.5 * kJ3OverJ2 * terms.sin_i;
+  return terms;
 }
 
 Sgp4::Sgp4(const ElementSet& set)
@@ -76,16 +96,15 @@ Sgp4::Sgp4(const ElementSet& set)
   const double e2 = eccentricity_ * eccentricity_;
   const double beta2 = 1.0 - e2;
   const double beta = std::sqrt(beta2);
-  cos_i_ = std::cos(inclination_);
-  sin_i_ = std::sin(inclination_);
-  const double cos2 = cos_i_ * cos_i_;
-  three_cos2_minus_1_ = 3.0 * cos2 - 1.0;
-  one_minus_cos2_ = 1.0 - cos2;
-  seven_cos2_minus_1_ = 7.0 * cos2 - 1.0;
+  at_epoch_ = inclination_terms(inclination_);
+  const double cos_i = at_epoch_.cos_i, sin_i = at_epoch_.sin_i;
+  const double cos2 = cos_i * cos_i;
+  const double three_cos2_minus_1 = at_epoch_.three_cos2_minus_1;
+  const double one_minus_cos2 = at_epoch_.one_minus_cos2;
 
   // Brouwer's mean motion and semi-major axis from the Kozai mean motion of the set.
   const double a1 = std::pow(kKe / kozai_motion, kTwoThirds);
-  const double d1 = 0.75 * kJ2 * three_cos2_minus_1_ / (beta * beta2);
+  const double d1 = 0.75 * kJ2 * three_cos2_minus_1 / (beta * beta2);
   const double delta1 = d1 / (a1 * a1);
   const double a0 =
       a1 * (1.0 - delta1 * delta1 - delta1 * (1.0 / 3.0 + 134.0 * delta1 * delta1 / 81.0));
@@ -96,7 +115,6 @@ Sgp4::Sgp4(const ElementSet& set)
   const double perigee_km = (a * (1.0 - eccentricity_) - 1.0) * kEarthRadiusKm;
 
   deep_space_ = kTwoPi / mean_motion_ >= kDeepSpacePeriodMin;
-  if (deep_space_) bstar_ = 0.0;
   simple_drag_ = deep_space_ || perigee_km < kSimpleDragPerigeeKm;
 
   double s_km = kDensitySKm;
@@ -114,16 +132,16 @@ Sgp4::Sgp4(const ElementSet& set)
   const double c2 =
       coef1 * mean_motion_ *
       (a * (1.0 + 1.5 * eta2 + e_eta * (4.0 + eta2)) +
-       0.375 * kJ2 * xi / psi2 * three_cos2_minus_1_ * (8.0 + 3.0 * eta2 * (8.0 + eta2)));
+       0.375 * kJ2 * xi / psi2 * three_cos2_minus_1 * (8.0 + 3.0 * eta2 * (8.0 + eta2)));
   c1_ = bstar_ * c2;
   const double c3 = eccentricity_ > kSmallEccentricity
-                        ? -2.0 * coef * xi * kJ3OverJ2 * mean_motion_ * sin_i_ / eccentricity_
+                        ? -2.0 * coef * xi * kJ3OverJ2 * mean_motion_ * sin_i / eccentricity_
                         : 0.0;
   c4_ = 2.0 * mean_motion_ * coef1 * a * beta2 *
         (eta_ * (2.0 + 0.5 * eta2) + eccentricity_ * (0.5 + 2.0 * eta2) -
          kJ2 * xi / (a * psi2) *
-             (-3.0 * three_cos2_minus_1_ * (1.0 - 2.0 * e_eta + eta2 * (1.5 - 0.5 * e_eta)) +
-              0.75 * one_minus_cos2_ * (2.0 * eta2 - e_eta * (1.0 + eta2)) *
+             (-3.0 * three_cos2_minus_1 * (1.0 - 2.0 * e_eta + eta2 * (1.5 - 0.5 * e_eta)) +
+              0.75 * one_minus_cos2 * (2.0 * eta2 - e_eta * (1.0 + eta2)) *
                   std::cos(2.0 * perigee_)));
   c5_ = 2.0 * coef1 * a * beta2 * (1.0 + 2.75 * (eta2 + e_eta) + e_eta * eta2);
 
@@ -133,24 +151,20 @@ Sgp4::Sgp4(const ElementSet& set)
   const double k1 = 1.5 * kJ2 * inv_p2 * mean_motion_;
   const double k2 = 0.5 * k1 * kJ2 * inv_p2;
   const double k4 = -0.46875 * kJ4 * inv_p2 * inv_p2 * mean_motion_;
-  mean_anomaly_rate_ = mean_motion_ + 0.5 * k1 * beta * three_cos2_minus_1_ +
+  mean_anomaly_rate_ = mean_motion_ + 0.5 * k1 * beta * three_cos2_minus_1 +
                        0.0625 * k2 * beta * (13.0 - 78.0 * cos2 + 137.0 * cos4);
   perigee_rate_ = -0.5 * k1 * (1.0 - 5.0 * cos2) +
                   0.0625 * k2 * (7.0 - 114.0 * cos2 + 395.0 * cos4) +
                   k4 * (3.0 - 36.0 * cos2 + 49.0 * cos4);
-  const double node_rate_j2 = -k1 * cos_i_;
+  const double node_rate_j2 = -k1 * cos_i;
   node_rate_ =
-      node_rate_j2 + (0.5 * k2 * (4.0 - 19.0 * cos2) + 2.0 * k4 * (3.0 - 7.0 * cos2)) * cos_i_;
+      node_rate_j2 + (0.5 * k2 * (4.0 - 19.0 * cos2) + 2.0 * k4 * (3.0 - 7.0 * cos2)) * cos_i;
 
   perigee_drag_ = bstar_ * c3 * std::cos(perigee_);
   mean_anomaly_drag_ =
       eccentricity_ > kSmallEccentricity ? -kTwoThirds * coef * bstar_ / e_eta : 0.0;
   node_drag_ = 3.5 * beta2 * node_rate_j2 * c1_;
   t2_ = 1.5 * c1_;
-  const double one_plus_cos =
-      std::fabs(cos_i_ + 1.0) > kRetrogradeGuard ? 1.0 + cos_i_ : kRetrogradeGuard;
-  long_period_l_ = -0.25 * kJ3OverJ2 * sin_i_ * (3.0 + 5.0 * cos_i_) / one_plus_cos;
-  long_period_ay_ = -0.5 * kJ3OverJ2 * sin_i_;
   cube_at_epoch_ = std::pow(1.0 + eta_ * std::cos(mean_anomaly_), 3);
   sin_mean_anomaly_at_epoch_ = std::sin(mean_anomaly_);
 
@@ -164,6 +178,24 @@ Sgp4::Sgp4(const ElementSet& set)
     t4_ = 0.25 * (3.0 * d3_ + c1_ * (12.0 * d2_ + 10.0 * c1_2));
     t5_ = 0.2 * (3.0 * d4_ + 12.0 * c1_ * d3_ + 6.0 * d2_ * d2_ + 15.0 * c1_2 * (2.0 * d2_ + c1_2));
   }
+
+  if (deep_space_) {
+    Sgp4DeepSpaceEpoch deep;
+    // Through a Julian date, as the standard carries the epoch: its rounding (a few 1e-10
+    // day) is in the published verification output, and the largest orbits feel it at the mm.
+    deep.days_since_1950 = julian_date(epoch_) - kJulianDateOf1950;
+    deep.elements = {.eccentricity = eccentricity_,
+                     .inclination = inclination_,
+                     .node = node_,
+                     .perigee = perigee_,
+                     .mean_anomaly = mean_anomaly_,
+                     .mean_motion = mean_motion_};
+    deep.semi_major_axis = a;
+    deep.mean_anomaly_rate = mean_anomaly_rate_;
+    deep.perigee_rate = perigee_rate_;
+    deep.node_rate = node_rate_;
+    deep_terms_.emplace(deep);
+  }
 }
 
 Sgp4Position Sgp4::at(UtcMoment moment) const {
@@ -176,9 +208,12 @@ Sgp4Position Sgp4::at_minutes_since_epoch(double t) const {
   const double mean_anomaly_gravity = mean_anomaly_ + mean_anomaly_rate_ * t;
   const double perigee_gravity = perigee_ + perigee_rate_ * t;
   const double t2 = t * t;
-  double node = node_ + node_rate_ * t + node_drag_ * t2;
-  double mean_anomaly = mean_anomaly_gravity;
-  double perigee = perigee_gravity;
+  Sgp4Elements mean{.eccentricity = eccentricity_,
+                    .inclination = inclination_,
+                    .node = node_ + node_rate_ * t + node_drag_ * t2,
+                    .perigee = perigee_gravity,
+                    .mean_anomaly = mean_anomaly_gravity,
+                    .mean_motion = mean_motion_};
   double a_factor = 1.0 - c1_ * t;
   double e_loss = bstar_ * c4_ * t;
   double l_gain = t2_ * t2;
@@ -187,37 +222,53 @@ Sgp4Position Sgp4::at_minutes_since_epoch(double t) const {
     const double delta_mean_anomaly =
         mean_anomaly_drag_ *
         (std::pow(1.0 + eta_ * std::cos(mean_anomaly_gravity), 3) - cube_at_epoch_);
-    mean_anomaly = mean_anomaly_gravity + delta_perigee + delta_mean_anomaly;
-    perigee = perigee_gravity - delta_perigee - delta_mean_anomaly;
+    mean.mean_anomaly = mean_anomaly_gravity + delta_perigee + delta_mean_anomaly;
+    mean.perigee = perigee_gravity - delta_perigee - delta_mean_anomaly;
     const double t3 = t2 * t;
     const double t4 = t3 * t;
     a_factor -= d2_ * t2 + d3_ * t3 + d4_ * t4;
-    e_loss += bstar_ * c5_ * (std::sin(mean_anomaly) - sin_mean_anomaly_at_epoch_);
+    e_loss += bstar_ * c5_ * (std::sin(mean.mean_anomaly) - sin_mean_anomaly_at_epoch_);
     l_gain += t3_ * t3 + t4 * (t4_ + t * t5_);
   }
-  if (mean_motion_ <= 0.0) {
+  if (deep_terms_) deep_terms_->add_secular(t, mean);
+  if (mean.mean_motion <= 0.0) {
     result.fault = Sgp4Fault::mean_motion_not_positive;
     return result;
   }
-  const double a = std::pow(kKe / mean_motion_, kTwoThirds) * a_factor * a_factor;
+  const double a = std::pow(kKe / mean.mean_motion, kTwoThirds) * a_factor * a_factor;
   const double n = kKe / std::pow(a, 1.5);
-  double e = eccentricity_ - e_loss;
+  double e = mean.eccentricity - e_loss;
   if (e >= 1.0 || e < kLeastEccentricity) {
     result.fault = Sgp4Fault::eccentricity_out_of_range;
     return result;
   }
   if (e < kSmallestEccentricity) e = kSmallestEccentricity;
-  mean_anomaly += mean_motion_ * l_gain;
-  const double mean_longitude = std::fmod(mean_anomaly + perigee + node, kTwoPi);
-  node = std::fmod(node, kTwoPi);
-  perigee = std::fmod(perigee, kTwoPi);
-  mean_anomaly = std::fmod(mean_longitude - perigee - node, kTwoPi);
+  const double mean_longitude =
+      std::fmod(mean.mean_anomaly + mean_motion_ * l_gain + mean.perigee + mean.node, kTwoPi);
+  Sgp4Elements el = mean;
+  el.eccentricity = e;
+  el.node = std::fmod(mean.node, kTwoPi);
+  el.perigee = std::fmod(mean.perigee, kTwoPi);
+  el.mean_anomaly = std::fmod(mean_longitude - el.perigee - el.node, kTwoPi);
+  el.mean_motion = n;
+
+  InclinationTerms in = at_epoch_;
+  if (deep_terms_) {
+    deep_terms_->add_periodic(t, el);
+    if (el.eccentricity < 0.0 || el.eccentricity > 1.0) {
+      result.fault = Sgp4Fault::perturbed_eccentricity_out_of_range;
+      return result;
+    }
+    in = inclination_terms(el.inclination);
+  }
+  e = el.eccentricity;
+  const double node = el.node, perigee = el.perigee, inclination = el.inclination;
 
   // The long-period terms of J3, in the equinoctial elements of the orbit.
   const double ax = e * std::cos(perigee);
   const double inv_p = 1.0 / (a * (1.0 - e * e));
-  const double ay = e * std::sin(perigee) + inv_p * long_period_ay_;
-  const double l = mean_anomaly + perigee + node + inv_p * long_period_l_ * ax;
+  const double ay = e * std::sin(perigee) + inv_p * in.long_period_ay;
+  const double l = el.mean_anomaly + perigee + node + inv_p * in.long_period_l * ax;
 
   // Kepler's equation for E + perigee, by Newton steps of at most 0.95 radian.
   const double u = std::fmod(l - node, kTwoPi);
@@ -254,14 +305,14 @@ Sgp4Position Sgp4::at_minutes_since_epoch(double t) const {
   const double j2_p = 0.5 * kJ2 * (1.0 / pl);
   const double j2_p2 = j2_p / pl;
 
-  const double r_k = r * (1.0 - 1.5 * j2_p2 * beta_l * three_cos2_minus_1_) +
-                     0.5 * j2_p * one_minus_cos2_ * cos_2u;
-  const double u_k = argument - 0.25 * j2_p2 * seven_cos2_minus_1_ * sin_2u;
-  const double node_k = node + 1.5 * j2_p2 * cos_i_ * sin_2u;
-  const double i_k = inclination_ + 1.5 * j2_p2 * cos_i_ * sin_i_ * cos_2u;
-  const double r_dot_k = r_dot - n * j2_p * one_minus_cos2_ * sin_2u / kKe;
+  const double r_k = r * (1.0 - 1.5 * j2_p2 * beta_l * in.three_cos2_minus_1) +
+                     0.5 * j2_p * in.one_minus_cos2 * cos_2u;
+  const double u_k = argument - 0.25 * j2_p2 * in.seven_cos2_minus_1 * sin_2u;
+  const double node_k = node + 1.5 * j2_p2 * in.cos_i * sin_2u;
+  const double i_k = inclination + 1.5 * j2_p2 * in.cos_i * in.sin_i * cos_2u;
+  const double r_dot_k = r_dot - n * j2_p * in.one_minus_cos2 * sin_2u / kKe;
   const double r_f_dot_k =
-      r_f_dot + n * j2_p * (one_minus_cos2_ * cos_2u + 1.5 * three_cos2_minus_1_) / kKe;
+      r_f_dot + n * j2_p * (in.one_minus_cos2 * cos_2u + 1.5 * in.three_cos2_minus_1) / kKe;
 
   // The unit vectors toward the object and along its motion.
   const double sin_uk = std::sin(u_k), cos_uk = std::cos(u_k);

@@ -1,22 +1,26 @@
 // SGP4, the model two-line element sets are made for (Hoots and Roehrich, Spacetrack Report
 // No. 3, 1980, as revised by Vallado, Crawford, Hujsak and Kelso, 2006), with the WGS-72
-// constants those sets are fitted with. Near-Earth objects (periods under 225 minutes) get
-// the whole model, drag included. Deep-space objects get the same mean-element propagation
-// without drag and without the Sun's, the Moon's and the resonances' terms: the Earth's
-// oblateness moves their node, perigee and mean anomaly, enough for a circular track.
+// constants those sets are fitted with, in the revision's "improved" mode. The whole model:
+// drag, and for periods of 225 minutes and more the Sun's, the Moon's and the resonances'
+// terms (sgp4_deep_space.h).
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "sky/element_set.h"
+#include "sky/sgp4_deep_space.h"
 
 namespace sky {
 
-// The faults of the model, numbered as SGP4's own error codes.
+// The faults of the model, numbered as SGP4's own error codes. Its code 5 (the epoch's
+// elements below the surface) is not given: the revised model runs such a set until its
+// position is below the surface, 6.
 enum class Sgp4Fault {
   none = 0,
   eccentricity_out_of_range = 1,  // the mean eccentricity left 0..1
   mean_motion_not_positive = 2,
+  perturbed_eccentricity_out_of_range = 3,  // the Sun's and the Moon's terms took it out
   semi_latus_rectum_negative = 4,
   decayed = 6,  // the position lies below the Earth's surface
 };
@@ -35,7 +39,8 @@ struct Sgp4Position {
   Sgp4Fault fault = Sgp4Fault::none;
 };
 
-// The element set's constants, worked out once.
+// The element set's constants, worked out once. A position depends on nothing but the set
+// and the moment: the resonance's integration starts at the epoch on every call.
 class Sgp4 {
  public:
   explicit Sgp4(const ElementSet& set);
@@ -47,9 +52,17 @@ class Sgp4 {
   UtcMoment epoch() const { return epoch_; }
 
  private:
+  // What the J2 and J3 periodic terms take of the inclination: the epoch's for a near-Earth
+  // object, the one the Sun and the Moon perturb for a deep-space one.
+  struct InclinationTerms {
+    double cos_i = 0, sin_i = 0, three_cos2_minus_1 = 0, one_minus_cos2 = 0;
+    double seven_cos2_minus_1 = 0, long_period_l = 0, long_period_ay = 0;
+  };
+  static InclinationTerms inclination_terms(double inclination);
+
   UtcMoment epoch_;
   bool deep_space_ = false;
-  bool simple_drag_ = false;  // perigee below 220 km: the drag's higher terms are left out
+  bool simple_drag_ = false;  // deep space, or perigee below 220 km: no higher drag terms
   // The mean elements at the epoch, radians and Earth radii per minute.
   double inclination_ = 0, node_ = 0, eccentricity_ = 0, perigee_ = 0, mean_anomaly_ = 0;
   double mean_motion_ = 0;  // Brouwer's, recovered from the set's Kozai mean motion
@@ -61,10 +74,8 @@ class Sgp4 {
   double node_drag_ = 0, perigee_drag_ = 0, mean_anomaly_drag_ = 0;
   double t2_ = 0, t3_ = 0, t4_ = 0, t5_ = 0;
   double cube_at_epoch_ = 0, sin_mean_anomaly_at_epoch_ = 0;
-  // The long-period terms of J3 and the short-period factors.
-  double long_period_l_ = 0, long_period_ay_ = 0;
-  double cos_i_ = 0, sin_i_ = 0, three_cos2_minus_1_ = 0, one_minus_cos2_ = 0;
-  double seven_cos2_minus_1_ = 0;
+  InclinationTerms at_epoch_;
+  std::optional<Sgp4DeepSpace> deep_terms_;
 };
 
 }  // namespace sky

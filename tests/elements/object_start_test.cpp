@@ -105,6 +105,14 @@ TEST(ObjectStart, ShapesAndMomentsTheProgramCannotUseAreRefused) {
   EXPECT_EQ(decayed.error.rfind("DECAYING: SGP4 finds no position at the clock's moment: ", 0), 0U)
       << decayed.error;
   EXPECT_EQ(decayed.answers, "");
+  // A period of 270 years: the Sun's and the Moon's terms throw its eccentricity out at once.
+  const std::string flung =
+      "FLUNG\n"
+      "1 99906U 26001A   26350.50000000 -.00000300  00000-0  00000-0 0  9997\n"
+      "2 99906   0.0400 100.0000 0400000 200.0000 160.0000  0.00001000 10005\n";
+  EXPECT_EQ(start_of(flung, 0.0).error,
+            "FLUNG: SGP4 finds no position at the clock's moment: the Sun's and the Moon's pull "
+            "takes its eccentricity out of 0 to 1 (SGP4 error 3)");
   const ObjectStart none = object_start(sky::pick_element_set("", ""), {});
   EXPECT_EQ(none.error, "the text holds no element set");
 }

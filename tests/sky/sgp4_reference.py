@@ -4,13 +4,13 @@
 Usage: /usr/bin/python3 sgp4_reference.py SGP4_VALUES_PROGRAM
 
 For a table of element sets (near-Earth: low and high inclination, polar, retrograde,
-eccentric, low perigee, decaying; deep space: geostationary, navigation) and moments from 3 days before to 3
-days after each epoch: near-Earth positions agree to 1 m, velocities to 1 mm/s, and the
-faults (SGP4's error codes) are the same. The point below the object is checked against
-ERFA (python3-erfa): the sidereal time of 1982 (gmst82) and its WGS-84 geodetic
-coordinates (gc2gd) of python3-sgp4's position. Deep-space objects are propagated with mean
-elements only: their distance from SGP4's deep-space model is printed and bounded.
-Exits 77 when this python has no sgp4 or no erfa.
+eccentric, low perigee, decaying; deep space: geostationary, navigation, and from the
+published verification sets a 12-hour Molniya orbit and a geostationary one) and moments
+from 3 days before to 3 days after each epoch: positions agree to 1 m, velocities to
+1 mm/s, and the faults (SGP4's error codes) are the same. The point below the object, the
+on-orbit start, is checked against ERFA (python3-erfa): the sidereal time of 1982 (gmst82)
+and its WGS-84 geodetic coordinates (gc2gd) of python3-sgp4's position, and its heading
+against python3-sgp4's velocity. Exits 77 when this python has no sgp4 or no erfa.
 """
 import math
 import subprocess
@@ -32,10 +32,8 @@ VELOCITY_TOLERANCE_KM_S = 1e-6
 ANGLE_TOLERANCE_DEG = 2e-5
 HEIGHT_TOLERANCE_KM = 0.002
 EPOCH_TOLERANCE_DAYS = 1e-9
-# The mean-element propagation of deep-space objects against SGP4's deep-space model: the
-# bounds a day after the epoch and over 3 days either side. Measured: 22 and 28 km for the
-# geostationary object, 10 and 15 km for the navigation satellite (12 hours).
-DEEP_SPACE_BOUNDS_KM = {"99902": (40.0, 60.0), "99905": (20.0, 25.0)}
+# SGP4's deep-space terms take periods from 225 minutes.
+DEEP_SPACE_PERIOD_MIN = 225.0
 MINUTES_SPAN = 3 * 1440
 MINUTES_STEP = 37
 SERIAL_ZERO_JD = 2415018.5
@@ -82,6 +80,15 @@ SETS = [
     ("NAVIGATION",
      "1 99905U 24004A   24220.50000000 -.00000050  00000-0  00000-0 0  9993",
      "2 99905  55.0000 120.0000 0050000  30.0000 330.0000  2.00560000  1005"),
+    # the verification sets' Molniya: the 12-hour resonance, eccentricity 0.69
+    ("MOLNIYA 2-14",
+     "1 08195U 75081A   06176.33215444  .00000099  00000-0  11873-3 0   813",
+     "2 08195  64.1586 279.0717 6877146 264.7651  20.2257  2.00491383225656"),
+    # the verification sets' geostationary XM-3: the one-day resonance, the inclination so
+    # small that the Sun and the Moon take it through zero
+    ("XM-3",
+     "1 28626U 05008A   06176.46683397 -.00000205  00000-0  10000-3 0  2190",
+     "2 28626   0.0019 286.9433 0000335  13.7918  55.6504  1.00270176  4891"),
 ]
 
 
@@ -122,10 +129,11 @@ def main():
         print(f"FAIL: {len(rows)} answers to {len(queries)} queries")
         return 1
     satellites = {line1[2:7]: Satrec.twoline2rv(line1, line2, WGS72) for _, line1, line2 in SETS}
-    failures, compared, faults = 0, 0, 0
-    worst_position = worst_velocity = worst_angle = 0.0
-    deep_worst = {number: 0.0 for number in DEEP_SPACE_BOUNDS_KM}
-    deep_day = {}
+    failures, faults = 0, 0
+    compared = {False: 0, True: 0}
+    worst_position = {False: 0.0, True: 0.0}
+    worst_velocity = {False: 0.0, True: 0.0}
+    worst_angle = 0.0
 
     def fail(message):
         nonlocal failures
@@ -145,27 +153,22 @@ def main():
         reference_epoch = sat.jdsatepoch - SERIAL_ZERO_JD + sat.jdsatepochF
         if abs(epoch_serial - reference_epoch) > EPOCH_TOLERANCE_DAYS:
             fail(f"{number}: epoch serial {epoch_serial!r}, python3-sgp4's {reference_epoch!r}")
-        if number in DEEP_SPACE_BOUNDS_KM:
-            distance = math.dist(state[:3], position)
-            deep_worst[number] = max(deep_worst[number], distance)
-            if minutes == 1440.0:
-                deep_day[number] = distance
-            continue
         if fault != error:
             fail(f"{where}: fault {fault}, python3-sgp4's {error}")
             continue
         if error != 0:
             faults += 1
             continue
-        compared += 1
+        deep = 2 * math.pi / sat.no_unkozai >= DEEP_SPACE_PERIOD_MIN
+        compared[deep] += 1
         if abs(period - 2 * math.pi / sat.no_kozai) > 1e-9:
             fail(f"{where}: period {period}")
         if abs(inclination - math.degrees(sat.inclo)) > 1e-9:
             fail(f"{where}: inclination {inclination}")
         position_off = math.dist(state[:3], position)
         velocity_off = math.dist(state[3:], velocity)
-        worst_position = max(worst_position, position_off)
-        worst_velocity = max(worst_velocity, velocity_off)
+        worst_position[deep] = max(worst_position[deep], position_off)
+        worst_velocity[deep] = max(worst_velocity[deep], velocity_off)
         if position_off > POSITION_TOLERANCE_KM:
             fail(f"{where}: position off by {position_off * 1000:.3f} m")
         if velocity_off > VELOCITY_TOLERANCE_KM_S:
@@ -179,17 +182,10 @@ def main():
         if north != (1 if velocity[2] >= 0.0 else 0):
             fail(f"{where}: north-going {north}, z velocity {velocity[2]}")
 
-    print(f"near-Earth: {compared} positions, worst {worst_position * 1000:.2e} m and "
-          f"{worst_velocity * 1e6:.2e} mm/s, point below within {worst_angle:.2e} degree; "
-          f"{faults} moments where both give up")
-    for number, (day_bound, span_bound) in DEEP_SPACE_BOUNDS_KM.items():
-        print(f"{number}, mean elements against SGP4's deep-space model: "
-              f"{deep_day[number]:.1f} km a day after the epoch, at most "
-              f"{deep_worst[number]:.1f} km within 3 days")
-        if deep_day[number] > day_bound:
-            fail(f"{number}: {deep_day[number]} km a day after the epoch")
-        if deep_worst[number] > span_bound:
-            fail(f"{number}: {deep_worst[number]} km within 3 days")
+    for deep, kind in ((False, "near-Earth"), (True, "deep space")):
+        print(f"{kind}: {compared[deep]} positions, worst {worst_position[deep] * 1000:.2e} m "
+              f"and {worst_velocity[deep] * 1e6:.2e} mm/s")
+    print(f"point below within {worst_angle:.2e} degree; {faults} moments where both give up")
     if faults == 0:
         fail("no moment where SGP4 gives up: the decaying set no longer decays")
     return 1 if failures else 0

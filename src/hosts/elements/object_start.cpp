@@ -46,6 +46,8 @@ std::string fault_text(sky::Sgp4Fault fault) {
       return "its eccentricity has left 0 to 1";
     case sky::Sgp4Fault::mean_motion_not_positive:
       return "its mean motion has fallen to 0";
+    case sky::Sgp4Fault::perturbed_eccentricity_out_of_range:
+      return "the Sun's and the Moon's pull takes its eccentricity out of 0 to 1";
     case sky::Sgp4Fault::semi_latus_rectum_negative:
       return "its orbit has no size left";
     case sky::Sgp4Fault::decayed:
