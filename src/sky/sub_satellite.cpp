@@ -1,7 +1,9 @@
 #include "sky/sub_satellite.h"
 
 #include <cmath>
+#include <optional>
 
+#include "platform/clock.h"
 #include "platform/number_text.h"
 #include "sky/sun.h"
 
@@ -32,6 +34,18 @@ std::string degrees_and_minutes(double angle_deg, char positive, char negative) 
 
 }  // namespace
 
+namespace {
+
+std::optional<double> geodetic_latitude_at(const Sgp4& model, UtcMoment moment,
+                                           double offset_days) {
+  const UtcMoment at{moment.serial_days + offset_days};
+  const Sgp4Position position = model.at(at);
+  if (position.fault != Sgp4Fault::none) return std::nullopt;
+  return geodetic_of(earth_fixed_of(position.state, at)).lat_deg;
+}
+
+}  // namespace
+
 EarthFixedKm earth_fixed_of(const TemeState& state, UtcMoment moment) {
   const double theta = radians(greenwich_mean_sidereal_deg(moment));
   const double c = std::cos(theta), s = std::sin(theta);
@@ -57,12 +71,18 @@ Geodetic geodetic_of(const EarthFixedKm& position) {
 
 OnOrbitStart on_orbit_start(const ElementSet& set, UtcMoment moment) {
   OnOrbitStart start;
-  const Sgp4Position now = Sgp4(set).at(moment);
+  const Sgp4 model(set);
+  const Sgp4Position now = model.at(moment);
   start.fault = now.fault;
   if (now.fault != Sgp4Fault::none) return start;
   start.below = geodetic_of(earth_fixed_of(now.state, moment));
-  // The Earth's turning leaves the motion along its axis as it is.
-  start.north_going = now.state.vz_km_s >= 0.0;
+  // Whether the latitude grows, from SGP4's positions a second either side: its velocity
+  // leaves out how the Sun and the Moon turn the orbit's plane, which decides it for an
+  // orbit as flat as a geostationary one.
+  const double second_days = 1.0 / platform::kSecondsPerDay;
+  const std::optional<double> before = geodetic_latitude_at(model, moment, -second_days);
+  const std::optional<double> after = geodetic_latitude_at(model, moment, second_days);
+  start.north_going = before && after ? *after >= *before : now.state.vz_km_s >= 0.0;
   start.period_min = kMinutesPerDay / set.mean_motion_rev_per_day;
   start.inclination_deg = set.inclination_deg;
   return start;

@@ -32,6 +32,8 @@ VELOCITY_TOLERANCE_KM_S = 1e-6
 ANGLE_TOLERANCE_DEG = 2e-5
 HEIGHT_TOLERANCE_KM = 0.002
 EPOCH_TOLERANCE_DAYS = 1e-9
+# Below this change over two seconds the latitude stands still (a turning point).
+LATITUDE_RATE_FLOOR_DEG = 1e-9
 # SGP4's deep-space terms take periods from 225 minutes.
 DEEP_SPACE_PERIOD_MIN = 225.0
 MINUTES_SPAN = 3 * 1440
@@ -129,7 +131,7 @@ def main():
         print(f"FAIL: {len(rows)} answers to {len(queries)} queries")
         return 1
     satellites = {line1[2:7]: Satrec.twoline2rv(line1, line2, WGS72) for _, line1, line2 in SETS}
-    failures, faults = 0, 0
+    failures, faults, wrong_movement = 0, 0, 0
     compared = {False: 0, True: 0}
     worst_position = {False: 0.0, True: 0.0}
     worst_velocity = {False: 0.0, True: 0.0}
@@ -179,9 +181,16 @@ def main():
         if angle_off > ANGLE_TOLERANCE_DEG or abs(height - ref_height) > HEIGHT_TOLERANCE_KM:
             fail(f"{where}: below at {lat:.7f} {lon:.7f} {height:.4f} km, "
                  f"ERFA's {ref_lat:.7f} {ref_lon:.7f} {ref_height:.4f} km")
-        if north != (1 if velocity[2] >= 0.0 else 0):
-            fail(f"{where}: north-going {north}, z velocity {velocity[2]}")
+        # North-going when the geodetic latitude grows: ERFA's a second either side, where
+        # the latitude moves by more than the rounding can hide.
+        before = reference_ground(sat, minutes - 1 / 60, sat.sgp4_tsince(minutes - 1 / 60)[1])[0]
+        after = reference_ground(sat, minutes + 1 / 60, sat.sgp4_tsince(minutes + 1 / 60)[1])[0]
+        if abs(after - before) > LATITUDE_RATE_FLOOR_DEG and north != (1 if after > before else 0):
+            fail(f"{where}: north-going {north}, the latitude goes from {before:.9f} to "
+                 f"{after:.9f}")
+            wrong_movement += 1
 
+    print(f"{wrong_movement} movement letters against the latitude's motion")
     for deep, kind in ((False, "near-Earth"), (True, "deep space")):
         print(f"{kind}: {compared[deep]} positions, worst {worst_position[deep] * 1000:.2e} m "
               f"and {worst_velocity[deep] * 1e6:.2e} mm/s")
