@@ -6,6 +6,7 @@
 
 #include "app/identity.h"
 #include "app/mission_zero.h"
+#include "control/pass_times.h"
 #include "mission/minute_count.h"
 #include "orbit/orbit_constants.h"
 #include "platform/basic_date.h"
@@ -46,12 +47,19 @@ void ask_typed_mission_time(mission::MissionState& state, platform::Console& con
   console.print_line();
 }
 
-// A typed mission time stands for a launch that long before the clock's reading: mission
-// time 0 then, and the launch line shows that local date and time.
+// A typed mission time stands for a launch that long before the clock's reading, in real
+// time: mission time 0 is the clock's moment in UTC less it, and the launch line shows the
+// local date and time of that moment by the zone's rules (a change of summer time between
+// them moves the local clock, not the mission time).
 void take_implied_launch(mission::MissionState& state, platform::Console& console) {
-  const platform::ClockReading now = console.host().clock();
-  const double launch_s = local_seconds(now) - answered_mission_min(state) * kSecondsPerMinute;
-  set_mission_zero(state, launch_s, console.host());
+  platform::Host& host = console.host();
+  const platform::ClockReading now = host.clock();
+  const double now_utc_s = local_seconds(now) - host.utc_offset_s(now);
+  const double launch_utc_s = now_utc_s - answered_mission_min(state) * kSecondsPerMinute;
+  state.met_zero_utc_s = std::round(launch_utc_s);
+  const auto zero_s = static_cast<std::int64_t>(state.met_zero_utc_s);
+  const double launch_s =
+      launch_utc_s + static_cast<double>(control::local_seconds(host, zero_s) - zero_s);
   const double launch_day = std::floor(launch_s / platform::kSecondsPerDay);
   state.launch_date_serial = launch_day;
   const double minute_of_day =

@@ -339,27 +339,32 @@ std::int32_t telling_offset_s(const platform::ClockReading& local) {
          hour * platform::kSecondsPerMinute;
 }
 
+// A launch's local moment is in UTC by the offset then; a typed mission time counts back in
+// real time from the clock's moment in UTC, by the offset now.
 TEST(MissionZero, EachBranchIsInUtcByTheOffsetAtItsLocalMoment) {
   struct Case {
     const char* label;
     std::string start;  // the launch-site answers
     std::string mission_time;
     int local_day;
-    double local_s_of_day;  // the local moment of mission time 0
+    double local_s_of_day;  // the local moment put in UTC: the launch, or the clock's
+    double typed_s;         // the typed mission time, counted back from that moment in UTC
   };
   constexpr double kHour = platform::kSecondsPerHour;
   constexpr double kMinute = platform::kSecondsPerMinute;
+  constexpr double kClock = 3 * kHour;
   const std::string ksc = "1\n\n";
   const std::string on_orbit_start = on_orbit("10,0,N", "20,0,E", "N");
   const Case cases[] = {
-      {"launch date and time", ksc, "\n12/19/2026\n22:30\n", kTodaySerial - 1, 22.5 * kHour},
-      {"today, later than the clock", ksc, "\n\n22:00\n", kTodaySerial - 1, 22 * kHour},
-      {"empty launch time", ksc, "\n\n\n", kTodaySerial, 0},
-      {"launch to come", ksc, "\n12/21/2026\n05:07\n", kTodaySerial + 1, 5 * kHour + 7 * kMinute},
-      {"typed mission time", ksc, "m\n1\n2\n3\n", kTodaySerial - 1, 57 * kMinute},
-      {"fractional minutes", ksc, "m\n0\n0\n2.5\n", kTodaySerial, 2 * kHour + 57.5 * kMinute},
-      {"a launch to come", ksc, "m\n0\n-4\n0\n", kTodaySerial, 7 * kHour},
-      {"on orbit", on_orbit_start, "", kTodaySerial, 3 * kHour},
+      {"launch date and time", ksc, "\n12/19/2026\n22:30\n", kTodaySerial - 1, 22.5 * kHour, 0},
+      {"today, later than the clock", ksc, "\n\n22:00\n", kTodaySerial - 1, 22 * kHour, 0},
+      {"empty launch time", ksc, "\n\n\n", kTodaySerial, 0, 0},
+      {"launch to come", ksc, "\n12/21/2026\n05:07\n", kTodaySerial + 1, 5 * kHour + 7 * kMinute,
+       0},
+      {"typed mission time", ksc, "m\n1\n2\n3\n", kTodaySerial, kClock, 1563 * kMinute},
+      {"fractional minutes", ksc, "m\n0\n0\n2.5\n", kTodaySerial, kClock, 2.5 * kMinute},
+      {"a launch to come", ksc, "m\n0\n-4\n0\n", kTodaySerial, kClock, -4 * kHour},
+      {"on orbit", on_orbit_start, "", kTodaySerial, kClock, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -374,7 +379,7 @@ TEST(MissionZero, EachBranchIsInUtcByTheOffsetAtItsLocalMoment) {
     const platform::ClockReading local{
         c.local_day,
         static_cast<std::int32_t>(c.local_s_of_day * platform::kCentisecondsPerSecond)};
-    EXPECT_EQ(run.state.met_zero_utc_s, local_s - telling_offset_s(local));
+    EXPECT_EQ(run.state.met_zero_utc_s, local_s - telling_offset_s(local) - c.typed_s);
   }
 }
 
@@ -529,6 +534,56 @@ TEST(ZoneChange, LaunchTimeCountsRealTimeAcrossAChangeOfOffset) {
     EXPECT_EQ(panel_clock(screen_rows(runs.next_cycle)), std::to_string(c.day) + " DAY " +
                                                              std::to_string(c.hour) + " HR " +
                                                              std::to_string(c.minute) + " MIN");
+  }
+}
+
+// A typed mission time counts back in real time from the clock's moment in UTC; the launch
+// line shows that moment's local date and time by the zone's rules. The catch-up ends 8
+// minutes past the clock, the take-off's, as everywhere with a typed mission time.
+TEST(ZoneChange, TypedMissionTimeCountsBackInRealTime) {
+  struct Case {
+    const char* label;
+    script::ScriptHost::ZoneRule zone;
+    const char* clock;
+    const char* clock_utc;
+    const char* typed;  // day, hour and minute
+    const char* launch_utc;
+    const char* launched;     // the launch line's date and time
+    const char* panel_clock;  // after the catch-up: the typed time and the take-off's 8
+  };
+  const Case cases[] = {
+      {"New York, spring", new_york, "2026-03-10T12:00:00", "2026-03-10T16:00:00", "3\n0\n0",
+       "2026-03-07T16:00:00", "07-Mar-2026 at 11:00", "3 DAY 0 HR 8 MIN"},
+      {"New York, spring, midnight of the change", new_york, "2026-03-08T05:00:00",
+       "2026-03-08T09:00:00", "0\n4\n0", "2026-03-08T05:00:00", "08-Mar-2026 at 00:00",
+       "0 DAY 4 HR 8 MIN"},
+      {"New York, autumn", new_york, "2026-11-03T12:00:00", "2026-11-03T17:00:00", "3\n0\n0",
+       "2026-10-31T17:00:00", "31-Oct-2026 at 13:00", "3 DAY 0 HR 8 MIN"},
+      {"New York, autumn, midnight of the change", new_york, "2026-11-01T05:00:00",
+       "2026-11-01T10:00:00", "0\n6\n0", "2026-11-01T04:00:00", "01-Nov-2026 at 00:00",
+       "0 DAY 6 HR 8 MIN"},
+      {"Sydney, autumn", sydney, "2026-04-06T12:00:00", "2026-04-06T02:00:00", "2\n0\n0",
+       "2026-04-04T02:00:00", "04-Apr-2026 at 13:00", "2 DAY 0 HR 8 MIN"},
+      {"Sydney, spring", sydney, "2026-10-05T12:00:00", "2026-10-05T01:00:00", "2\n0\n0",
+       "2026-10-03T01:00:00", "03-Oct-2026 at 11:00", "2 DAY 0 HR 8 MIN"},
+      {"Lord Howe, autumn", lord_howe, "2026-04-06T12:00:00", "2026-04-06T01:30:00", "2\n0\n0",
+       "2026-04-04T01:30:00", "04-Apr-2026 at 12:30", "2 DAY 0 HR 8 MIN"},
+      {"Lord Howe, spring", lord_howe, "2026-10-05T12:00:00", "2026-10-05T01:00:00", "2\n0\n0",
+       "2026-10-03T01:00:00", "03-Oct-2026 at 11:30", "2 DAY 0 HR 8 MIN"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const ZoneRuns runs =
+        run_in_zone(c.zone, c.clock, "1\n\n", std::string("m\n") + c.typed + "\n");
+    const mission::MissionState& start = runs.dialogue.state;
+    EXPECT_EQ(start.met_zero_utc_s, seconds_of(c.launch_utc)) << utc_text(start.met_zero_utc_s);
+    EXPECT_EQ(start.met_zero_utc_s + start.catch_up_target_min * 60, seconds_of(c.clock_utc));
+    const mission::MissionState& end = runs.caught_up.state;
+    EXPECT_FALSE(end.catching_up);
+    EXPECT_EQ(moment_s(end), seconds_of(c.clock_utc) + 8 * 60) << utc_text(moment_s(end));
+    EXPECT_TRUE(contains(runs.caught_up.final_text, std::string("Launched ") + c.launched))
+        << runs.caught_up.final_text;
+    EXPECT_EQ(panel_clock(screen_rows(runs.next_cycle)), c.panel_clock);
   }
 }
 
