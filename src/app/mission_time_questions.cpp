@@ -6,6 +6,7 @@
 
 #include "app/identity.h"
 #include "app/mission_zero.h"
+#include "control/pass_times.h"
 #include "mission/minute_count.h"
 #include "orbit/orbit_constants.h"
 #include "platform/basic_date.h"
@@ -46,12 +47,19 @@ void ask_typed_mission_time(mission::MissionState& state, platform::Console& con
   console.print_line();
 }
 
-// A typed mission time stands for a launch that long before the clock's reading: mission
-// time 0 then, and the launch line shows that local date and time.
+// A typed mission time stands for a launch that long before the clock's reading, in real
+// time: mission time 0 is the clock's moment in UTC less it, and the launch line shows the
+// local date and time of that moment by the zone's rules (a change of summer time between
+// them moves the local clock, not the mission time).
 void take_implied_launch(mission::MissionState& state, platform::Console& console) {
-  const platform::ClockReading now = console.host().clock();
-  const double launch_s = local_seconds(now) - answered_mission_min(state) * kSecondsPerMinute;
-  set_mission_zero(state, launch_s, console.host());
+  platform::Host& host = console.host();
+  const platform::ClockReading now = host.clock();
+  const double now_utc_s = local_seconds(now) - host.utc_offset_s(now);
+  const double launch_utc_s = now_utc_s - answered_mission_min(state) * kSecondsPerMinute;
+  state.met_zero_utc_s = std::round(launch_utc_s);
+  const auto zero_s = static_cast<std::int64_t>(state.met_zero_utc_s);
+  const double launch_s =
+      launch_utc_s + static_cast<double>(control::local_seconds(host, zero_s) - zero_s);
   const double launch_day = std::floor(launch_s / platform::kSecondsPerDay);
   state.launch_date_serial = launch_day;
   const double minute_of_day =
@@ -85,7 +93,8 @@ void ask_launch_time(mission::MissionState& state, platform::Console& console) {
   const std::string launch_time = console.input_text("What time (24hr clock) hh:mm was the launch");
   state.launch_time_text = launch_time;
 
-  const std::string clock_text = console.time_text();
+  const platform::ClockReading now = console.host().clock();
+  const std::string clock_text = platform::time_text(now);
   float current_hour = leading_number(clock_text);
   const float current_minute = leading_number(std::string_view(clock_text).substr(3, 2));
   const std::string_view typed = launch_time;
@@ -100,19 +109,30 @@ void ask_launch_time(mission::MissionState& state, platform::Console& console) {
                            double{launch_hour} * kMinutesPerHour + double{launch_minute}) *
                           kSecondsPerMinute;
   set_mission_zero(state, launch_s, console.host());
+  // The clock counts local minutes and the mission time real ones: a change of the zone's
+  // offset between the launch and now (summer time) is taken out, in whole minutes.
+  const double offset_change_min =
+      std::round(static_cast<double>(console.host().utc_offset_s(now) -
+                                     utc_offset_at(launch_s, console.host())) /
+                 kSecondsPerMinute);
 
   const double day_min = double{state.met_day} * kMinutesPerDay;
   const double launch_mark =
       mission::count_minutes(day_min + double{launch_hour} * kMinutesPerHour + launch_minute);
   const double now_mark =
       mission::count_minutes(day_min + double{current_hour} * kMinutesPerHour + current_minute);
-  const double elapsed = now_mark - launch_mark;
+  const double clock_elapsed = now_mark - launch_mark;
+  const double elapsed = clock_elapsed - offset_change_min;
   state.met_hour = static_cast<float>(std::floor(elapsed / kMinutesPerHour));
   state.met_minute = static_cast<float>(elapsed - double{state.met_hour} * kMinutesPerHour);
-  // Days, hours 0-23 and minutes: a launch later in the day than now took a day less.
+  // Days, hours 0-23 and minutes: a launch later in the day than now took a day less, and
+  // the end of summer time may make the real time a whole day where the clock's is not.
   if (state.met_hour < 0 && state.met_day > 0) {
     state.met_day -= 1;
     state.met_hour += kHoursPerDay;
+  } else if (state.met_day >= 0 && clock_elapsed < kMinutesPerDay && elapsed >= kMinutesPerDay) {
+    state.met_day += 1;
+    state.met_hour -= kHoursPerDay;
   }
 
   console.print("M.E.T.");

@@ -30,9 +30,13 @@ double local_seconds(const platform::ClockReading& local) {
          static_cast<double>(local.centiseconds) / kCentisecondsPerSecond;
 }
 
+std::int32_t utc_offset_at(double local_s, platform::Host& host) {
+  return host.utc_offset_s(reading_at(local_s));
+}
+
 void set_mission_zero(mission::MissionState& state, double local_s, platform::Host& host) {
   assert(std::isfinite(local_s));
-  state.met_zero_utc_s = std::round(local_s - host.utc_offset_s(reading_at(local_s)));
+  state.met_zero_utc_s = std::round(local_s - utc_offset_at(local_s, host));
 }
 
 }  // namespace app

@@ -4,9 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/identity.h"
+#include "control/pass_times.h"
 #include "support/dialogue.h"
 
 namespace app_test {
@@ -333,27 +339,32 @@ std::int32_t telling_offset_s(const platform::ClockReading& local) {
          hour * platform::kSecondsPerMinute;
 }
 
+// A launch's local moment is in UTC by the offset then; a typed mission time counts back in
+// real time from the clock's moment in UTC, by the offset now.
 TEST(MissionZero, EachBranchIsInUtcByTheOffsetAtItsLocalMoment) {
   struct Case {
     const char* label;
     std::string start;  // the launch-site answers
     std::string mission_time;
     int local_day;
-    double local_s_of_day;  // the local moment of mission time 0
+    double local_s_of_day;  // the local moment put in UTC: the launch, or the clock's
+    double typed_s;         // the typed mission time, counted back from that moment in UTC
   };
   constexpr double kHour = platform::kSecondsPerHour;
   constexpr double kMinute = platform::kSecondsPerMinute;
+  constexpr double kClock = 3 * kHour;
   const std::string ksc = "1\n\n";
   const std::string on_orbit_start = on_orbit("10,0,N", "20,0,E", "N");
   const Case cases[] = {
-      {"launch date and time", ksc, "\n12/19/2026\n22:30\n", kTodaySerial - 1, 22.5 * kHour},
-      {"today, later than the clock", ksc, "\n\n22:00\n", kTodaySerial - 1, 22 * kHour},
-      {"empty launch time", ksc, "\n\n\n", kTodaySerial, 0},
-      {"launch to come", ksc, "\n12/21/2026\n05:07\n", kTodaySerial + 1, 5 * kHour + 7 * kMinute},
-      {"typed mission time", ksc, "m\n1\n2\n3\n", kTodaySerial - 1, 57 * kMinute},
-      {"fractional minutes", ksc, "m\n0\n0\n2.5\n", kTodaySerial, 2 * kHour + 57.5 * kMinute},
-      {"a launch to come", ksc, "m\n0\n-4\n0\n", kTodaySerial, 7 * kHour},
-      {"on orbit", on_orbit_start, "", kTodaySerial, 3 * kHour},
+      {"launch date and time", ksc, "\n12/19/2026\n22:30\n", kTodaySerial - 1, 22.5 * kHour, 0},
+      {"today, later than the clock", ksc, "\n\n22:00\n", kTodaySerial - 1, 22 * kHour, 0},
+      {"empty launch time", ksc, "\n\n\n", kTodaySerial, 0, 0},
+      {"launch to come", ksc, "\n12/21/2026\n05:07\n", kTodaySerial + 1, 5 * kHour + 7 * kMinute,
+       0},
+      {"typed mission time", ksc, "m\n1\n2\n3\n", kTodaySerial, kClock, 1563 * kMinute},
+      {"fractional minutes", ksc, "m\n0\n0\n2.5\n", kTodaySerial, kClock, 2.5 * kMinute},
+      {"a launch to come", ksc, "m\n0\n-4\n0\n", kTodaySerial, kClock, -4 * kHour},
+      {"on orbit", on_orbit_start, "", kTodaySerial, kClock, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -368,7 +379,234 @@ TEST(MissionZero, EachBranchIsInUtcByTheOffsetAtItsLocalMoment) {
     const platform::ClockReading local{
         c.local_day,
         static_cast<std::int32_t>(c.local_s_of_day * platform::kCentisecondsPerSecond)};
-    EXPECT_EQ(run.state.met_zero_utc_s, local_s - telling_offset_s(local));
+    EXPECT_EQ(run.state.met_zero_utc_s, local_s - telling_offset_s(local) - c.typed_s);
+  }
+}
+
+// 2026's rules of three zones, as their clocks read them: New York (EST, EDT from 8 March
+// 02:00 to 1 November 02:00), Sydney (AEDT to 5 April 03:00, from 4 October 02:00) and Lord
+// Howe (half an hour: +11 to 5 April 02:00 and from 4 October 02:00, +10:30 between). A
+// local time that is skipped or repeated takes the summer offset.
+constexpr int kMarch8 = 46089;
+constexpr int kApril5 = 46117;
+constexpr int kOctober4 = 46299;
+constexpr int kNovember1 = 46327;
+
+double hours_since_day_0(const platform::ClockReading& local) {
+  return local.day_serial * 24.0 +
+         local.centiseconds / double{platform::kCentisecondsPerSecond * platform::kSecondsPerHour};
+}
+
+std::int32_t new_york(const platform::ClockReading& local) {
+  const double h = hours_since_day_0(local);
+  const bool summer = h >= kMarch8 * 24 + 2 && h < kNovember1 * 24 + 2;
+  return (summer ? -4 : -5) * platform::kSecondsPerHour;
+}
+
+std::int32_t sydney(const platform::ClockReading& local) {
+  const double h = hours_since_day_0(local);
+  const bool summer = h < kApril5 * 24 + 3 || h >= kOctober4 * 24 + 2;
+  return (summer ? 11 : 10) * platform::kSecondsPerHour;
+}
+
+std::int32_t lord_howe(const platform::ClockReading& local) {
+  const double h = hours_since_day_0(local);
+  const bool summer = h < kApril5 * 24 + 2 || h >= kOctober4 * 24 + 2;
+  return summer ? 11 * platform::kSecondsPerHour : 21 * platform::kSecondsPerHour / 2;
+}
+
+// Seconds since day 0 of a civil time "YYYY-MM-DDTHH:MM:SS".
+double seconds_of(std::string_view civil) {
+  const platform::ClockReading reading = script::parse_civil_time(civil).value();
+  return reading.day_serial * double{platform::kSecondsPerDay} +
+         reading.centiseconds / double{platform::kCentisecondsPerSecond};
+}
+
+// The real moment the state stands for, in seconds since day 0 in UTC.
+double moment_s(const mission::MissionState& s) {
+  return s.met_zero_utc_s + s.met_total_min * platform::kSecondsPerMinute;
+}
+
+// A moment in UTC as text, for the messages.
+std::string utc_text(double seconds) {
+  return control::iso_utc_text(std::llround(seconds));
+}
+
+// The panel's mission clock as "2 DAY 23 HR 0 MIN".
+std::string panel_clock(const std::vector<std::string>& rows) {
+  std::string clock;
+  for (const std::string_view unit : {" DAY", " HR", " MIN"}) {
+    const auto row = std::find_if(rows.begin(), rows.end(),
+                                  [unit](const std::string& r) { return r.ends_with(unit); });
+    if (row == rows.end()) return "no" + std::string(unit) + " row";
+    const std::string_view text(*row);
+    const std::string_view number = text.substr(0, text.size() - unit.size());
+    clock += " " + std::string(number.substr(number.find_last_of(' ') + 1)) + std::string(unit);
+  }
+  return clock.substr(1);
+}
+
+// One mission-time answer in a zone: the dialogue as it leaves the state, the run stopped
+// at the first key poll after the catch-up, and the screen after the first cycle past it.
+struct ZoneRuns {
+  headless::HeadlessRun dialogue;
+  headless::HeadlessRun caught_up;
+  headless::HeadlessRun next_cycle;
+};
+
+ZoneRuns run_in_zone(script::ScriptHost::ZoneRule zone, const char* clock, const std::string& start,
+                     const std::string& mission_time) {
+  headless::Options options;
+  options.now = script::parse_civil_time(clock);
+  options.zone = zone;
+  Dialogue d;
+  d.start = start;
+  d.mission_time = mission_time;
+  ZoneRuns runs;
+  runs.dialogue = headless::run_headless(options, d.script());
+  d.after = "\n{cycles 1}{stop}";
+  runs.caught_up = headless::run_headless(options, d.script());
+  const auto cycles = static_cast<long long>(runs.dialogue.state.catch_up_target_min) + 1;
+  d.after = "\n{cycles " + std::to_string(cycles) + "}{stop}";
+  runs.next_cycle = headless::run_headless(options, d.script());
+  return runs;
+}
+
+// The mission time from a launch's date and time is the real time since, by the zone's
+// rules, however many changes of offset lie between: the catch-up ends at the clock's
+// moment, and the check line and the panel show the real days, hours and minutes.
+TEST(ZoneChange, LaunchTimeCountsRealTimeAcrossAChangeOfOffset) {
+  struct Case {
+    const char* label;
+    script::ScriptHost::ZoneRule zone;
+    const char* clock;      // local
+    const char* clock_utc;  // the same moment in UTC, worked out by hand
+    const char* date;
+    const char* time;
+    const char* launch_utc;
+    int day, hour, minute;  // the real time between
+  };
+  const Case cases[] = {
+      {"New York, spring, days before", new_york, "2026-03-10T12:00:00", "2026-03-10T16:00:00",
+       "03/07/2026", "12:00", "2026-03-07T17:00:00", 2, 23, 0},
+      {"New York, spring, the day before", new_york, "2026-03-08T12:00:00", "2026-03-08T16:00:00",
+       "03/07/2026", "12:00", "2026-03-07T17:00:00", 0, 23, 0},
+      {"New York, spring, midnight of the change", new_york, "2026-03-08T05:00:00",
+       "2026-03-08T09:00:00", "", "00:00", "2026-03-08T05:00:00", 0, 4, 0},
+      {"New York, autumn, days before", new_york, "2026-11-03T12:00:00", "2026-11-03T17:00:00",
+       "10/31/2026", "12:00", "2026-10-31T16:00:00", 3, 1, 0},
+      {"New York, autumn, midnight of the change", new_york, "2026-11-01T05:00:00",
+       "2026-11-01T10:00:00", "", "00:00", "2026-11-01T04:00:00", 0, 6, 0},
+      // Last night by the clock, and more than a day in real time.
+      {"New York, autumn, last night", new_york, "2026-11-01T22:30:00", "2026-11-02T03:30:00", "",
+       "23:00", "2026-11-01T03:00:00", 1, 0, 30},
+      {"New York, winter, no change", new_york, "2026-01-15T12:00:00", "2026-01-15T17:00:00",
+       "01/14/2026", "10:00", "2026-01-14T15:00:00", 1, 2, 0},
+      {"Sydney, autumn", sydney, "2026-04-06T12:00:00", "2026-04-06T02:00:00", "04/04/2026",
+       "12:00", "2026-04-04T01:00:00", 2, 1, 0},
+      {"Sydney, spring", sydney, "2026-10-05T12:00:00", "2026-10-05T01:00:00", "10/03/2026",
+       "12:00", "2026-10-03T02:00:00", 1, 23, 0},
+      {"Sydney, spring, midnight of the change", sydney, "2026-10-04T05:00:00",
+       "2026-10-03T18:00:00", "", "00:00", "2026-10-03T14:00:00", 0, 4, 0},
+      {"Lord Howe, autumn", lord_howe, "2026-04-06T12:00:00", "2026-04-06T01:30:00", "04/04/2026",
+       "12:00", "2026-04-04T01:00:00", 2, 0, 30},
+      {"Lord Howe, spring", lord_howe, "2026-10-05T12:00:00", "2026-10-05T01:00:00", "10/03/2026",
+       "12:00", "2026-10-03T01:30:00", 1, 23, 30},
+      {"Lord Howe, autumn, midnight of the change", lord_howe, "2026-04-05T05:00:00",
+       "2026-04-04T18:30:00", "", "00:00", "2026-04-04T13:00:00", 0, 5, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const ZoneRuns runs =
+        run_in_zone(c.zone, c.clock, "1\n\n", std::string("\n") + c.date + "\n" + c.time + "\n");
+    const mission::MissionState& start = runs.dialogue.state;
+    const double met_min = c.day * 1440.0 + c.hour * 60 + c.minute;
+    EXPECT_EQ(start.met_zero_utc_s, seconds_of(c.launch_utc)) << utc_text(start.met_zero_utc_s);
+    expect_track_start(start, met_min - 8);
+    EXPECT_EQ(start.launch_time_text, c.time);
+    const auto rows = screen_rows(runs.dialogue);
+    const std::string check = check_line(c.day, c.hour, c.minute, std::string(c.clock).substr(11));
+    EXPECT_TRUE(has_row(rows, check)) << row_list(rows) << "expected |" << check;
+
+    const mission::MissionState& end = runs.caught_up.state;
+    EXPECT_FALSE(end.catching_up);
+    EXPECT_EQ(moment_s(end), seconds_of(c.clock_utc)) << utc_text(moment_s(end));
+    EXPECT_EQ(panel_clock(screen_rows(runs.next_cycle)), std::to_string(c.day) + " DAY " +
+                                                             std::to_string(c.hour) + " HR " +
+                                                             std::to_string(c.minute) + " MIN");
+  }
+}
+
+// A typed mission time counts back in real time from the clock's moment in UTC; the launch
+// line shows that moment's local date and time by the zone's rules. The catch-up ends 8
+// minutes past the clock, the take-off's, as everywhere with a typed mission time.
+TEST(ZoneChange, TypedMissionTimeCountsBackInRealTime) {
+  struct Case {
+    const char* label;
+    script::ScriptHost::ZoneRule zone;
+    const char* clock;
+    const char* clock_utc;
+    const char* typed;  // day, hour and minute
+    const char* launch_utc;
+    const char* launched;     // the launch line's date and time
+    const char* panel_clock;  // after the catch-up: the typed time and the take-off's 8
+  };
+  const Case cases[] = {
+      {"New York, spring", new_york, "2026-03-10T12:00:00", "2026-03-10T16:00:00", "3\n0\n0",
+       "2026-03-07T16:00:00", "07-Mar-2026 at 11:00", "3 DAY 0 HR 8 MIN"},
+      {"New York, spring, midnight of the change", new_york, "2026-03-08T05:00:00",
+       "2026-03-08T09:00:00", "0\n4\n0", "2026-03-08T05:00:00", "08-Mar-2026 at 00:00",
+       "0 DAY 4 HR 8 MIN"},
+      {"New York, autumn", new_york, "2026-11-03T12:00:00", "2026-11-03T17:00:00", "3\n0\n0",
+       "2026-10-31T17:00:00", "31-Oct-2026 at 13:00", "3 DAY 0 HR 8 MIN"},
+      {"New York, autumn, midnight of the change", new_york, "2026-11-01T05:00:00",
+       "2026-11-01T10:00:00", "0\n6\n0", "2026-11-01T04:00:00", "01-Nov-2026 at 00:00",
+       "0 DAY 6 HR 8 MIN"},
+      {"Sydney, autumn", sydney, "2026-04-06T12:00:00", "2026-04-06T02:00:00", "2\n0\n0",
+       "2026-04-04T02:00:00", "04-Apr-2026 at 13:00", "2 DAY 0 HR 8 MIN"},
+      {"Sydney, spring", sydney, "2026-10-05T12:00:00", "2026-10-05T01:00:00", "2\n0\n0",
+       "2026-10-03T01:00:00", "03-Oct-2026 at 11:00", "2 DAY 0 HR 8 MIN"},
+      {"Lord Howe, autumn", lord_howe, "2026-04-06T12:00:00", "2026-04-06T01:30:00", "2\n0\n0",
+       "2026-04-04T01:30:00", "04-Apr-2026 at 12:30", "2 DAY 0 HR 8 MIN"},
+      {"Lord Howe, spring", lord_howe, "2026-10-05T12:00:00", "2026-10-05T01:00:00", "2\n0\n0",
+       "2026-10-03T01:00:00", "03-Oct-2026 at 11:30", "2 DAY 0 HR 8 MIN"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const ZoneRuns runs =
+        run_in_zone(c.zone, c.clock, "1\n\n", std::string("m\n") + c.typed + "\n");
+    const mission::MissionState& start = runs.dialogue.state;
+    EXPECT_EQ(start.met_zero_utc_s, seconds_of(c.launch_utc)) << utc_text(start.met_zero_utc_s);
+    EXPECT_EQ(start.met_zero_utc_s + start.catch_up_target_min * 60, seconds_of(c.clock_utc));
+    const mission::MissionState& end = runs.caught_up.state;
+    EXPECT_FALSE(end.catching_up);
+    EXPECT_EQ(moment_s(end), seconds_of(c.clock_utc) + 8 * 60) << utc_text(moment_s(end));
+    EXPECT_TRUE(contains(runs.caught_up.final_text, std::string("Launched ") + c.launched))
+        << runs.caught_up.final_text;
+    EXPECT_EQ(panel_clock(screen_rows(runs.next_cycle)), c.panel_clock);
+  }
+}
+
+// An on-orbit start has no mission time to count: it starts at the clock's moment in UTC,
+// right after a change as anywhere.
+TEST(ZoneChange, OnOrbitStartsAtTheClocksMoment) {
+  const struct {
+    script::ScriptHost::ZoneRule zone;
+    const char* clock;
+    const char* clock_utc;
+  } cases[] = {
+      {new_york, "2026-03-08T05:00:00", "2026-03-08T09:00:00"},
+      {new_york, "2026-11-01T05:00:00", "2026-11-01T10:00:00"},
+      {sydney, "2026-10-04T05:00:00", "2026-10-03T18:00:00"},
+      {lord_howe, "2026-04-05T05:00:00", "2026-04-04T18:30:00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.clock);
+    const ZoneRuns runs = run_in_zone(c.zone, c.clock, on_orbit("10,0,N", "20,0,E", "N"), "");
+    EXPECT_FALSE(runs.dialogue.state.catching_up);
+    EXPECT_EQ(moment_s(runs.dialogue.state), seconds_of(c.clock_utc))
+        << utc_text(moment_s(runs.dialogue.state));
+    EXPECT_EQ(panel_clock(screen_rows(runs.next_cycle)), "0 DAY 0 HR 0 MIN");
   }
 }
 
