@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# SIGTERM and SIGINT end the window program with the close's exit status, 0, at any moment:
+# SIGTERM, SIGINT and SIGHUP end the window program with the close's exit status, 0, at any
+# moment:
 # - while it waits for a stopped window manager to map its new window (inside SDL's
 #   window creation, before the program runs);
-# - at the menu, the window mapped;
+# - at the menu, the window mapped, its place saved as at a close;
 # - at the menu with the X server itself stopped, so that nothing X answers any more.
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=x_display.sh
@@ -15,13 +16,14 @@ failed=0
 log=$(mktemp)
 trap 'rm -f "$log"; kill -CONT "${xvfb_pid:-}" 2>/dev/null; stop_x_display' EXIT
 
-# Starts the program with SIGINT at its default: a script's background job ignores it.
+# Starts the program with SIGINT and SIGHUP at their defaults: a script's background job
+# ignores SIGINT, and the test may run under nohup.
 start_window() {
-  env --default-signal=INT "$window" >"$log" 2>&1 </dev/null &
+  env --default-signal=INT,HUP "$window" >"$log" 2>&1 </dev/null &
   pid=$!
 }
 
-# Sends SIG to the program and expects it to end with status 0 in time.
+# Sends SIG to the program and expects it to end with status 0 in time; fails otherwise.
 expect_end_on() {  # expect_end_on CASE SIG
   kill -"$2" "$pid"
   if ! ends_within "$pid" "$end_within_s"; then
@@ -29,7 +31,7 @@ expect_end_on() {  # expect_end_on CASE SIG
     kill -KILL "$pid"
     wait "$pid" 2>/dev/null || true
     failed=1
-    return
+    return 1
   fi
   local status=0
   wait "$pid" || status=$?
@@ -37,10 +39,12 @@ expect_end_on() {  # expect_end_on CASE SIG
     echo "FAIL $1, SIG$2: exit status $status, expected 0:"
     cat "$log"
     failed=1
+    return 1
   fi
 }
 
-for sig in TERM INT; do
+place="$XDG_CONFIG_HOME/znq41/window"
+for sig in TERM INT HUP; do
   # The window manager stopped: the window is made but never mapped.
   kill -STOP "$wm_pid"
   start_window
@@ -53,14 +57,18 @@ for sig in TERM INT; do
     echo "FAIL window manager stopped: the window was mapped all the same"
     failed=1
   fi
-  expect_end_on "window manager stopped" "$sig"
+  expect_end_on "window manager stopped" "$sig" || true
   kill -CONT "$wm_pid"
   x_poll wm_is_running || true
 
   # At the menu.
+  rm -f "$place"
   start_window
   if id=$(mapped_window_of "$pid"); then
-    expect_end_on "at the menu" "$sig"
+    if expect_end_on "at the menu" "$sig" && ! grep -q '^width=' "$place" 2>/dev/null; then
+      echo "FAIL at the menu, SIG$sig: the window's place was not saved in $place"
+      failed=1
+    fi
   else
     echo "FAIL at the menu: $id"
     kill -KILL "$pid"
@@ -73,7 +81,7 @@ for sig in TERM INT; do
   if id=$(mapped_window_of "$pid"); then
     sleep 0.3  # the first frames are out
     kill -STOP "$xvfb_pid"
-    expect_end_on "X server stopped" "$sig"
+    expect_end_on "X server stopped" "$sig" || true
     kill -CONT "$xvfb_pid"
   else
     echo "FAIL X server stopped: $id"
@@ -82,5 +90,5 @@ for sig in TERM INT; do
   fi
   wait "$pid" 2>/dev/null || true
 done
-[[ $failed -eq 0 ]] && echo "OK SIGTERM and SIGINT end the window with 0 while it is made, at the menu, and with X stopped"
+[[ $failed -eq 0 ]] && echo "OK SIGTERM, SIGINT and SIGHUP end the window with 0 while it is made, at the menu (its place saved), and with X stopped"
 exit $failed

@@ -57,7 +57,8 @@ TEST_P(StopSignalsDeathTest, ASignalTheParentIgnoredStaysIgnored) {
       testing::ExitedWithCode(kLivedOnStatus), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(TermAndInt, StopSignalsDeathTest, testing::Values(SIGTERM, SIGINT));
+INSTANTIATE_TEST_SUITE_P(TermIntAndHup, StopSignalsDeathTest,
+                         testing::Values(SIGTERM, SIGINT, SIGHUP));
 
 }  // namespace
 }  // namespace sdl

@@ -1,10 +1,13 @@
 // The remembered window place: read back as written, anything else in the file ignored
-// with one message, and always replaced whole.
+// with one message, and always replaced whole; a link at its name never is.
 #include "hosts/sdl/window_place_file.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -89,6 +92,96 @@ TEST(WindowPlaceFile, AFileThatCannotBeUsedCostsOneLineAndOnlyOursIsReplaced) {
     EXPECT_EQ(loaded.keep_what_is_there, c.kept) << c.what;
     const std::string text = messages.str();
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), c.reported ? 1 : 0) << text;
+  }
+}
+
+// Everything under `dir`, links not followed: each entry's name, what it is, and what it
+// holds or leads to.
+std::string what_is_in(const std::filesystem::path& dir) {
+  std::string listing;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+    listing += entry.path().lexically_relative(dir).string();
+    if (entry.is_symlink()) {
+      listing += " -> " + std::filesystem::read_symlink(entry.path()).string();
+    } else if (entry.is_regular_file()) {
+      std::ostringstream text;
+      text << std::ifstream(entry.path()).rdbuf();
+      listing += ": " + text.str();
+    } else if (entry.is_directory()) {
+      listing += "/";
+    }
+    listing += '\n';
+  }
+  return listing;
+}
+
+TEST(WindowPlaceFile, ALinkIsLeftAsItIsWithOneLineWhereverItLeads) {
+  headless_test::TempDir dir;
+  const std::filesystem::path path = dir.path() / "window";
+  const std::filesystem::path target = dir.path() / "elsewhere";
+  struct Case {
+    const char* what;
+    void (*make)(const std::filesystem::path& path, const std::filesystem::path& target);
+    std::optional<WindowPlace> place;
+    std::string message;  // after the name of the file
+  };
+  const std::string left = ", left as it is: the window's size and place are ";
+  const Case cases[] = {
+      {"to a file with a place",
+       [](const std::filesystem::path& p, const std::filesystem::path& t) {
+         std::ofstream(t) << format_window_place(kPlace);
+         std::filesystem::create_symlink(t, p);
+       },
+       kPlace, " to a file" + left + "read from it, not saved"},
+      {"to a file with nonsense",
+       [](const std::filesystem::path& p, const std::filesystem::path& t) {
+         std::ofstream(t) << "colour=red\n";
+         std::filesystem::create_symlink(t, p);
+       },
+       std::nullopt,
+       " to a file" + left +
+           "not used or saved: line 1 is not a width, height, x, y or fullscreen"},
+      {"to nothing",
+       [](const std::filesystem::path& p, const std::filesystem::path& t) {
+         std::filesystem::create_symlink(t, p);
+       },
+       std::nullopt, " to nothing" + left + "not saved"},
+      {"to a folder",
+       [](const std::filesystem::path& p, const std::filesystem::path& t) {
+         std::filesystem::create_directory(t);
+         std::filesystem::create_symlink(t, p);
+       },
+       std::nullopt, " to a folder" + left + "not used or saved"},
+      {"to /dev/zero",
+       [](const std::filesystem::path& p, const std::filesystem::path&) {
+         std::filesystem::create_symlink("/dev/zero", p);
+       },
+       std::nullopt, " to something other than a file" + left + "not used or saved"},
+      {"to itself",
+       [](const std::filesystem::path& p, const std::filesystem::path&) {
+         std::filesystem::create_symlink(p.filename(), p);
+       },
+       std::nullopt, left + "not used or saved: " + std::strerror(ELOOP)},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(path);
+    std::filesystem::remove_all(target);
+    c.make(path, target);
+    const std::string before = what_is_in(dir.path());
+
+    std::ostringstream messages;
+    const LoadedPlace loaded = load_window_place(path, messages);
+    EXPECT_EQ(loaded.place, c.place) << c.what;
+    EXPECT_TRUE(loaded.reported) << c.what;
+    EXPECT_TRUE(loaded.keep_what_is_there) << c.what;
+    EXPECT_EQ(messages.str(), "znq41: " + path.string() + " is a symbolic link" + c.message + "\n")
+        << c.what;
+
+    // Nor does a save replace it, or write where it leads, should one be asked for.
+    std::string reason;
+    EXPECT_FALSE(save_window_place(path, WindowPlace{{1, 2, 800, 600}, false}, reason)) << c.what;
+    EXPECT_EQ(reason, path.string() + " is a symbolic link, which is not replaced") << c.what;
+    EXPECT_EQ(what_is_in(dir.path()), before) << c.what;
   }
 }
 

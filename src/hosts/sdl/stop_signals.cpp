@@ -12,7 +12,7 @@
 namespace sdl {
 namespace {
 
-constexpr std::array<int, 2> kStopSignals{SIGTERM, SIGINT};
+constexpr std::array<int, 3> kStopSignals{SIGTERM, SIGINT, SIGHUP};
 
 volatile std::sig_atomic_t g_exit_status = 0;
 volatile std::sig_atomic_t g_starting = 1;
@@ -39,7 +39,8 @@ extern "C" void note_stop(int /*signal*/) {
 void install(int signal, void (*handler)(int)) {
   struct sigaction current {};
   sigaction(signal, nullptr, &current);
-  // A signal the parent ignores stays ignored (a shell's background job ignores SIGINT).
+  // A signal the parent ignores stays ignored (a shell's background job ignores SIGINT,
+  // nohup SIGHUP).
   if (current.sa_handler == SIG_IGN) return;
   struct sigaction action {};
   action.sa_handler = handler;

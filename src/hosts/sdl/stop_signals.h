@@ -1,10 +1,12 @@
-// SIGTERM and SIGINT for the window program, handled by the program rather than by SDL.
+// SIGTERM, SIGINT and SIGHUP (its terminal closed) for the window program, handled by the
+// program rather than by SDL. SDL has no handler for SIGHUP, whose default would end the
+// program at once, its place not saved.
 //
-// SDL's own handlers only note the signal for its event loop, and are installed with
-// SA_RESTART. While SDL_CreateWindow waits for the window manager to map the new window
-// (a blocking read of the X connection until the map event comes), nothing reads that
-// note, and the read is restarted after each signal: with a slow or stopped window manager
-// only SIGKILL would end the program. So the handlers go through two phases:
+// SDL's own handlers (SIGTERM, SIGINT) only note the signal for its event loop, and are installed
+// with SA_RESTART. While SDL_CreateWindow waits for the window manager to map the new window (a
+// blocking read of the X connection until the map event comes), nothing reads that note, and the
+// read is restarted after each signal: with a slow or stopped window manager only SIGKILL would end
+// the program. So the handlers go through two phases:
 //
 // - Starting (from catch_stop_signals until stop_signals_deferred): the handler ends the
 //   process with _exit and the close's status. Nothing needs undoing then: the program has
@@ -28,7 +30,7 @@ constexpr std::chrono::seconds kStopGrace{3};
 void catch_stop_signals(int exit_status);
 // The window exists: from now on a signal is noted for the event loop.
 void stop_signals_deferred();
-// A noted SIGTERM or SIGINT.
+// A noted SIGTERM, SIGINT or SIGHUP.
 bool stop_signal_noted();
 // Readable once a signal was noted (-1 before catch_stop_signals); an event wait polls it.
 int stop_signal_wake_fd();

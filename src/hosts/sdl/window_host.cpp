@@ -20,7 +20,7 @@ namespace {
 
 // Past the moment a Slow step is due, so that the centisecond clock shows it on waking.
 constexpr std::chrono::milliseconds kStepSlack{5};
-constexpr int kClosedStatus = 0;  // a window close, {stop}, SIGTERM or SIGINT
+constexpr int kClosedStatus = 0;  // a window close, {stop}, SIGTERM, SIGINT, SIGHUP
 // A window runs as long as its user likes: every part of the script may come.
 constexpr std::int64_t kScriptHorizonMs = std::numeric_limits<std::int64_t>::max() / 4;
 // How soon a script read from a pipe is looked at again when its writer has written nothing.

@@ -59,6 +59,30 @@ bool write_all(int fd, std::string_view text) {
   return true;
 }
 
+// What a link at the file's name leads to, in words for a message, and whether the reason
+// the place is not used adds anything to them.
+struct LinkTarget {
+  std::string_view words;
+  bool say_why = false;
+};
+
+LinkTarget link_target(const std::filesystem::path& path) {
+  std::error_code error;
+  switch (std::filesystem::status(path, error).type()) {
+    case std::filesystem::file_type::not_found:
+      return {" to nothing"};
+    case std::filesystem::file_type::directory:
+      return {" to a folder"};
+    case std::filesystem::file_type::regular:
+      return {" to a file", true};
+    case std::filesystem::file_type::none:  // a loop, or a folder on the way it may not search
+    case std::filesystem::file_type::unknown:
+      return {"", true};
+    default:
+      return {" to something other than a file"};
+  }
+}
+
 }  // namespace
 
 std::variant<WindowPlace, std::string> parse_window_place(std::string_view text) {
@@ -113,26 +137,45 @@ std::optional<std::filesystem::path> window_place_path(
 
 LoadedPlace load_window_place(const std::filesystem::path& path, std::ostream& messages) {
   LoadedPlace loaded;
-  const auto report = [&](const std::string& why) {
-    messages << "znq41: the window's size and place in " << path.string()
-             << " are not used: " << why << '\n';
-    loaded.reported = true;
-  };
   const files::SmallFile file = files::read_small_file(path);
-  if (file.outcome == files::SmallFile::Outcome::missing) return loaded;
-  // A folder, a device or a link put there by hand is the user's; a regular file is ours.
-  std::error_code error;
-  loaded.keep_what_is_there =
-      !std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error));
+  std::string why_unused;
   if (file.outcome == files::SmallFile::Outcome::refused) {
-    report(file.reason);
+    why_unused = file.reason;
+  } else if (file.outcome == files::SmallFile::Outcome::read) {
+    auto parsed = parse_window_place(file.text);
+    if (auto* place = std::get_if<WindowPlace>(&parsed)) {
+      loaded.place = *place;
+    } else {
+      why_unused = file.text.empty() ? "it is empty" : std::get<std::string>(parsed);
+    }
+  }
+  std::error_code error;
+  const std::filesystem::file_status own = std::filesystem::symlink_status(path, error);
+  if (std::filesystem::is_symlink(own)) {
+    // A link is the user's wherever it leads, dangling too: read through, never replaced.
+    loaded.keep_what_is_there = true;
+    loaded.reported = true;
+    const LinkTarget target = link_target(path);
+    messages << "znq41: " << path.string() << " is a symbolic link" << target.words
+             << ", left as it is: the window's size and place are ";
+    if (loaded.place) {
+      messages << "read from it, not saved";
+    } else if (file.outcome == files::SmallFile::Outcome::missing) {
+      messages << "not saved";
+    } else {
+      messages << "not used or saved";
+      if (target.say_why) messages << ": " << why_unused;
+    }
+    messages << '\n';
     return loaded;
   }
-  auto parsed = parse_window_place(file.text);
-  if (auto* place = std::get_if<WindowPlace>(&parsed)) {
-    loaded.place = *place;
-  } else {
-    report(file.text.empty() ? "it is empty" : std::get<std::string>(parsed));
+  if (file.outcome == files::SmallFile::Outcome::missing) return loaded;
+  // A folder or a device put there by hand is the user's; a regular file is ours.
+  loaded.keep_what_is_there = !std::filesystem::is_regular_file(own);
+  if (!why_unused.empty()) {
+    messages << "znq41: the window's size and place in " << path.string()
+             << " are not used: " << why_unused << '\n';
+    loaded.reported = true;
   }
   return loaded;
 }
@@ -155,6 +198,12 @@ bool save_window_place(const std::filesystem::path& path, const WindowPlace& pla
   const bool written = write_all(fd.get(), format_window_place(place)) && ::fsync(fd.get()) == 0;
   const int write_error = errno;
   fd.reset();
+  // A link made at the name since the place was read is the user's as well.
+  if (written && std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) {
+    reason = path.string() + " is a symbolic link, which is not replaced";
+    std::filesystem::remove(temporary, error);
+    return false;
+  }
   if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
     reason = "cannot write " + path.string() + ": " + std::strerror(written ? errno : write_error);
     std::filesystem::remove(temporary, error);

@@ -33,16 +33,18 @@ std::optional<std::filesystem::path> window_place_path(
     const std::optional<std::string>& config_home, const std::optional<std::string>& home);
 
 // The file's place; nothing, with one line on `messages` unless it is simply missing, when
-// it cannot be read or holds nonsense.
+// it cannot be read or holds nonsense. A symbolic link at the name, wherever it leads (or
+// to nothing), costs one line too: the place is read through one to a file, never saved.
 struct LoadedPlace {
   std::optional<WindowPlace> place;
   bool reported = false;            // a message was written
-  bool keep_what_is_there = false;  // not a regular file (a folder, a link): never replaced
+  bool keep_what_is_there = false;  // not a regular file (a folder, any link): never replaced
 };
 LoadedPlace load_window_place(const std::filesystem::path& path, std::ostream& messages);
 
 // Writes the place to a new file beside `path` and renames it into place, so the file is
-// always whole; makes the folder when needed. False, with the reason, when it cannot.
+// always whole; makes the folder when needed. False, with the reason, when it cannot, or
+// when a symbolic link is at `path`.
 bool save_window_place(const std::filesystem::path& path, const WindowPlace& place,
                        std::string& reason);
 
