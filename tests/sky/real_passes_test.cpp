@@ -116,9 +116,10 @@ TEST(RealPasses, AgreeWithAFineScanOfTheSky) {
       }
       previous_set = set;
     }
-    const double step = 2.0 / 60;
     std::size_t next = 0;
-    for (double t = -10; t <= c.span_min + 10; t += step) {
+    // Every two seconds from ten minutes before the start to ten after the end.
+    for (long k = -300; k <= std::lround(c.span_min * 30) + 300; ++k) {
+      const double t = static_cast<double>(k) / 30;
       const double elevation = elevation_at(model, c.observer, from, t);
       while (next < list.passes.size() && list.passes[next].set &&
              list.passes[next].set->minute < t) {
@@ -334,7 +335,8 @@ TEST(RealPasses, VisibleWhileDarkWithTheObjectInSunlight) {
         bool surely = false, maybe = false;
         const double low = pass.rise ? pass.rise->minute : 0;
         const double high = pass.set ? pass.set->minute : 1440;
-        for (double t = low; t <= high; t += 1.0 / 60) {
+        for (long k = 0; low + static_cast<double>(k) / 60 <= high; ++k) {
+          const double t = low + static_cast<double>(k) / 60;
           const sky::UtcMoment moment = at_minute(from, t);
           const double sun_deg = sky::sun_elevation_deg(moment, observer.lat_deg, observer.lon_deg);
           const sky::Sgp4Position at = model.at(moment);
