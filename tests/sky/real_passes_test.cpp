@@ -68,6 +68,21 @@ void expect_sound(const sky::PassList& list) {
   }
 }
 
+// Only the first pass may have risen out of reach, only the last set out of it; each rises
+// after the one before has set.
+void expect_in_order(const sky::PassList& list) {
+  for (std::size_t i = 0; i < list.passes.size(); ++i) {
+    const sky::Pass& pass = list.passes[i];
+    if (i > 0) {
+      ASSERT_TRUE(pass.rise);
+      ASSERT_TRUE(list.passes[i - 1].set);
+      EXPECT_GT(pass.rise->minute, list.passes[i - 1].set->minute);
+    }
+    EXPECT_LE(pass.rise.value_or(pass.highest).minute, pass.highest.minute);
+    EXPECT_LE(pass.highest.minute, pass.set.value_or(pass.highest).minute);
+  }
+}
+
 // Every moment of a fine scan stands above the minimum elevation exactly when it lies within
 // a pass, and never higher than the pass's highest point; the points are where they say.
 TEST(RealPasses, AgreeWithAFineScanOfTheSky) {
@@ -97,13 +112,10 @@ TEST(RealPasses, AgreeWithAFineScanOfTheSky) {
     ASSERT_EQ(list.outlook, sky::PassOutlook::kPasses);
     EXPECT_FALSE(list.decayed_min);
     expect_sound(list);
-    double previous_set = -kInfinity;
+    expect_in_order(list);
     for (const sky::Pass& pass : list.passes) {
       const double rise = pass.rise ? pass.rise->minute : -kInfinity;
       const double set = pass.set ? pass.set->minute : kInfinity;
-      EXPECT_GT(rise, previous_set);
-      EXPECT_LT(rise, pass.highest.minute);
-      EXPECT_LT(pass.highest.minute, set);
       EXPECT_LT(set - rise, 15);
       EXPECT_GT(set, 0);
       EXPECT_LT(rise, c.span_min);
@@ -114,7 +126,6 @@ TEST(RealPasses, AgreeWithAFineScanOfTheSky) {
             *sky::look_angles(model, c.observer, at_minute(from, point->minute));
         EXPECT_NEAR(point->azimuth_deg, look.azimuth_deg, 1e-6);
       }
-      previous_set = set;
     }
     std::size_t next = 0;
     // Every two seconds from ten minutes before the start to ten after the end.
@@ -316,6 +327,42 @@ TEST(RealPasses, SoundOutcomesForEveryQuery) {
     expect_sound(list);
     for (const sky::Pass& pass : list.passes) {
       EXPECT_LE(pass.rise.value_or(pass.highest).minute, sky::kMaxPassSpanMin);
+    }
+  }
+}
+
+// Whatever the orbit, every point is a number, every azimuth within 0..360, and the passes
+// come in order, each rising before it sets.
+TEST(RealPasses, SoundForEveryKindOfOrbit) {
+  struct Orbit {
+    const char* what;
+    double inclination_deg, eccentricity, mean_motion_rev_per_day, bstar;
+  };
+  const Orbit orbits[] = {
+      {"retrograde", 142.9, 0.015, 15.2, 7.5e-5}, {"polar, low", 90, 0.001, 16.0, 2e-3},
+      {"eccentric", 34.3, 0.186, 10.8, 2.8e-5},   {"Molniya", 63.4, 0.74, 2.006, 0},
+      {"nearly parabolic", 20, 0.97, 0.8, 0},     {"equatorial, a day", 0, 0.1, 1.0027, 0},
+  };
+  const sky::Observer observers[] = {kLondon, {-33.87, 151.21}, {0, 0}, {89.9, 10}, {-90, 0}};
+  for (const Orbit& orbit : orbits) {
+    sky::ElementSet set = kIss;
+    set.inclination_deg = orbit.inclination_deg;
+    set.eccentricity = orbit.eccentricity;
+    set.mean_motion_rev_per_day = orbit.mean_motion_rev_per_day;
+    set.bstar_per_earth_radius = orbit.bstar;
+    const sky::Sgp4 model(set);
+    for (const sky::Observer& observer : observers) {
+      for (double min_elevation : {-30.0, 0.0, 20.0}) {
+        SCOPED_TRACE(testing::Message() << orbit.what << " from " << observer.lat_deg << ", "
+                                        << observer.lon_deg << " above " << min_elevation);
+        const sky::PassList list = sky::find_real_passes(model, days_after_epoch(set, 0.5),
+                                                         {observer, min_elevation, 1440});
+        expect_sound(list);
+        expect_in_order(list);
+        for (const sky::Pass& pass : list.passes) {
+          EXPECT_GE(pass.highest.elevation_deg, min_elevation - 1e-6);
+        }
+      }
     }
   }
 }
