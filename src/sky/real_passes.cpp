@@ -48,8 +48,8 @@ constexpr double kNormalSlackDeg = 0.2;
 constexpr double kVisibilityStepMin = 2.0 / kSecondsPerMinute;
 constexpr double kSunElevationRateDegPerMin = 0.26;
 
-// The smaller part of a golden section.
-constexpr double kGoldenPart = 0.3819660112501051;
+// The shorter of a golden section's two lengths.
+constexpr double kGoldenMinor = 0.3819660112501051;
 
 // Below every elevation: what the searches see where SGP4 gives no position.
 constexpr double kNoPositionDeg = -1000.0;
@@ -347,7 +347,7 @@ class Walker {
 
   // Moments on one side of the minimum elevation, `m` the nearest to it and either one of the
   // ends or between them: the elevation may reach across between the ends, and back. Its
-  // extreme is narrowed in on (golden sections of the larger part) until a moment lies
+  // extreme is narrowed in on (golden sections of the longer side) until a moment lies
   // across, or until the elevation's rate no longer lets it reach across from the best
   // moment within the bracket.
   std::optional<std::array<Crossing, 2>> reach_across(const Sample& a, const Sample& m,
@@ -363,8 +363,8 @@ class Walker {
       const double reach = std::max(best.minute - low, high - best.minute);
       if (std::fabs(best.elevation_deg - sky_.min_elevation_deg()) > rate * reach) break;
       const bool later = high - best.minute > best.minute - low;
-      const double t = later ? best.minute + kGoldenPart * (high - best.minute)
-                             : best.minute - kGoldenPart * (best.minute - low);
+      const double t = later ? best.minute + kGoldenMinor * (high - best.minute)
+                             : best.minute - kGoldenMinor * (best.minute - low);
       const Sample tried = sky_.sample(t);
       if (sky_.above(tried) != inside) {
         return std::array<Crossing, 2>{crossing(first, tried), crossing(tried, last)};

@@ -165,13 +165,13 @@ TEST(RealPasses, APassUnderWayKeepsItsRiseAndItsSet) {
   // From the middle of one pass to the middle of another.
   const double start = (first.rise->minute + first.highest.minute) / 2;
   const double end = (last.highest.minute + last.set->minute) / 2;
-  const sky::PassList part =
+  const sky::PassList seen_from_middle =
       sky::find_real_passes(model, at_minute(from, start), {kLondon, 10, end - start});
-  ASSERT_EQ(part.passes.size(), 3u);
+  ASSERT_EQ(seen_from_middle.passes.size(), 3u);
   for (std::size_t i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     const sky::Pass& whole = day.passes[i + 1];
-    const sky::Pass& seen = part.passes[i];
+    const sky::Pass& seen = seen_from_middle.passes[i];
     ASSERT_TRUE(seen.rise && seen.set);
     EXPECT_NEAR(seen.rise->minute + start, whole.rise->minute, 1e-5);
     EXPECT_NEAR(seen.set->minute + start, whole.set->minute, 1e-5);
@@ -180,8 +180,8 @@ TEST(RealPasses, APassUnderWayKeepsItsRiseAndItsSet) {
     EXPECT_NEAR(seen.highest.azimuth_deg, whole.highest.azimuth_deg, 1e-2);
     EXPECT_EQ(seen.visible, whole.visible);
   }
-  EXPECT_LT(part.passes[0].rise->minute, 0);
-  EXPECT_GT(part.passes[2].set->minute, end - start);
+  EXPECT_LT(seen_from_middle.passes[0].rise->minute, 0);
+  EXPECT_GT(seen_from_middle.passes[2].set->minute, end - start);
 }
 
 // A pass of a few seconds, well within one step of the search's grid.
