@@ -6,14 +6,12 @@
 #include "platform/clock.h"
 #include "platform/number_text.h"
 #include "sky/sun.h"
+#include "sky/wgs84.h"
 
 namespace sky {
 
 namespace {
 
-constexpr double kWgs84EquatorKm = 6378.137;
-constexpr double kWgs84Flattening = 1.0 / 298.257223563;
-constexpr double kWgs84E2 = kWgs84Flattening * (2.0 - kWgs84Flattening);
 // Each step gains a factor of about e^2 (1/150): six reach the double's last digits.
 constexpr int kLatitudeSteps = 6;
 constexpr double kMinutesPerDay = 1440.0;

@@ -1,0 +1,80 @@
+// The real pass search for the element sets of a file, for the check against python3-sgp4
+// (real_passes_reference.py). Reads lines of
+//   catalogue_number from_serial_days observer_lat observer_lon min_elevation span_min
+// from standard input and writes for each the outlook, the decay's minute or "-", one line
+// per pass (rise, highest and set as minute, elevation, azimuth, or "- - -"; then 1 when
+// visible) and "end".
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "sky/element_set.h"
+#include "sky/real_passes.h"
+#include "sky/sgp4.h"
+
+namespace {
+
+const char* outlook_name(sky::PassOutlook outlook) {
+  switch (outlook) {
+    case sky::PassOutlook::kPasses:
+      return "passes";
+    case sky::PassOutlook::kNoPass:
+      return "no_pass";
+    case sky::PassOutlook::kAlwaysUp:
+      return "always_up";
+    case sky::PassOutlook::kNoOrbit:
+      return "no_orbit";
+  }
+  return "?";
+}
+
+void print_point(const std::optional<sky::SkyPoint>& point) {
+  if (point) {
+    std::printf(" %.9f %.9f %.9f", point->minute, point->elevation_deg, point->azimuth_deg);
+  } else {
+    std::printf(" - - -");
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s ELEMENT_FILE < queries\n", argv[0]);
+    return 2;
+  }
+  std::ifstream file(argv[1]);
+  std::stringstream text;
+  text << file.rdbuf();
+  const std::string elements = text.str();
+  std::string number;
+  double from = 0;
+  sky::PassQuery query;
+  while (std::cin >> number >> from >> query.observer.lat_deg >> query.observer.lon_deg >>
+         query.min_elevation_deg >> query.span_min) {
+    const sky::PickedElementSet picked = sky::pick_element_set(elements, number);
+    if (!picked.set) {
+      std::fprintf(stderr, "%s\n", picked.error.c_str());
+      return 1;
+    }
+    const sky::PassList list = sky::find_real_passes(sky::Sgp4(*picked.set), {from}, query);
+    std::printf("outlook %s", outlook_name(list.outlook));
+    if (list.decayed_min) {
+      std::printf(" %.9f\n", *list.decayed_min);
+    } else {
+      std::printf(" -\n");
+    }
+    for (const sky::Pass& pass : list.passes) {
+      std::printf("pass");
+      print_point(pass.rise);
+      print_point(pass.highest);
+      print_point(pass.set);
+      std::printf(" %d\n", pass.visible ? 1 : 0);
+    }
+    std::printf("end\n");
+  }
+  return std::cin.eof() ? 0 : 1;
+}
