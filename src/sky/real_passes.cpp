@@ -511,11 +511,12 @@ bool visible_within(const Sky& sky, const OrbitScale& scale, const Observer& obs
   }
 }
 
-bool answerable(UtcMoment from, const PassQuery& query) {
+// As find_passes answers: nothing rises for a question without an answer.
+bool answerable(const PassQuery& query) {
   const Observer& observer = query.observer;
-  return finite(from.serial_days) && finite(observer.lat_deg) &&
-         std::fabs(observer.lat_deg) <= 90.0 && finite(observer.lon_deg) &&
-         !std::isnan(query.min_elevation_deg) && query.span_min > 0.0;
+  return finite(observer.lat_deg) && std::fabs(observer.lat_deg) <= 90.0 &&
+         finite(observer.lon_deg) && !std::isnan(query.min_elevation_deg) &&
+         query.span_min > 0.0;
 }
 
 }  // namespace
@@ -530,10 +531,11 @@ std::optional<LookAngles> look_angles(const Sgp4& model, const Observer& observe
 
 PassList find_real_passes(const Sgp4& model, UtcMoment from, const PassQuery& query) {
   PassList list;
-  if (!answerable(from, query)) {
-    list.outlook = PassOutlook::kNoOrbit;
+  if (!finite(from.serial_days)) {
+    list.outlook = PassOutlook::kNoOrbit;  // no moment to find the object at
     return list;
   }
+  if (!answerable(query)) return list;
   const double span = std::min(query.span_min, kMaxPassSpanMin);
   const double min_elevation = std::max(query.min_elevation_deg, -90.0);
   const Sky sky(model, from, query.observer, min_elevation);

@@ -36,7 +36,7 @@ RISE_SET_S, HIGHEST_S, HIGHEST_DEG, AZIMUTH_DEG, DECAY_S = 1.0, 2.0, 0.05, 0.2, 
 # highest points 0.013 degree and 3 s (a flat top's moment: within 0.03 degree of the
 # reference's highest is as good), azimuths 0.08 degree. Once the deep-space terms are in,
 # set DEEP_SPACE_COMPLETE to True: they are held to the near-Earth limits above.
-DEEP_SPACE_COMPLETE = False
+DEEP_SPACE_COMPLETE = True
 DEEP_SPACE_RISE_SET_S, DEEP_SPACE_HIGHEST_S = 15.0, 30.0
 DEEP_SPACE_HIGHEST_DEG, DEEP_SPACE_AZIMUTH_DEG, DEEP_SPACE_TIE_DEG = 0.05, 0.3, 0.03
 ZENITH_DEG = 89.5  # above it the azimuth turns too fast to compare
