@@ -1,6 +1,7 @@
 // One-dimensional searches on a bracketing interval, for smooth functions of time.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 namespace sky {
@@ -25,14 +26,21 @@ double bisect_change(const Above& above, double low, double high) {
   return (low + high) / 2;
 }
 
-// The moment of the largest `value(t)` in [low, high], for a value with one peak there.
+// Golden sections that narrow a bracket of `width` to `tolerance` or less.
+inline int golden_steps_within(double width, double tolerance) {
+  if (!(width > tolerance) || !(tolerance > 0)) return 0;
+  return static_cast<int>(std::ceil(std::log(tolerance / width) / std::log(kInverseGolden)));
+}
+
+// The moment of the largest `value(t)` in [low, high], for a value with one peak there,
+// after `steps` golden sections.
 template <typename Value>
-double golden_maximum(const Value& value, double low, double high) {
+double golden_maximum(const Value& value, double low, double high, int steps = kGoldenSteps) {
   double left = high - kInverseGolden * (high - low);
   double right = low + kInverseGolden * (high - low);
   double left_value = value(left);
   double right_value = value(right);
-  for (int i = 0; i < kGoldenSteps; ++i) {
+  for (int i = 0; i < steps; ++i) {
     if (left_value < right_value) {
       low = left;
       left = right;
@@ -48,6 +56,49 @@ double golden_maximum(const Value& value, double low, double high) {
     }
   }
   return (low + high) / 2;
+}
+
+// An even grid over [low, high] with steps of at most `most`: moment(k) for k = 0..count.
+class Grid {
+ public:
+  Grid(double low, double high, double most)
+      : low_(low),
+        high_(high),
+        count_(std::max(1LL, std::llround(std::ceil((high - low) / most)))),
+        step_((high - low) / static_cast<double>(count_)) {}
+  long long count() const { return count_; }
+  double step() const { return step_; }
+  double moment(long long k) const {
+    return k == count_ ? high_ : low_ + step_ * static_cast<double>(k);
+  }
+
+ private:
+  double low_;
+  double high_;
+  long long count_;
+  double step_;
+};
+
+// The moment of the largest `value(t)` in [low, high]: the best moment of an even grid with
+// steps of at most `most`, then the peak searched for a step either side of it (never worse
+// than the grid's best).
+template <typename Value>
+double grid_maximum(const Value& value, double low, double high, double most,
+                    int steps = kGoldenSteps) {
+  const Grid grid(low, high, most);
+  double best = low;
+  double best_value = value(low);
+  for (long long k = 1; k <= grid.count(); ++k) {
+    const double t = grid.moment(k);
+    const double v = value(t);
+    if (v > best_value) {
+      best = t;
+      best_value = v;
+    }
+  }
+  const double found = golden_maximum(value, std::max(low, best - grid.step()),
+                                      std::min(high, best + grid.step()), steps);
+  return value(found) >= best_value ? found : best;
 }
 
 }  // namespace sky

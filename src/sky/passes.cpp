@@ -22,27 +22,6 @@ bool finite(double value) {
   return std::isfinite(value);
 }
 
-// An even grid over [low, high] with steps of at most `most`: moment(k) for k = 0..count.
-class Grid {
- public:
-  Grid(double low, double high, double most)
-      : low_(low),
-        high_(high),
-        count_(std::max(1LL, std::llround(std::ceil((high - low) / most)))),
-        step_((high - low) / static_cast<double>(count_)) {}
-  long long count() const { return count_; }
-  double step() const { return step_; }
-  double moment(long long k) const {
-    return k == count_ ? high_ : low_ + step_ * static_cast<double>(k);
-  }
-
- private:
-  double low_;
-  double high_;
-  long long count_;
-  double step_;
-};
-
 // The object is above the minimum elevation while its sub-satellite point lies within the
 // half-angle of the observer: everything is asked in that one distance.
 class Sky {
@@ -129,20 +108,7 @@ SkyPoint sky_point(const TrackModel& model, const Observer& observer, double min
 // The nearest approach within [low, high]: the best point of the grid, then searched for
 // around it.
 double highest_within(const Sky& sky, double low, double high) {
-  const Grid grid(low, high, sky.step_min());
-  double best = low;
-  double best_deg = sky.distance_deg(low);
-  for (long long k = 1; k <= grid.count(); ++k) {
-    const double t = grid.moment(k);
-    const double deg = sky.distance_deg(t);
-    if (deg < best_deg) {
-      best = t;
-      best_deg = deg;
-    }
-  }
-  const auto nearness = [&](double t) { return -sky.distance_deg(t); };
-  return golden_maximum(nearness, std::max(low, best - grid.step()),
-                        std::min(high, best + grid.step()));
+  return grid_maximum([&](double t) { return -sky.distance_deg(t); }, low, high, sky.step_min());
 }
 
 bool visible_within(const TrackModel& model, const Sunlight& sunlight, double low, double high,

@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 
+#include "sky/interval_search.h"
 #include "sky/sphere.h"
 #include "sky/sub_satellite.h"
 #include "sky/sun.h"
@@ -57,27 +58,6 @@ constexpr double kNoPositionDeg = -1000.0;
 bool finite(double value) {
   return std::isfinite(value);
 }
-
-// An even grid over [low, high] with steps of at most `most`: moment(k) for k = 0..count.
-class Grid {
- public:
-  Grid(double low, double high, double most)
-      : low_(low),
-        high_(high),
-        count_(std::max(1LL, std::llround(std::ceil((high - low) / most)))),
-        step_((high - low) / static_cast<double>(count_)) {}
-  long long count() const { return count_; }
-  double step() const { return step_; }
-  double moment(long long k) const {
-    return k == count_ ? high_ : low_ + step_ * static_cast<double>(k);
-  }
-
- private:
-  double low_;
-  double high_;
-  long long count_;
-  double step_;
-};
 
 // The scale of the orbit from SGP4's state at the start, taken as a Kepler orbit: the grid's
 // step, and bounds of the object's speed over the ground and of how low it comes, from which
@@ -233,32 +213,6 @@ double bisect(const Above& above, double low, double high, bool low_above) {
     }
   }
   return low_above ? low : high;
-}
-
-// The moment of the largest `value` in [low, high], for a value with one peak there.
-template <typename Value>
-double golden_maximum(const Value& value, double low, double high) {
-  constexpr double kInverseGolden = 0.6180339887498949;
-  double left = high - kInverseGolden * (high - low);
-  double right = low + kInverseGolden * (high - low);
-  double left_value = value(left);
-  double right_value = value(right);
-  while (high - low > kHighestToleranceMin) {
-    if (left_value < right_value) {
-      low = left;
-      left = right;
-      left_value = right_value;
-      right = low + kInverseGolden * (high - low);
-      right_value = value(right);
-    } else {
-      high = right;
-      right = left;
-      right_value = left_value;
-      left = high - kInverseGolden * (high - low);
-      left_value = value(left);
-    }
-  }
-  return (low + high) / 2;
 }
 
 // Rises and sets along a walk over a grid, forward or back in time.
@@ -441,21 +395,8 @@ Stretches stretches_over(const Sky& sky, const OrbitScale& scale, double span) {
 // The highest point within [low, high]: the best point of the grid, then searched for
 // around it.
 double highest_within(const Sky& sky, const OrbitScale& scale, double low, double high) {
-  const Grid grid(low, high, scale.step_min);
-  double best = low;
-  double best_deg = sky.elevation_deg(low);
-  for (long long k = 1; k <= grid.count(); ++k) {
-    const double t = grid.moment(k);
-    const double deg = sky.elevation_deg(t);
-    if (deg > best_deg) {
-      best = t;
-      best_deg = deg;
-    }
-  }
-  const double found =
-      golden_maximum([&](double t) { return sky.elevation_deg(t); },
-                     std::max(low, best - grid.step()), std::min(high, best + grid.step()));
-  return sky.elevation_deg(found) >= best_deg ? found : best;
+  return grid_maximum([&](double t) { return sky.elevation_deg(t); }, low, high, scale.step_min,
+                      golden_steps_within(2 * scale.step_min, kHighestToleranceMin));
 }
 
 // The Earth's own shadow in the Sun's parallel light. Stretched along its axis by the ratio
@@ -515,8 +456,7 @@ bool visible_within(const Sky& sky, const OrbitScale& scale, const Observer& obs
 bool answerable(const PassQuery& query) {
   const Observer& observer = query.observer;
   return finite(observer.lat_deg) && std::fabs(observer.lat_deg) <= 90.0 &&
-         finite(observer.lon_deg) && !std::isnan(query.min_elevation_deg) &&
-         query.span_min > 0.0;
+         finite(observer.lon_deg) && !std::isnan(query.min_elevation_deg) && query.span_min > 0.0;
 }
 
 }  // namespace
