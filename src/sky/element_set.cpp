@@ -370,6 +370,14 @@ std::optional<int> number_choice(std::string_view choice) {
   return whole_number(choice);
 }
 
+// Where the line ends: its CR or LF.
+std::size_t line_end(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' || text[i] == '\r') return i;
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace
 
 ElementSetPicker::ElementSetPicker(std::string_view choice)
@@ -379,12 +387,17 @@ ElementSetPicker::ElementSetPicker(std::string_view choice)
 
 bool ElementSetPicker::feed(std::string_view text) {
   while (error_.empty() && !text.empty()) {
-    const std::size_t end = text.find('\n');
+    if (std::exchange(after_cr_, false) && text.front() == '\n') {
+      text.remove_prefix(1);  // the LF of a CR LF
+      continue;
+    }
+    const std::size_t end = line_end(text);
     const std::string_view piece = text.substr(0, end);
     const std::size_t room = kMaxElementTextLine - line_.size();
     line_.append(piece.substr(0, room));
     if (piece.size() > room) line_too_long_ = true;
     if (end == std::string_view::npos) break;
+    after_cr_ = text[end] == '\r';
     take_line(line_);
     line_.clear();
     line_too_long_ = false;
@@ -409,7 +422,7 @@ void ElementSetPicker::take_line(std::string_view raw) {
   }
   for (char c : raw) {
     const auto byte = static_cast<unsigned char>(c);
-    if ((byte < ' ' && c != '\t' && c != '\r') || byte == 0x7f) {
+    if ((byte < ' ' && c != '\t') || byte == 0x7f) {
       return fail_on_line("holds a control character: not an element set");
     }
   }
@@ -417,7 +430,7 @@ void ElementSetPicker::take_line(std::string_view raw) {
   // A byte-order mark, as some editors write at the start of a text file.
   if (line_number_ == 1 && line.starts_with(kByteOrderMark))
     line.remove_prefix(kByteOrderMark.size());
-  while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) {
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) {
     line.remove_suffix(1);
   }
   const bool blank = trim(line).empty();

@@ -37,12 +37,13 @@ struct PickedElementSet {
   std::string error;
 };
 
-// Reads element text in pieces of any size (lines may be split anywhere; LF or CR LF; blank
-// lines between sets are skipped) and keeps only what the choice needs, so a catalogue of any
-// length takes bounded memory. The choice: empty for the first set; a catalogue number; or a
-// name, case-insensitive, where the whole name wins and otherwise a part of it is enough
-// when only one set's name holds it; an object given more than once by number or whole name
-// is its set of the latest epoch. A fault anywhere in the text makes it refused whole.
+// Reads element text in pieces of any size (lines may be split anywhere, a CR LF between two
+// pieces too; lines end in LF, CR LF or CR alone; blank lines between sets are skipped) and
+// keeps only what the choice needs, so a catalogue of any length takes bounded memory. The
+// choice: empty for the first set; a catalogue number; or a name, case-insensitive, where the
+// whole name wins and otherwise a part of it is enough when only one set's name holds it; an
+// object given more than once by number or whole name is its set of the latest epoch. A fault
+// anywhere in the text makes it refused whole.
 class ElementSetPicker {
  public:
   explicit ElementSetPicker(std::string_view choice);
@@ -68,6 +69,7 @@ class ElementSetPicker {
 
   std::string line_;  // the line being gathered
   bool line_too_long_ = false;
+  bool after_cr_ = false;  // the last line ended with a CR: an LF next is part of its end
   int line_number_ = 0;
   Expect expect_ = Expect::name_or_first;
   ElementSet pending_;  // the name and the first line of the set being read

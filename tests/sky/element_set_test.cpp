@@ -78,6 +78,8 @@ TEST(ElementSet, ReadsTheCommonLayoutsOfAFile) {
       {"a name with a leading zero", "0 ISS (ZARYA)\n" + kIss1 + "\n" + kIss2 + "\n", kIssName},
       {"CR LF, padded name, no last line end",
        "ISS (ZARYA)             \r\n" + kIss1 + "\r\n" + kIss2, kIssName},
+      {"CR alone, as old Mac files end lines", kIssName + "\r" + kIss1 + "\r" + kIss2 + "\r",
+       kIssName},
       {"a byte-order mark first", "\xEF\xBB\xBF" + kIss1 + "\n" + kIss2 + "\n", ""},
       {"blank lines and trailing blanks",
        "\n\n" + kIssName + "\n" + kIss1 + "  \n" + kIss2 + "\n\n", kIssName},
@@ -91,17 +93,21 @@ TEST(ElementSet, ReadsTheCommonLayoutsOfAFile) {
 }
 
 TEST(ElementSet, PiecesOfAnySizeReadAsTheWhole) {
-  const std::string text = kIss + "\n" + kPolar1 + "\n" + kPolar2 + "\n";
-  for (std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{69}, std::size_t{70}}) {
-    sky::ElementSetPicker picker("28057");
-    for (std::size_t at = 0; at < text.size(); at += piece) {
-      ASSERT_TRUE(picker.feed(std::string_view(text).substr(at, piece)));
+  // Pieces of one byte part every CR LF between two pieces.
+  for (const char* end : {"\n", "\r\n", "\r"}) {
+    const std::string text =
+        kIssName + end + kIss1 + end + kIss2 + end + end + kPolar1 + end + kPolar2 + end;
+    for (std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{69}, std::size_t{70}}) {
+      sky::ElementSetPicker picker("28057");
+      for (std::size_t at = 0; at < text.size(); at += piece) {
+        ASSERT_TRUE(picker.feed(std::string_view(text).substr(at, piece)));
+      }
+      const sky::PickedElementSet picked = picker.finish();
+      ASSERT_TRUE(picked.set) << picked.error;
+      EXPECT_EQ(picked.set->catalogue_number, 28057);
+      EXPECT_EQ(picked.set->first_line, 5) << "pieces of " << piece;
+      EXPECT_DOUBLE_EQ(picked.set->inclination_deg, 98.4283);
     }
-    const sky::PickedElementSet picked = picker.finish();
-    ASSERT_TRUE(picked.set) << picked.error;
-    EXPECT_EQ(picked.set->catalogue_number, 28057);
-    EXPECT_EQ(picked.set->first_line, 5);
-    EXPECT_DOUBLE_EQ(picked.set->inclination_deg, 98.4283);
   }
 }
 
@@ -264,6 +270,11 @@ TEST(ElementSet, RefusesFaultyTextNamingTheLine) {
        "line 2: the epoch's day (columns 21-32) is \"000.51782528\", not a day of 2008"},
       {"a fault after a good set", kIss + set_text("X", kPolar1, kIss2),
        "line 6: the catalogue number 25544 is not the first line's 28057"},
+      {"CR LF, CR and CR LF: three lines", "\r\n\r\r\n" + kIss2 + "\r\n",
+       "line 4: a second line without the first line of its set"},
+      {"CR CR: a blank line inside a set", kIssName + "\r\r" + kIss1 + "\r" + kIss2 + "\r",
+       "line 2: the first line of the set named on line 1 should follow, \"1 ...\", not a blank "
+       "line"},
   };
   for (const Case& c : cases) {
     const sky::PickedElementSet picked = sky::pick_element_set(c.text, "");
