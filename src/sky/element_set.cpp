@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <utility>
 
@@ -378,6 +379,20 @@ std::size_t line_end(std::string_view text) {
   return std::string_view::npos;
 }
 
+// How many LFs the text starts with, eight bytes at a time: a run of blank lines costs no
+// more than its reading.
+std::size_t leading_line_feeds(std::string_view text) {
+  constexpr std::uint64_t kEightLineFeeds = 0x0A0A0A0A0A0A0A0AULL;
+  std::size_t count = 0;
+  for (; text.size() - count >= sizeof kEightLineFeeds; count += sizeof kEightLineFeeds) {
+    std::uint64_t eight = 0;
+    std::memcpy(&eight, text.data() + count, sizeof eight);
+    if (eight != kEightLineFeeds) break;
+  }
+  while (count < text.size() && text[count] == '\n') ++count;
+  return count;
+}
+
 }  // namespace
 
 ElementSetPicker::ElementSetPicker(std::string_view choice)
@@ -390,6 +405,12 @@ bool ElementSetPicker::feed(std::string_view text) {
     if (std::exchange(after_cr_, false) && text.front() == '\n') {
       text.remove_prefix(1);  // the LF of a CR LF
       continue;
+    }
+    if (line_.empty() && expect_ == Expect::name_or_first) {
+      const std::size_t blank_lines = leading_line_feeds(text);
+      line_number_ += static_cast<std::int64_t>(blank_lines);
+      text.remove_prefix(blank_lines);
+      if (text.empty()) break;
     }
     const std::size_t end = line_end(text);
     const std::string_view piece = text.substr(0, end);
@@ -503,7 +524,7 @@ void ElementSetPicker::take_set(const ElementSet& set) {
     keep_newest(by_whole_name_, set);
   } else if (key.find(choice_key_) != std::string::npos) {
     ++part_matches_;
-    if (part_matches_ <= static_cast<int>(kListedMatches)) {
+    if (part_matches_ <= static_cast<std::int64_t>(kListedMatches)) {
       if (!listed_matches_.empty()) listed_matches_ += ", ";
       platform::append_joined(listed_matches_, {set.name, " (", set.catalogue_number, ")"});
     }
@@ -531,7 +552,7 @@ PickedElementSet ElementSetPicker::finish() {
   if (by_whole_name_) return {by_whole_name_, {}};
   if (part_matches_ == 1) return {by_part_of_name_, {}};
   if (part_matches_ > 1) {
-    const int unlisted = part_matches_ - static_cast<int>(kListedMatches);
+    const std::int64_t unlisted = part_matches_ - static_cast<std::int64_t>(kListedMatches);
     std::string error =
         joined({quoted(choice_), " matches ", part_matches_, " objects: ", listed_matches_});
     if (unlisted > 0) platform::append_joined(error, {" and ", unlisted, " more"});

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +16,7 @@ namespace sky {
 struct ElementSet {
   std::string name;  // the name line without a leading "0 ", trimmed; empty without one
   int catalogue_number = 0;
-  int first_line = 0;  // the line of the text where the set starts, from 1
+  std::int64_t first_line = 0;  // the line of the text where the set starts, from 1
   int epoch_year = 0;
   double epoch_day_of_year = 0.0;  // 1.0 is 1 January 00:00 UTC
   UtcMoment epoch;
@@ -70,18 +71,19 @@ class ElementSetPicker {
   std::string line_;  // the line being gathered
   bool line_too_long_ = false;
   bool after_cr_ = false;  // the last line ended with a CR: an LF next is part of its end
-  int line_number_ = 0;
+  // Wide enough for any text: a file of empty lines counts one line a byte.
+  std::int64_t line_number_ = 0;
   Expect expect_ = Expect::name_or_first;
   ElementSet pending_;  // the name and the first line of the set being read
-  int pending_line_1_ = 0;
+  std::int64_t pending_line_1_ = 0;
   std::string error_;
-  int sets_read_ = 0;
+  std::int64_t sets_read_ = 0;
 
   std::optional<ElementSet> first_;
   std::optional<ElementSet> by_number_;
   std::optional<ElementSet> by_whole_name_;
   std::optional<ElementSet> by_part_of_name_;
-  int part_matches_ = 0;
+  std::int64_t part_matches_ = 0;
   std::string listed_matches_;
 };
 

@@ -111,6 +111,16 @@ TEST(ElementSet, PiecesOfAnySizeReadAsTheWhole) {
   }
 }
 
+TEST(ElementSet, CountsLinesBeyondTwoToTheThirtyOne) {
+  // 2^31 + 2^24 empty lines, given as a host gives a file, then a fault on the next line.
+  const std::string empty_lines(std::size_t{1} << 24, '\n');
+  sky::ElementSetPicker picker("");
+  for (int piece = 0; piece < 129; ++piece) ASSERT_TRUE(picker.feed(empty_lines));
+  EXPECT_FALSE(picker.feed(kIss2 + "\n"));
+  EXPECT_EQ(picker.finish().error,
+            "line 2164260865: a second line without the first line of its set");
+}
+
 TEST(ElementSet, PicksBySomeNameOrNumber) {
   const std::string iss_nauka1 = edited(edited(kIss1, 3, "49044"), 19, "21");
   const std::string iss_nauka2 = edited(kIss2, 3, "49044");
