@@ -1,5 +1,6 @@
 #include "sky/element_set.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -79,13 +80,60 @@ std::string_view field(std::string_view line, Columns columns) {
   return line.substr(columns.first - 1, columns.last - columns.first + 1);
 }
 
-// A piece of a user's line for a message: printable, short.
-std::string quoted(std::string_view text) {
-  std::string result = "\"";
-  for (char c : text.substr(0, kQuotedChars)) {
-    result += (c >= ' ' && c <= '~') ? c : '?';
+unsigned char byte_at(std::string_view text, std::size_t at) {
+  return static_cast<unsigned char>(text[at]);
+}
+
+bool is_continuation_byte(unsigned char byte) {
+  return (byte & 0xC0) == 0x80;
+}
+
+// The length of the well-formed UTF-8 character the text starts with, or 0: no overlong
+// forms, no surrogates, nothing beyond U+10FFFF.
+std::size_t utf8_length(std::string_view text) {
+  const unsigned char lead = byte_at(text, 0);
+  if (lead < 0x80) return 1;
+  std::size_t length = 0;
+  unsigned char second_low = 0x80;
+  unsigned char second_high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) second_low = 0xA0;
+    if (lead == 0xED) second_high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) second_low = 0x90;
+    if (lead == 0xF4) second_high = 0x8F;
+  } else {
+    return 0;
   }
-  if (text.size() > kQuotedChars) result += "...";
+  if (text.size() < length) return 0;
+  if (byte_at(text, 1) < second_low || byte_at(text, 1) > second_high) return 0;
+  for (std::size_t i = 2; i < length; ++i) {
+    if (!is_continuation_byte(byte_at(text, i))) return 0;
+  }
+  return length;
+}
+
+// C0, DEL, and C1 (U+0080 to U+009F, written C2 80 to C2 9F).
+bool is_control(std::string_view character) {
+  const unsigned char lead = byte_at(character, 0);
+  if (character.size() == 1) return lead < 0x20 || lead == 0x7F;
+  return character.size() == 2 && lead == 0xC2 && byte_at(character, 1) < 0xA0;
+}
+
+// A piece of a user's line for a message: printable, short, cut between characters.
+std::string quoted(std::string_view text) {
+  std::size_t cut = std::min(text.size(), kQuotedChars);
+  for (int back = 0;
+       back < 3 && cut > 0 && cut < text.size() && is_continuation_byte(byte_at(text, cut));
+       ++back) {
+    --cut;
+  }
+  std::string result = "\"" + printable_text(text.substr(0, cut));
+  if (cut < text.size()) result += "...";
   return result + "\"";
 }
 
@@ -526,7 +574,8 @@ void ElementSetPicker::take_set(const ElementSet& set) {
     ++part_matches_;
     if (part_matches_ <= static_cast<std::int64_t>(kListedMatches)) {
       if (!listed_matches_.empty()) listed_matches_ += ", ";
-      platform::append_joined(listed_matches_, {set.name, " (", set.catalogue_number, ")"});
+      platform::append_joined(listed_matches_,
+                              {printable_text(set.name), " (", set.catalogue_number, ")"});
     }
     keep_first(by_part_of_name_, set);
   }
@@ -560,6 +609,22 @@ PickedElementSet ElementSetPicker::finish() {
   }
   return {std::nullopt, joined({"no object ", choice_number_ ? "numbered or " : "", "named ",
                                 quoted(choice_), " among the ", sets_read_, " element sets"})};
+}
+
+std::string printable_text(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  while (!text.empty()) {
+    const std::size_t length = utf8_length(text);
+    const std::string_view character = text.substr(0, std::max<std::size_t>(length, 1));
+    if (length == 0 || is_control(character)) {
+      shown += '?';
+    } else {
+      shown += character;
+    }
+    text.remove_prefix(character.size());
+  }
+  return shown;
 }
 
 PickedElementSet pick_element_set(std::string_view text, std::string_view choice) {

@@ -87,6 +87,11 @@ class ElementSetPicker {
   std::string listed_matches_;
 };
 
+// A user's text as a message, a title or a terminal shows it: each control character (C0, DEL
+// and C1, such as the CSI "\xC2\x9B" a terminal would obey) and each byte outside well-formed
+// UTF-8 becomes '?'.
+std::string printable_text(std::string_view text);
+
 // The whole text at once (a pasted set, a test).
 PickedElementSet pick_element_set(std::string_view text, std::string_view choice);
 

@@ -293,6 +293,45 @@ TEST(ElementSet, RefusesFaultyTextNamingTheLine) {
   }
 }
 
+TEST(ElementSet, NamesAreShownWithoutTheirControlCharacters) {
+  // Names reach a terminal, a window's title and a page: a control character or a byte that
+  // is not UTF-8 is shown as '?', each well-formed character as itself.
+  const std::string csi = "\xC2\x9B";  // C1's control sequence introducer
+  // Two, three and four bytes: E acute, the no-break space just past C1, the euro, a satellite.
+  const std::string well_formed = "M\xC3\x89T\xC3\x89OR \xC2\xA0\xE2\x82\xAC \xF0\x9F\x9B\xB0";
+  struct Case {
+    std::string text;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"ISS (ZARYA)", "ISS (ZARYA)"},
+      {"NOAA\t15", "NOAA?15"},
+      {"\x1B[2J\x7F", "?[2J?"},
+      {"CSI " + csi + "2J, NEL \xC2\x85, APC \xC2\x9F", "CSI ?2J, NEL ?, APC ?"},
+      {well_formed, well_formed},
+      {"Latin-1 \xC9T\xC9", "Latin-1 ?T?"},
+      {"cut \xC3", "cut ?"},
+      {"cut \xE2\x82 x", "cut ?? x"},
+      {"stray \x80\xBF", "stray ??"},
+      {"overlong \xC0\xAF \xE0\x80\xAF", "overlong ?? ???"},
+      {"surrogate \xED\xA0\x80", "surrogate ???"},
+      {"beyond U+10FFFF \xF4\x90\x80\x80 \xF5\x80\x80\x80", "beyond U+10FFFF ???? ????"},
+      {"\xFF\xFE", "??"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(sky::printable_text(c.text), c.shown) << c.shown;
+  // The messages that quote a name show it the same way, and cut it between characters.
+  const std::string text =
+      set_text("STAR" + csi + "1", kIss1, kIss2) +
+      set_text("STAR" + csi + "2", edited(kIss1, 3, "11111"), edited(kIss2, 3, "11111"));
+  EXPECT_EQ(sky::pick_element_set(text, "star").error,
+            "\"star\" matches 2 objects: STAR?1 (25544), STAR?2 (11111)");
+  std::string e_acutes = "x";
+  for (int i = 0; i < 11; ++i) e_acutes += "\xC3\x89";
+  // 25 bytes: the 24th is the first half of the twelfth.
+  EXPECT_EQ(sky::pick_element_set(text, e_acutes + "\xC3\x89").error,
+            "no object named \"" + e_acutes + "...\" among the 2 element sets");
+}
+
 TEST(ElementSet, StopsTakingTextAtTheFirstFault) {
   sky::ElementSetPicker picker("");
   EXPECT_TRUE(picker.feed(kIss));

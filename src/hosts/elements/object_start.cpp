@@ -20,8 +20,9 @@ constexpr char kPeriodBranch[] = "P";
 constexpr char kSmallestInclination[] = "0.01";
 constexpr double kRightAngleDeg = 90.0;
 
+// The name goes to a terminal, a title and a page: its control characters are not obeyed.
 std::string object_name(const sky::ElementSet& set) {
-  if (!set.name.empty()) return set.name;
+  if (!set.name.empty()) return sky::printable_text(set.name);
   return platform::joined({"object ", set.catalogue_number});
 }
 
