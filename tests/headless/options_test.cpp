@@ -66,5 +66,16 @@ TEST(Options, RefusesWhatItCannotFollow) {
   }
 }
 
+TEST(Options, HelpNamesEveryOptionAndKeyScriptToken) {
+  const std::string help = usage_text();
+  for (const char* word :
+       {"--now",      "--keys",     "--out",       "--trace",      "--state", "--passes",
+        "--elements", "--object",   "--help",      "--version",    "{enter}", "{up}",
+        "{down}",     "{left}",     "{right}",     "{bs}",         "{esc}",   "{lbrace}",
+        "{wait S}",   "{cycles N}", "{snap NAME}", "{locks 0xNN}", "{stop}"}) {
+    EXPECT_NE(help.find(word), std::string::npos) << word;
+  }
+}
+
 }  // namespace
 }  // namespace headless

@@ -83,6 +83,13 @@ std::string usage_text() {
          "              that only one name holds; default: the first set)\n"
          "  --help      this text\n"
          "  --version   the program's version\n"
+         "Key script: each character is a key and a line end is Enter; tokens in braces:\n"
+         "  {enter} {up} {down} {left} {right} {bs} {esc}  those keys; {lbrace} a '{'\n"
+         "  {wait S}      the next key S seconds after the key before it (2, 0.5, .25)\n"
+         "  {cycles N}    the next key N tracking cycles after the key before it\n"
+         "  {snap NAME}   writes NAME.txt and NAME.png into --out\n"
+         "  {locks 0xNN}  the lock byte: Scroll 0x10, Num 0x20, Caps 0x40, Insert 0x80\n"
+         "  {stop}        ends the run\n"
          "Keys in a script act as typed at the keyboard. While the track is plotted:\n" +
          std::string(cli::kTrackingKeysUsage) +
          "Prints: ended=program|script exit=N cycles=N lock=0xNN\n"
