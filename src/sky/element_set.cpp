@@ -427,15 +427,18 @@ std::size_t line_end(std::string_view text) {
   return std::string_view::npos;
 }
 
-// How many LFs the text starts with, eight bytes at a time: a run of blank lines costs no
-// more than its reading.
+// How many LFs the text starts with, compared a block at a time: a run of blank lines costs
+// no more than its reading.
 std::size_t leading_line_feeds(std::string_view text) {
-  constexpr std::uint64_t kEightLineFeeds = 0x0A0A0A0A0A0A0A0AULL;
+  static constexpr std::array<char, 256> kLineFeeds = [] {
+    std::array<char, 256> block{};
+    block.fill('\n');
+    return block;
+  }();
   std::size_t count = 0;
-  for (; text.size() - count >= sizeof kEightLineFeeds; count += sizeof kEightLineFeeds) {
-    std::uint64_t eight = 0;
-    std::memcpy(&eight, text.data() + count, sizeof eight);
-    if (eight != kEightLineFeeds) break;
+  while (text.size() - count >= kLineFeeds.size() &&
+         std::memcmp(text.data() + count, kLineFeeds.data(), kLineFeeds.size()) == 0) {
+    count += kLineFeeds.size();
   }
   while (count < text.size() && text[count] == '\n') ++count;
   return count;

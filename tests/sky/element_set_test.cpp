@@ -111,7 +111,13 @@ TEST(ElementSet, PiecesOfAnySizeReadAsTheWhole) {
   }
 }
 
-TEST(ElementSet, CountsLinesBeyondTwoToTheThirtyOne) {
+TEST(ElementSet, CountsEveryLineOfARunOfBlankLines) {
+  for (const int blank : {1, 7, 8, 255, 256, 257, 1000}) {
+    const std::string text = std::string(static_cast<std::size_t>(blank), '\n') + kIss2;
+    EXPECT_EQ(
+        sky::pick_element_set(text, "").error,
+        "line " + std::to_string(blank + 1) + ": a second line without the first line of its set");
+  }
   // 2^31 + 2^24 empty lines, given as a host gives a file, then a fault on the next line.
   const std::string empty_lines(std::size_t{1} << 24, '\n');
   sky::ElementSetPicker picker("");
