@@ -64,7 +64,7 @@ ifeq ($(CI),true)
 	scripts/run-fuzzers build/sanitize 20
 	$(MAKE) test-web
 else
-	@echo "Browser tests skipped: they need emscripten and Chromium; run 'make test-web' or 'CI=true make test'."
+	@scripts/browser-tests-skipped
 endif
 
 bench: build

@@ -1,10 +1,12 @@
 // Element text from anywhere: the picker answers with a set or a message, never both or
-// neither; a set's values lie in their ranges; SGP4 from it, near and far from its epoch,
+// neither, and the same however the text is split into pieces; a message holds no control
+// character; a set's values lie in their ranges; SGP4 from it, near and far from its epoch,
 // gives a finite position whenever it reports no fault.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "sky/element_set.h"
@@ -15,6 +17,25 @@ namespace {
 
 void require(bool condition) {
   if (!condition) std::abort();
+}
+
+// No C0 control, DEL, nor C1's lead byte with a control after it.
+bool printable(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x20 || byte == 0x7F) return false;
+    if (byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+sky::PickedElementSet picked_in_pieces(std::string_view choice, std::string_view text,
+                                       std::size_t piece) {
+  sky::ElementSetPicker picker(choice);
+  for (std::size_t at = 0; at < text.size(); at += piece) picker.feed(text.substr(at, piece));
+  return picker.finish();
 }
 
 bool finite(const sky::TemeState& s) {
@@ -36,6 +57,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   picker.feed(text.substr(text.size() / 2));
   const sky::PickedElementSet picked = picker.finish();
   require(picked.set.has_value() == picked.error.empty());
+  // A line end, a CR LF among them, may fall anywhere between pieces.
+  for (std::size_t piece : {std::size_t{1}, std::size_t{3}, std::size_t{70}}) {
+    const sky::PickedElementSet again = picked_in_pieces(choice, text, piece);
+    require(again.error == picked.error);
+    require(!again.set || (again.set->first_line == picked.set->first_line &&
+                           again.set->name == picked.set->name));
+  }
+  require(printable(picked.error));
+  const std::string shown = sky::printable_text(text);
+  require(printable(shown) && sky::printable_text(shown) == shown);
   if (!picked.set) return 0;
   const sky::ElementSet& set = *picked.set;
   require(set.inclination_deg >= 0.0 && set.inclination_deg <= 180.0);

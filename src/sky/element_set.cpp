@@ -1,7 +1,9 @@
 #include "sky/element_set.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <utility>
 
@@ -78,13 +80,60 @@ std::string_view field(std::string_view line, Columns columns) {
   return line.substr(columns.first - 1, columns.last - columns.first + 1);
 }
 
-// A piece of a user's line for a message: printable, short.
-std::string quoted(std::string_view text) {
-  std::string result = "\"";
-  for (char c : text.substr(0, kQuotedChars)) {
-    result += (c >= ' ' && c <= '~') ? c : '?';
+unsigned char byte_at(std::string_view text, std::size_t at) {
+  return static_cast<unsigned char>(text[at]);
+}
+
+bool is_continuation_byte(unsigned char byte) {
+  return (byte & 0xC0) == 0x80;
+}
+
+// The length of the well-formed UTF-8 character the text starts with, or 0: no overlong
+// forms, no surrogates, nothing beyond U+10FFFF.
+std::size_t utf8_length(std::string_view text) {
+  const unsigned char lead = byte_at(text, 0);
+  if (lead < 0x80) return 1;
+  std::size_t length = 0;
+  unsigned char second_low = 0x80;
+  unsigned char second_high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) second_low = 0xA0;
+    if (lead == 0xED) second_high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) second_low = 0x90;
+    if (lead == 0xF4) second_high = 0x8F;
+  } else {
+    return 0;
   }
-  if (text.size() > kQuotedChars) result += "...";
+  if (text.size() < length) return 0;
+  if (byte_at(text, 1) < second_low || byte_at(text, 1) > second_high) return 0;
+  for (std::size_t i = 2; i < length; ++i) {
+    if (!is_continuation_byte(byte_at(text, i))) return 0;
+  }
+  return length;
+}
+
+// C0, DEL, and C1 (U+0080 to U+009F, written C2 80 to C2 9F).
+bool is_control(std::string_view character) {
+  const unsigned char lead = byte_at(character, 0);
+  if (character.size() == 1) return lead < 0x20 || lead == 0x7F;
+  return character.size() == 2 && lead == 0xC2 && byte_at(character, 1) < 0xA0;
+}
+
+// A piece of a user's line for a message: printable, short, cut between characters.
+std::string quoted(std::string_view text) {
+  std::size_t cut = std::min(text.size(), kQuotedChars);
+  for (int back = 0;
+       back < 3 && cut > 0 && cut < text.size() && is_continuation_byte(byte_at(text, cut));
+       ++back) {
+    --cut;
+  }
+  std::string result = "\"" + printable_text(text.substr(0, cut));
+  if (cut < text.size()) result += "...";
   return result + "\"";
 }
 
@@ -370,6 +419,31 @@ std::optional<int> number_choice(std::string_view choice) {
   return whole_number(choice);
 }
 
+// Where the line ends: its CR or LF.
+std::size_t line_end(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' || text[i] == '\r') return i;
+  }
+  return std::string_view::npos;
+}
+
+// How many LFs the text starts with, compared a block at a time: a run of blank lines costs
+// no more than its reading.
+std::size_t leading_line_feeds(std::string_view text) {
+  static constexpr std::array<char, 256> kLineFeeds = [] {
+    std::array<char, 256> block{};
+    block.fill('\n');
+    return block;
+  }();
+  std::size_t count = 0;
+  while (text.size() - count >= kLineFeeds.size() &&
+         std::memcmp(text.data() + count, kLineFeeds.data(), kLineFeeds.size()) == 0) {
+    count += kLineFeeds.size();
+  }
+  while (count < text.size() && text[count] == '\n') ++count;
+  return count;
+}
+
 }  // namespace
 
 ElementSetPicker::ElementSetPicker(std::string_view choice)
@@ -379,12 +453,23 @@ ElementSetPicker::ElementSetPicker(std::string_view choice)
 
 bool ElementSetPicker::feed(std::string_view text) {
   while (error_.empty() && !text.empty()) {
-    const std::size_t end = text.find('\n');
+    if (std::exchange(after_cr_, false) && text.front() == '\n') {
+      text.remove_prefix(1);  // the LF of a CR LF
+      continue;
+    }
+    if (line_.empty() && expect_ == Expect::name_or_first) {
+      const std::size_t blank_lines = leading_line_feeds(text);
+      line_number_ += static_cast<std::int64_t>(blank_lines);
+      text.remove_prefix(blank_lines);
+      if (text.empty()) break;
+    }
+    const std::size_t end = line_end(text);
     const std::string_view piece = text.substr(0, end);
     const std::size_t room = kMaxElementTextLine - line_.size();
     line_.append(piece.substr(0, room));
     if (piece.size() > room) line_too_long_ = true;
     if (end == std::string_view::npos) break;
+    after_cr_ = text[end] == '\r';
     take_line(line_);
     line_.clear();
     line_too_long_ = false;
@@ -409,7 +494,7 @@ void ElementSetPicker::take_line(std::string_view raw) {
   }
   for (char c : raw) {
     const auto byte = static_cast<unsigned char>(c);
-    if ((byte < ' ' && c != '\t' && c != '\r') || byte == 0x7f) {
+    if ((byte < ' ' && c != '\t') || byte == 0x7f) {
       return fail_on_line("holds a control character: not an element set");
     }
   }
@@ -417,7 +502,7 @@ void ElementSetPicker::take_line(std::string_view raw) {
   // A byte-order mark, as some editors write at the start of a text file.
   if (line_number_ == 1 && line.starts_with(kByteOrderMark))
     line.remove_prefix(kByteOrderMark.size());
-  while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) {
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) {
     line.remove_suffix(1);
   }
   const bool blank = trim(line).empty();
@@ -490,9 +575,10 @@ void ElementSetPicker::take_set(const ElementSet& set) {
     keep_newest(by_whole_name_, set);
   } else if (key.find(choice_key_) != std::string::npos) {
     ++part_matches_;
-    if (part_matches_ <= static_cast<int>(kListedMatches)) {
+    if (part_matches_ <= static_cast<std::int64_t>(kListedMatches)) {
       if (!listed_matches_.empty()) listed_matches_ += ", ";
-      platform::append_joined(listed_matches_, {set.name, " (", set.catalogue_number, ")"});
+      platform::append_joined(listed_matches_,
+                              {printable_text(set.name), " (", set.catalogue_number, ")"});
     }
     keep_first(by_part_of_name_, set);
   }
@@ -518,7 +604,7 @@ PickedElementSet ElementSetPicker::finish() {
   if (by_whole_name_) return {by_whole_name_, {}};
   if (part_matches_ == 1) return {by_part_of_name_, {}};
   if (part_matches_ > 1) {
-    const int unlisted = part_matches_ - static_cast<int>(kListedMatches);
+    const std::int64_t unlisted = part_matches_ - static_cast<std::int64_t>(kListedMatches);
     std::string error =
         joined({quoted(choice_), " matches ", part_matches_, " objects: ", listed_matches_});
     if (unlisted > 0) platform::append_joined(error, {" and ", unlisted, " more"});
@@ -526,6 +612,22 @@ PickedElementSet ElementSetPicker::finish() {
   }
   return {std::nullopt, joined({"no object ", choice_number_ ? "numbered or " : "", "named ",
                                 quoted(choice_), " among the ", sets_read_, " element sets"})};
+}
+
+std::string printable_text(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  while (!text.empty()) {
+    const std::size_t length = utf8_length(text);
+    const std::string_view character = text.substr(0, std::max<std::size_t>(length, 1));
+    if (length == 0 || is_control(character)) {
+      shown += '?';
+    } else {
+      shown += character;
+    }
+    text.remove_prefix(character.size());
+  }
+  return shown;
 }
 
 PickedElementSet pick_element_set(std::string_view text, std::string_view choice) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +16,7 @@ namespace sky {
 struct ElementSet {
   std::string name;  // the name line without a leading "0 ", trimmed; empty without one
   int catalogue_number = 0;
-  int first_line = 0;  // the line of the text where the set starts, from 1
+  std::int64_t first_line = 0;  // the line of the text where the set starts, from 1
   int epoch_year = 0;
   double epoch_day_of_year = 0.0;  // 1.0 is 1 January 00:00 UTC
   UtcMoment epoch;
@@ -37,12 +38,13 @@ struct PickedElementSet {
   std::string error;
 };
 
-// Reads element text in pieces of any size (lines may be split anywhere; LF or CR LF; blank
-// lines between sets are skipped) and keeps only what the choice needs, so a catalogue of any
-// length takes bounded memory. The choice: empty for the first set; a catalogue number; or a
-// name, case-insensitive, where the whole name wins and otherwise a part of it is enough
-// when only one set's name holds it; an object given more than once by number or whole name
-// is its set of the latest epoch. A fault anywhere in the text makes it refused whole.
+// Reads element text in pieces of any size (lines may be split anywhere, a CR LF between two
+// pieces too; lines end in LF, CR LF or CR alone; blank lines between sets are skipped) and
+// keeps only what the choice needs, so a catalogue of any length takes bounded memory. The
+// choice: empty for the first set; a catalogue number; or a name, case-insensitive, where the
+// whole name wins and otherwise a part of it is enough when only one set's name holds it; an
+// object given more than once by number or whole name is its set of the latest epoch. A fault
+// anywhere in the text makes it refused whole.
 class ElementSetPicker {
  public:
   explicit ElementSetPicker(std::string_view choice);
@@ -68,20 +70,27 @@ class ElementSetPicker {
 
   std::string line_;  // the line being gathered
   bool line_too_long_ = false;
-  int line_number_ = 0;
+  bool after_cr_ = false;  // the last line ended with a CR: an LF next is part of its end
+  // Wide enough for any text: a file of empty lines counts one line a byte.
+  std::int64_t line_number_ = 0;
   Expect expect_ = Expect::name_or_first;
   ElementSet pending_;  // the name and the first line of the set being read
-  int pending_line_1_ = 0;
+  std::int64_t pending_line_1_ = 0;
   std::string error_;
-  int sets_read_ = 0;
+  std::int64_t sets_read_ = 0;
 
   std::optional<ElementSet> first_;
   std::optional<ElementSet> by_number_;
   std::optional<ElementSet> by_whole_name_;
   std::optional<ElementSet> by_part_of_name_;
-  int part_matches_ = 0;
+  std::int64_t part_matches_ = 0;
   std::string listed_matches_;
 };
+
+// A user's text as a message, a title or a terminal shows it: each control character (C0, DEL
+// and C1, such as the CSI "\xC2\x9B" a terminal would obey) and each byte outside well-formed
+// UTF-8 becomes '?'.
+std::string printable_text(std::string_view text);
 
 // The whole text at once (a pasted set, a test).
 PickedElementSet pick_element_set(std::string_view text, std::string_view choice);

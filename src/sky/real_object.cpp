@@ -5,7 +5,7 @@
 namespace sky {
 
 std::string object_name(const ElementSet& set) {
-  if (!set.name.empty()) return set.name;
+  if (!set.name.empty()) return printable_text(set.name);
   return platform::joined({"object ", set.catalogue_number});
 }
 

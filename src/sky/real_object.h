@@ -16,7 +16,8 @@ struct RealObject {
   Sgp4 model;  // made from `set`, declared after it
 };
 
-// The set's name, or "object 25544" for a set without a name line.
+// The set's name, or "object 25544" for a set without a name line. It goes to a terminal, a
+// title and a page: its control characters are shown as "?", not obeyed.
 std::string object_name(const ElementSet& set);
 
 }  // namespace sky

@@ -1,6 +1,6 @@
 #!/bin/bash
 # A command line or key script the runner cannot follow: exit status 2, a one-line message
-# on standard error, nothing on standard output.
+# on standard error, nothing on standard output. --help and --version print and end with 0.
 set -u
 runner="$1"
 failed=0
@@ -44,6 +44,17 @@ expect_refusal "clock past 2078" bash -c \
 help_out=$("$runner" --help)
 if [[ $? -ne 0 || "$help_out" != usage:* ]]; then
   echo "FAIL --help: expected the usage text and exit status 0"
+  failed=1
+fi
+# The same form as the window's --version, with the same version.
+version_out=$("$runner" --version 2>&1)
+if [[ $? -ne 0 || ! "$version_out" =~ ^znq41-headless\ [0-9]+(\.[0-9]+)+$ ]]; then
+  echo "FAIL --version: expected \"znq41-headless N.N\" and exit status 0, got: $version_out"
+  failed=1
+fi
+window="$(dirname "$runner")/../sdl/znq41"
+if [[ -x "$window" && "$("$window" --version)" != "znq41 ${version_out#znq41-headless }" ]]; then
+  echo "FAIL --version: the window says $("$window" --version), the runner $version_out"
   failed=1
 fi
 exit $failed

@@ -63,6 +63,32 @@ TEST(ObjectStart, ARetrogradeObjectIsSaidToBeDrawnRoughly) {
   EXPECT_EQ(start_of(kIss, 1.0).object_line, "ISS (ZARYA): elements 1.0 days old");
 }
 
+TEST(ObjectStart, ANamesControlCharactersAreShownAsQuestionMarks) {
+  // The line goes to standard error, the window's title and the page's status line, the
+  // refusal to standard error: neither carries a control a terminal would obey.
+  const std::string lines =
+      "1 25544U 98067A   08264.51782528 -.00002182  00000-0 -11606-4 0  2927\n"
+      "2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.72125391563537\n";
+  const std::string eccentric_lines =
+      "1 00005U 58002B   00179.78495062  .00000023  00000-0  28098-4 0  4753\n"
+      "2 00005  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157413667\n";
+  struct Case {
+    std::string name;
+    std::string shown;
+  };
+  for (const Case& c : {
+           Case{"ISS \xC2\x9B[2J(ZARYA)", "ISS ?[2J(ZARYA)"},
+           Case{"ISS\t(ZARYA)", "ISS?(ZARYA)"},
+           Case{"ISS \xFF\xFE", "ISS ??"},
+           Case{"M\xC3\x89T\xC3\x89OR", "M\xC3\x89T\xC3\x89OR"},
+       }) {
+    EXPECT_EQ(start_of(c.name + "\n" + lines, 1.3).object_line,
+              c.shown + ": elements 1.3 days old");
+    const std::string refusal = start_of(c.name + "\n" + eccentric_lines, 0.0).error;
+    EXPECT_TRUE(refusal.starts_with(c.shown + ": eccentricity 0.1859667 ")) << refusal;
+  }
+}
+
 TEST(ObjectStart, TheAnswersAreTheOnOrbitDialoguesInOrder) {
   const ObjectStart start = start_of(kIss, 0.0);
   ASSERT_EQ(start.error, "");

@@ -32,6 +32,7 @@ TEST(Options, ReadsEveryOptionInBothForms) {
   EXPECT_EQ(options.state_path, "s.txt");
   EXPECT_EQ(options.passes_path, "p.csv");
   EXPECT_TRUE(parse({"--help"}).help);
+  EXPECT_TRUE(parse({"--version"}).version);
   EXPECT_NE(usage_text().find("--passes"), std::string::npos);
   const Options object = parse({"--elements", "e.tle", "--object=ISS (ZARYA)"});
   EXPECT_EQ(object.elements_path, "e.tle");
@@ -49,6 +50,7 @@ TEST(Options, RefusesWhatItCannotFollow) {
       {"--passes="},
       {"--passes"},
       {"--help=yes"},
+      {"--version=1"},
       {"-k", "x"},
       {"--elements="},
       {"--elements", "e.tle", "--object="},
@@ -61,6 +63,17 @@ TEST(Options, RefusesWhatItCannotFollow) {
     parse({"--now", "noon"});
   } catch (const UsageError& error) {
     EXPECT_NE(std::string(error.what()).find("YYYY-MM-DDTHH:MM:SS"), std::string::npos);
+  }
+}
+
+TEST(Options, HelpNamesEveryOptionAndKeyScriptToken) {
+  const std::string help = usage_text();
+  for (const char* word :
+       {"--now",      "--keys",     "--out",       "--trace",      "--state", "--passes",
+        "--elements", "--object",   "--help",      "--version",    "{enter}", "{up}",
+        "{down}",     "{left}",     "{right}",     "{bs}",         "{esc}",   "{lbrace}",
+        "{wait S}",   "{cycles N}", "{snap NAME}", "{locks 0xNN}", "{stop}"}) {
+    EXPECT_NE(help.find(word), std::string::npos) << word;
   }
 }
 

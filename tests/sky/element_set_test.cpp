@@ -78,6 +78,8 @@ TEST(ElementSet, ReadsTheCommonLayoutsOfAFile) {
       {"a name with a leading zero", "0 ISS (ZARYA)\n" + kIss1 + "\n" + kIss2 + "\n", kIssName},
       {"CR LF, padded name, no last line end",
        "ISS (ZARYA)             \r\n" + kIss1 + "\r\n" + kIss2, kIssName},
+      {"CR alone, as old Mac files end lines", kIssName + "\r" + kIss1 + "\r" + kIss2 + "\r",
+       kIssName},
       {"a byte-order mark first", "\xEF\xBB\xBF" + kIss1 + "\n" + kIss2 + "\n", ""},
       {"blank lines and trailing blanks",
        "\n\n" + kIssName + "\n" + kIss1 + "  \n" + kIss2 + "\n\n", kIssName},
@@ -91,18 +93,38 @@ TEST(ElementSet, ReadsTheCommonLayoutsOfAFile) {
 }
 
 TEST(ElementSet, PiecesOfAnySizeReadAsTheWhole) {
-  const std::string text = kIss + "\n" + kPolar1 + "\n" + kPolar2 + "\n";
-  for (std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{69}, std::size_t{70}}) {
-    sky::ElementSetPicker picker("28057");
-    for (std::size_t at = 0; at < text.size(); at += piece) {
-      ASSERT_TRUE(picker.feed(std::string_view(text).substr(at, piece)));
+  // Pieces of one byte part every CR LF between two pieces.
+  for (const char* end : {"\n", "\r\n", "\r"}) {
+    const std::string text =
+        kIssName + end + kIss1 + end + kIss2 + end + end + kPolar1 + end + kPolar2 + end;
+    for (std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{69}, std::size_t{70}}) {
+      sky::ElementSetPicker picker("28057");
+      for (std::size_t at = 0; at < text.size(); at += piece) {
+        ASSERT_TRUE(picker.feed(std::string_view(text).substr(at, piece)));
+      }
+      const sky::PickedElementSet picked = picker.finish();
+      ASSERT_TRUE(picked.set) << picked.error;
+      EXPECT_EQ(picked.set->catalogue_number, 28057);
+      EXPECT_EQ(picked.set->first_line, 5) << "pieces of " << piece;
+      EXPECT_DOUBLE_EQ(picked.set->inclination_deg, 98.4283);
     }
-    const sky::PickedElementSet picked = picker.finish();
-    ASSERT_TRUE(picked.set) << picked.error;
-    EXPECT_EQ(picked.set->catalogue_number, 28057);
-    EXPECT_EQ(picked.set->first_line, 5);
-    EXPECT_DOUBLE_EQ(picked.set->inclination_deg, 98.4283);
   }
+}
+
+TEST(ElementSet, CountsEveryLineOfARunOfBlankLines) {
+  for (const int blank : {1, 7, 8, 255, 256, 257, 1000}) {
+    const std::string text = std::string(static_cast<std::size_t>(blank), '\n') + kIss2;
+    EXPECT_EQ(
+        sky::pick_element_set(text, "").error,
+        "line " + std::to_string(blank + 1) + ": a second line without the first line of its set");
+  }
+  // 2^31 + 2^24 empty lines, given as a host gives a file, then a fault on the next line.
+  const std::string empty_lines(std::size_t{1} << 24, '\n');
+  sky::ElementSetPicker picker("");
+  for (int piece = 0; piece < 129; ++piece) ASSERT_TRUE(picker.feed(empty_lines));
+  EXPECT_FALSE(picker.feed(kIss2 + "\n"));
+  EXPECT_EQ(picker.finish().error,
+            "line 2164260865: a second line without the first line of its set");
 }
 
 TEST(ElementSet, PicksBySomeNameOrNumber) {
@@ -264,12 +286,56 @@ TEST(ElementSet, RefusesFaultyTextNamingTheLine) {
        "line 2: the epoch's day (columns 21-32) is \"000.51782528\", not a day of 2008"},
       {"a fault after a good set", kIss + set_text("X", kPolar1, kIss2),
        "line 6: the catalogue number 25544 is not the first line's 28057"},
+      {"CR LF, CR and CR LF: three lines", "\r\n\r\r\n" + kIss2 + "\r\n",
+       "line 4: a second line without the first line of its set"},
+      {"CR CR: a blank line inside a set", kIssName + "\r\r" + kIss1 + "\r" + kIss2 + "\r",
+       "line 2: the first line of the set named on line 1 should follow, \"1 ...\", not a blank "
+       "line"},
   };
   for (const Case& c : cases) {
     const sky::PickedElementSet picked = sky::pick_element_set(c.text, "");
     EXPECT_FALSE(picked.set) << c.what;
     EXPECT_EQ(picked.error.substr(0, c.error.size()), c.error) << c.what;
   }
+}
+
+TEST(ElementSet, NamesAreShownWithoutTheirControlCharacters) {
+  // Names reach a terminal, a window's title and a page: a control character or a byte that
+  // is not UTF-8 is shown as '?', each well-formed character as itself.
+  const std::string csi = "\xC2\x9B";  // C1's control sequence introducer
+  // Two, three and four bytes: E acute, the no-break space just past C1, the euro, a satellite.
+  const std::string well_formed = "M\xC3\x89T\xC3\x89OR \xC2\xA0\xE2\x82\xAC \xF0\x9F\x9B\xB0";
+  struct Case {
+    std::string text;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"ISS (ZARYA)", "ISS (ZARYA)"},
+      {"NOAA\t15", "NOAA?15"},
+      {"\x1B[2J\x7F", "?[2J?"},
+      {"CSI " + csi + "2J, NEL \xC2\x85, APC \xC2\x9F", "CSI ?2J, NEL ?, APC ?"},
+      {well_formed, well_formed},
+      {"Latin-1 \xC9T\xC9", "Latin-1 ?T?"},
+      {"cut \xC3", "cut ?"},
+      {"cut \xE2\x82 x", "cut ?? x"},
+      {"stray \x80\xBF", "stray ??"},
+      {"overlong \xC0\xAF \xE0\x80\xAF", "overlong ?? ???"},
+      {"surrogate \xED\xA0\x80", "surrogate ???"},
+      {"beyond U+10FFFF \xF4\x90\x80\x80 \xF5\x80\x80\x80", "beyond U+10FFFF ???? ????"},
+      {"\xFF\xFE", "??"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(sky::printable_text(c.text), c.shown) << c.shown;
+  // The messages that quote a name show it the same way, and cut it between characters.
+  const std::string text =
+      set_text("STAR" + csi + "1", kIss1, kIss2) +
+      set_text("STAR" + csi + "2", edited(kIss1, 3, "11111"), edited(kIss2, 3, "11111"));
+  EXPECT_EQ(sky::pick_element_set(text, "star").error,
+            "\"star\" matches 2 objects: STAR?1 (25544), STAR?2 (11111)");
+  std::string e_acutes = "x";
+  for (int i = 0; i < 11; ++i) e_acutes += "\xC3\x89";
+  // 25 bytes: the 24th is the first half of the twelfth.
+  EXPECT_EQ(sky::pick_element_set(text, e_acutes + "\xC3\x89").error,
+            "no object named \"" + e_acutes + "...\" among the 2 element sets");
 }
 
 TEST(ElementSet, StopsTakingTextAtTheFirstFault) {

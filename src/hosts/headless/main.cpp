@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
     headless::Options options = headless::parse_options(args);
     options.object_line_to = [](const std::string& line) { std::cerr << line << '\n'; };
     if (options.help) return print(headless::usage_text(), 0);
+    if (options.version) return print(headless::version_text(), 0);
     script::KeyScriptFile script(options.keys_path);
     const headless::HeadlessRun run =
         headless::run_headless(options, script, files::file_id(script.descriptor()));

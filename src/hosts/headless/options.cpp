@@ -3,6 +3,7 @@
 
 #include "hosts/cli/option_argument.h"
 #include "hosts/cli/tracking_keys_usage.h"
+#include "hosts/cli/version_text.h"
 #include "hosts/script/civil_time.h"
 #include "platform/basic_date.h"
 
@@ -12,9 +13,16 @@ Options parse_options(std::span<const std::string_view> args) {
   Options options;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const cli::OptionArgument arg = cli::split_option(args[i]);
+    const auto flag = [&](bool& field) {
+      if (arg.inline_value) throw UsageError(std::string(arg.name) + " takes no value");
+      field = true;
+    };
     if (arg.name == "--help" || arg.name == "-h") {
-      if (arg.inline_value) throw UsageError("--help takes no value");
-      options.help = true;
+      flag(options.help);
+      continue;
+    }
+    if (arg.name == "--version") {
+      flag(options.version);
       continue;
     }
     const auto value = [&]() -> std::string_view {
@@ -73,6 +81,15 @@ std::string usage_text() {
          "              line on standard error names it and the age of its elements\n"
          "  --object    the set to take, by catalogue number or name (any part of it\n"
          "              that only one name holds; default: the first set)\n"
+         "  --help      this text\n"
+         "  --version   the program's version\n"
+         "Key script: each character is a key and a line end is Enter; tokens in braces:\n"
+         "  {enter} {up} {down} {left} {right} {bs} {esc}  those keys; {lbrace} a '{'\n"
+         "  {wait S}      the next key S seconds after the key before it (2, 0.5, .25)\n"
+         "  {cycles N}    the next key N tracking cycles after the key before it\n"
+         "  {snap NAME}   writes NAME.txt and NAME.png into --out\n"
+         "  {locks 0xNN}  the lock byte: Scroll 0x10, Num 0x20, Caps 0x40, Insert 0x80\n"
+         "  {stop}        ends the run\n"
          "Keys in a script act as typed at the keyboard. While the track is plotted:\n" +
          std::string(cli::kTrackingKeysUsage) +
          "Prints: ended=program|script exit=N cycles=N lock=0xNN\n"
@@ -81,6 +98,10 @@ std::string usage_text() {
          "orbit of eccentricity above 0.05, two of the key script, --elements, --trace,\n"
          "--state, --passes and the out folder's files on one file, or a clock past " +
          std::to_string(platform::kLastYear) + ".\n";
+}
+
+std::string version_text() {
+  return cli::version_text("znq41-headless");
 }
 
 }  // namespace headless

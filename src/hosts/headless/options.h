@@ -27,6 +27,7 @@ struct Options {
   // Told the object's line of --elements before the run begins (main prints it).
   void (*object_line_to)(const std::string& line) = nullptr;
   bool help = false;
+  bool version = false;
 };
 
 // A command line that cannot be followed; the message is one line for the user.
@@ -40,5 +41,6 @@ class UsageError : public std::runtime_error {
 Options parse_options(std::span<const std::string_view> args);
 
 std::string usage_text();
+std::string version_text();
 
 }  // namespace headless

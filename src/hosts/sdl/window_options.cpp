@@ -5,12 +5,11 @@
 
 #include "hosts/cli/option_argument.h"
 #include "hosts/cli/tracking_keys_usage.h"
+#include "hosts/cli/version_text.h"
 #include "hosts/script/civil_time.h"
 
 namespace sdl {
 namespace {
-
-constexpr std::string_view kVersion = ZNQ_VERSION;  // the project's, from the build
 
 int parse_scale(std::string_view text) {
   int scale = 0;
@@ -106,7 +105,7 @@ std::string window_usage_text() {
 }
 
 std::string window_version_text() {
-  return "znq41 " + std::string(kVersion) + "\n";
+  return cli::version_text("znq41");
 }
 
 }  // namespace sdl
