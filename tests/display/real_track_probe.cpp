@@ -7,9 +7,7 @@
 // "end".
 #include <cstddef>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "display/sky_overlay.h"
@@ -20,20 +18,19 @@
 #include "platform/screen.h"
 #include "sky/element_set.h"
 #include "sky/real_object.h"
+#include "support/probe_output.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s ELEMENT_FILE < queries\n", argv[0]);
     return 2;
   }
-  std::ifstream file(argv[1]);
-  std::stringstream text;
-  text << file.rdbuf();
+  const std::string elements = test_support::whole_file(argv[1]);
   std::string choice;
   std::string type;
   double seconds = 0;
   while (std::cin >> choice >> type >> seconds) {
-    const sky::PickedElementSet picked = sky::pick_element_set(text.str(), choice);
+    const sky::PickedElementSet picked = sky::pick_element_set(elements, choice);
     if (!picked.set) {
       std::fprintf(stderr, "%s\n", picked.error.c_str());
       return 1;

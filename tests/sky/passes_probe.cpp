@@ -11,32 +11,7 @@
 #include "orbit/orbit_relations.h"
 #include "sky/passes.h"
 #include "support/on_orbit_state.h"
-
-namespace {
-
-const char* outlook_name(sky::PassOutlook outlook) {
-  switch (outlook) {
-    case sky::PassOutlook::kPasses:
-      return "passes";
-    case sky::PassOutlook::kNoPass:
-      return "no_pass";
-    case sky::PassOutlook::kAlwaysUp:
-      return "always_up";
-    case sky::PassOutlook::kNoOrbit:
-      return "no_orbit";
-  }
-  return "?";
-}
-
-void print_point(const std::optional<sky::SkyPoint>& point) {
-  if (point) {
-    std::printf(" %.12f %.9f %.9f", point->minute, point->elevation_deg, point->azimuth_deg);
-  } else {
-    std::printf(" - - -");
-  }
-}
-
-}  // namespace
+#include "support/probe_output.h"
 
 int main() {
   float site_lat = 0;
@@ -57,12 +32,12 @@ int main() {
                 model.start_orbit_angle_deg, model.node_lon_deg, model.inclination_deg,
                 model.ground_rate_deg, model.orbit_rate_deg, model.altitude_km);
     const sky::PassList list = sky::find_passes(model, query, {});
-    std::printf("outlook %s\n", outlook_name(list.outlook));
+    std::printf("outlook %s\n", test_support::outlook_name(list.outlook));
     for (const sky::Pass& pass : list.passes) {
       std::printf("pass");
-      print_point(pass.rise);
-      print_point(pass.highest);
-      print_point(pass.set);
+      test_support::print_point(pass.rise);
+      test_support::print_point(pass.highest);
+      test_support::print_point(pass.set);
       std::printf("\n");
     }
     std::printf("end\n");

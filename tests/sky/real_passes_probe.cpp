@@ -5,51 +5,20 @@
 // per pass (rise, highest and set as minute, elevation, azimuth, or "- - -"; then 1 when
 // visible) and "end".
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <optional>
-#include <sstream>
 #include <string>
 
 #include "sky/element_set.h"
 #include "sky/real_passes.h"
 #include "sky/sgp4.h"
-
-namespace {
-
-const char* outlook_name(sky::PassOutlook outlook) {
-  switch (outlook) {
-    case sky::PassOutlook::kPasses:
-      return "passes";
-    case sky::PassOutlook::kNoPass:
-      return "no_pass";
-    case sky::PassOutlook::kAlwaysUp:
-      return "always_up";
-    case sky::PassOutlook::kNoOrbit:
-      return "no_orbit";
-  }
-  return "?";
-}
-
-void print_point(const std::optional<sky::SkyPoint>& point) {
-  if (point) {
-    std::printf(" %.9f %.9f %.9f", point->minute, point->elevation_deg, point->azimuth_deg);
-  } else {
-    std::printf(" - - -");
-  }
-}
-
-}  // namespace
+#include "support/probe_output.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s ELEMENT_FILE < queries\n", argv[0]);
     return 2;
   }
-  std::ifstream file(argv[1]);
-  std::stringstream text;
-  text << file.rdbuf();
-  const std::string elements = text.str();
+  const std::string elements = test_support::whole_file(argv[1]);
   std::string number;
   double from = 0;
   sky::PassQuery query;
@@ -61,7 +30,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     const sky::PassList list = sky::find_real_passes(sky::Sgp4(*picked.set), {from}, query);
-    std::printf("outlook %s", outlook_name(list.outlook));
+    std::printf("outlook %s", test_support::outlook_name(list.outlook));
     if (list.decayed_min) {
       std::printf(" %.9f\n", *list.decayed_min);
     } else {
@@ -69,9 +38,9 @@ int main(int argc, char** argv) {
     }
     for (const sky::Pass& pass : list.passes) {
       std::printf("pass");
-      print_point(pass.rise);
-      print_point(pass.highest);
-      print_point(pass.set);
+      test_support::print_point(pass.rise);
+      test_support::print_point(pass.highest);
+      test_support::print_point(pass.set);
       std::printf(" %d\n", pass.visible ? 1 : 0);
     }
     std::printf("end\n");

@@ -4,24 +4,20 @@
 // (km/s), the epoch's date serial, then the on-orbit start at that moment: geodetic
 // latitude, longitude and height, 1 when north-going, the period and the inclination.
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "sky/element_set.h"
 #include "sky/sgp4.h"
 #include "sky/sub_satellite.h"
+#include "support/probe_output.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s ELEMENT_FILE < queries\n", argv[0]);
     return 2;
   }
-  std::ifstream file(argv[1]);
-  std::stringstream text;
-  text << file.rdbuf();
-  const std::string elements = text.str();
+  const std::string elements = test_support::whole_file(argv[1]);
   std::string number;
   double minutes = 0.0;
   while (std::cin >> number >> minutes) {
