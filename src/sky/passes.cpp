@@ -207,15 +207,17 @@ PassList find_passes(const TrackModel& model, const PassQuery& query, const Sunl
     pass.visible = visible_within(model, sunlight, low, high, highest);
     list.passes.push_back(pass);
   }
-  const auto up_throughout = [&](const Pass& pass) {
-    return !(pass.rise && pass.rise->minute > 0) && !(pass.set && pass.set->minute < span);
-  };
-  if (list.passes.size() == 1 && up_throughout(list.passes[0])) {
-    list.outlook = PassOutlook::kAlwaysUp;
-  } else if (!list.passes.empty()) {
-    list.outlook = PassOutlook::kPasses;
-  }
+  list.outlook = outlook_of(list, span);
   return list;
+}
+
+PassOutlook outlook_of(const PassList& list, double span_min) {
+  if (list.passes.empty()) return PassOutlook::kNoPass;
+  const Pass& first = list.passes.front();
+  const bool up_throughout = list.passes.size() == 1 && !list.decayed_min &&
+                             !(first.rise && first.rise->minute > 0) &&
+                             !(first.set && first.set->minute < span_min);
+  return up_throughout ? PassOutlook::kAlwaysUp : PassOutlook::kPasses;
 }
 
 }  // namespace sky

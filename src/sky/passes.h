@@ -74,4 +74,8 @@ struct PassList {
 
 PassList find_passes(const TrackModel& model, const PassQuery& query, const Sunlight& sunlight);
 
+// What a list found over [0, span] says: no pass, passes, or one that is up throughout it
+// (never where the object decays within it).
+PassOutlook outlook_of(const PassList& list, double span_min);
+
 }  // namespace sky

@@ -500,15 +500,7 @@ PassList find_real_passes(const Sgp4& model, UtcMoment from, const PassQuery& qu
     pass.visible = visible_within(sky, scale, query.observer, low, high, highest);
     list.passes.push_back(pass);
   }
-  const auto up_throughout = [&](const Pass& pass) {
-    return !list.decayed_min && !(pass.rise && pass.rise->minute > 0.0) &&
-           !(pass.set && pass.set->minute < span);
-  };
-  if (list.passes.size() == 1 && up_throughout(list.passes[0])) {
-    list.outlook = PassOutlook::kAlwaysUp;
-  } else if (!list.passes.empty()) {
-    list.outlook = PassOutlook::kPasses;
-  }
+  list.outlook = outlook_of(list, span);
   return list;
 }
 
