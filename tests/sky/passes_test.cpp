@@ -9,6 +9,7 @@
 #include "orbit/orbit_relations.h"
 #include "sky/footprint.h"
 #include "support/on_orbit_state.h"
+#include "support/sound_passes.h"
 
 namespace {
 
@@ -191,15 +192,7 @@ TEST(FindPasses, SoundOutcomesForEveryInput) {
     EXPECT_EQ(list.outlook, c.outlook);
     EXPECT_EQ(list.passes.empty(),
               c.outlook == sky::PassOutlook::kNoPass || c.outlook == sky::PassOutlook::kNoOrbit);
-    for (const sky::Pass& pass : list.passes) {
-      for (const sky::SkyPoint& point :
-           {pass.rise.value_or(pass.highest), pass.highest, pass.set.value_or(pass.highest)}) {
-        EXPECT_TRUE(std::isfinite(point.minute) && std::isfinite(point.elevation_deg) &&
-                    std::isfinite(point.azimuth_deg));
-        EXPECT_GE(point.azimuth_deg, 0);
-        EXPECT_LT(point.azimuth_deg, 360);
-      }
-    }
+    test_support::expect_sound_passes(list);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "sky/sub_satellite.h"
 #include "sky/sun.h"
 #include "sky/wgs84.h"
+#include "support/sound_passes.h"
 
 namespace {
 
@@ -54,18 +55,6 @@ double elevation_at(const sky::Sgp4& model, const sky::Observer& observer, sky::
   const std::optional<sky::LookAngles> look =
       sky::look_angles(model, observer, at_minute(from, minute));
   return look ? look->elevation_deg : -kInfinity;
-}
-
-void expect_sound(const sky::PassList& list) {
-  for (const sky::Pass& pass : list.passes) {
-    for (const sky::SkyPoint& point :
-         {pass.rise.value_or(pass.highest), pass.highest, pass.set.value_or(pass.highest)}) {
-      EXPECT_TRUE(std::isfinite(point.minute) && std::isfinite(point.elevation_deg) &&
-                  std::isfinite(point.azimuth_deg));
-      EXPECT_GE(point.azimuth_deg, 0);
-      EXPECT_LT(point.azimuth_deg, 360);
-    }
-  }
 }
 
 // Only the first pass may have risen out of reach, only the last set out of it; each rises
@@ -111,7 +100,7 @@ TEST(RealPasses, AgreeWithAFineScanOfTheSky) {
     const sky::PassList list = sky::find_real_passes(model, from, query);
     ASSERT_EQ(list.outlook, sky::PassOutlook::kPasses);
     EXPECT_FALSE(list.decayed_min);
-    expect_sound(list);
+    test_support::expect_sound_passes(list);
     expect_in_order(list);
     for (const sky::Pass& pass : list.passes) {
       const double rise = pass.rise ? pass.rise->minute : -kInfinity;
@@ -230,7 +219,7 @@ TEST(RealPasses, AGeostationaryObjectStaysUpOrNeverRises) {
     const sky::PassList list = sky::find_real_passes(model, from, {c.observer, 10, 1440});
     ASSERT_EQ(list.outlook, sky::PassOutlook::kAlwaysUp);
     ASSERT_EQ(list.passes.size(), 1u);
-    expect_sound(list);
+    test_support::expect_sound_passes(list);
     const sky::Pass& pass = list.passes[0];
     EXPECT_FALSE(pass.rise);
     EXPECT_FALSE(pass.set);
@@ -257,7 +246,7 @@ TEST(RealPasses, TheListEndsWhereTheObjectDecays) {
   EXPECT_NE(model.at(at_minute(from, decay)).fault, sky::Sgp4Fault::none);
   EXPECT_EQ(model.at(at_minute(from, decay - 1e-4)).fault, sky::Sgp4Fault::none);
   ASSERT_EQ(list.outlook, sky::PassOutlook::kPasses);
-  expect_sound(list);
+  test_support::expect_sound_passes(list);
   for (const sky::Pass& pass : list.passes) {
     ASSERT_TRUE(pass.set);
     EXPECT_LT(pass.set->minute, decay);
@@ -271,7 +260,7 @@ TEST(RealPasses, TheListEndsWhereTheObjectDecays) {
   ASSERT_EQ(up.passes.size(), 1u);
   EXPECT_FALSE(up.passes[0].set);
   EXPECT_LT(up.passes[0].highest.minute, decay);
-  expect_sound(up);
+  test_support::expect_sound_passes(up);
 
   // Over before the decay: nothing to say about it.
   const sky::PassList before = sky::find_real_passes(model, from, {kLondon, 0, decay - 1});
@@ -324,7 +313,7 @@ TEST(RealPasses, SoundOutcomesForEveryQuery) {
     EXPECT_EQ(list.passes.empty(),
               c.outlook == sky::PassOutlook::kNoPass || c.outlook == sky::PassOutlook::kNoOrbit);
     EXPECT_FALSE(list.decayed_min);
-    expect_sound(list);
+    test_support::expect_sound_passes(list);
     for (const sky::Pass& pass : list.passes) {
       EXPECT_LE(pass.rise.value_or(pass.highest).minute, sky::kMaxPassSpanMin);
     }
@@ -357,7 +346,7 @@ TEST(RealPasses, SoundForEveryKindOfOrbit) {
                                         << observer.lon_deg << " above " << min_elevation);
         const sky::PassList list = sky::find_real_passes(model, days_after_epoch(set, 0.5),
                                                          {observer, min_elevation, 1440});
-        expect_sound(list);
+        test_support::expect_sound_passes(list);
         expect_in_order(list);
         for (const sky::Pass& pass : list.passes) {
           EXPECT_GE(pass.highest.elevation_deg, min_elevation - 1e-6);
