@@ -189,6 +189,17 @@ async function elementSets(browser, url) {
     actual.status === 'ISS (ZARYA): elements 1.3 days old',
     `elements= types the object's answers as --elements does: ${actual.line}, ` +
     `${actual.status}${difference ? '; ' + difference : ''}`);
+  // The set stays with the track: T draws its real track over F and N in Quick mode, and P
+  // lists its real passes, as the runner does.
+  for (const [what, more] of [['T over F and N in Quick mode', 'V\n\nFNTQ{cycles 300}{stop}'],
+                              ['P lists the real passes', 'V\n\nQ{cycles 30}P51.5\n-0.13\n\n{stop}']]) {
+    const runner = runHeadless(more, at, iss);
+    const page = await runScripted(browser, url, more, at,
+      `&elements=${encodeURIComponent(iss)}&object=zarya`);
+    const differs = sameImage(page.image, runner.image);
+    check(page.line === runner.line && differs === '',
+      `elements=, ${what}: ${page.line}${differs ? '; ' + differs : ''}`);
+  }
   const page = await browser.newPage();
   try {
     await page.evaluateOnNewDocument(when => {
