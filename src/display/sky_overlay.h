@@ -10,6 +10,7 @@
 #include "mission/mission_state.h"
 #include "platform/screen.h"
 #include "platform/video_modes.h"
+#include "sky/earth_models.h"
 #include "sky/real_object.h"
 
 namespace display {
@@ -32,8 +33,8 @@ inline constexpr int kCoverRow = 14;       // from panel_col
 inline constexpr int kRealLabelRow = 22;  // from panel_col - 1
 inline constexpr int kRealRow = 23;       // from panel_col
 
-// The sphere the distance is measured on: the Earth's mean radius.
-inline constexpr double kDistanceEarthRadiusKm = 6371.0;
+// The sphere the distance is measured on.
+inline constexpr double kDistanceEarthRadiusKm = sky::kMeanEarthRadiusKm;
 
 // Any shown: `footprint_on`, `night_on`, and `real_track_on` for a track with an object.
 constexpr bool sky_overlay_wanted(const mission::MissionState& state,

@@ -12,11 +12,6 @@ namespace orbit {
 
 namespace {
 
-// Degrees to radians with the program's single pi, in the order "x pi / 180".
-double to_radians(double angle_deg) {
-  return angle_deg * double{kPi} / kHalfTurnDeg;
-}
-
 // The arcsine of the ratio in degrees, through the arctangent; the two ends are exact.
 float start_phase_for(float latitude_ratio) {
   if (latitude_ratio == 1.0f) return kQuarterTurnDeg;
@@ -52,7 +47,8 @@ void set_up_ground_track(mission::MissionState& state) {
 
   // The first step of a launch moves by these; the ascent (or an on-orbit cycle) replaces
   // them before the second step. The periods of the relations above stay.
-  const float first_advance_deg = static_cast<float>(std::cos(to_radians(state.inclination_deg)));
+  const float first_advance_deg =
+      static_cast<float>(std::cos(program_radians(state.inclination_deg)));
   state.ground_rate_deg = first_advance_deg;
   state.orbit_rate_deg = first_advance_deg;
 }
@@ -70,8 +66,8 @@ void propagate_step(mission::MissionState& state) {
   state.orbit_angle_deg = normalize_longitude(state.orbit_angle_deg + state.orbit_rate_deg);
   state.prev_lat_deg = state.sub_lat_deg;
   // The angle since the node is not brought into range first; the sine does not mind.
-  state.sub_lat_deg = static_cast<float>(
-      state.inclination_deg * sine(to_radians(double{state.orbit_angle_deg} - state.node_lon_deg)));
+  state.sub_lat_deg = static_cast<float>(track_latitude_deg(
+      state.inclination_deg, double{state.orbit_angle_deg} - state.node_lon_deg));
   // Landing exactly on the equator from the south counts; leaving it northward does not.
   if (state.prev_lat_deg < 0 && state.sub_lat_deg >= 0) {
     state.orbit_number = state.orbit_number + 1;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "mission/mission_state.h"
+#include "orbit/orbit_constants.h"
+#include "orbit/sine.h"
 
 namespace orbit {
 
@@ -16,6 +18,12 @@ void set_up_ground_track(mission::MissionState& state);
 
 // Puts the object at the starting point with no steps taken.
 void start_ground_track(mission::MissionState& state);
+
+// The track's latitude `since_node_deg` along the orbit from its node: a sinusoid of the
+// inclination's amplitude, with the program's pi and its own sine.
+inline double track_latitude_deg(double inclination_deg, double since_node_deg) {
+  return inclination_deg * sine(program_radians(since_node_deg));
+}
 
 // One minute: advances longitude and orbit angle, sets the latitude from the inclination
 // and the angle since the node, and counts a northbound equator crossing.

@@ -23,6 +23,10 @@ inline constexpr float kQuarterTurnDeg = 90.0f;
 inline constexpr float kVelocityRadiusKm = 6378.38818359375f;
 // The single just below the nearest single to pi; used for every degree-radian conversion.
 inline constexpr float kPi = 3.1415925f;
+// Degrees to radians with it, in the order "x pi / 180".
+constexpr double program_radians(double angle_deg) {
+  return angle_deg * double{kPi} / kHalfTurnDeg;
+}
 inline constexpr float kVelocityFactor = 120.0f;  // 2 (diameter) x 60 minutes per hour
 
 // The clock's units as the singles the model computes with.

@@ -30,8 +30,8 @@ class Sky {
       : model_(model),
         observer_up_(direction_of({observer.lon_deg, observer.lat_deg})),
         half_angle_deg_(half_angle_deg) {
-    const double lat_rate_deg = std::fabs(model.inclination_deg * model.orbit_rate_deg) *
-                                double{orbit::kPi} / double{orbit::kHalfTurnDeg};
+    const double lat_rate_deg =
+        orbit::program_radians(std::fabs(model.inclination_deg * model.orbit_rate_deg));
     arc_rate_deg_ = std::hypot(lat_rate_deg, model.ground_rate_deg);
     step_min_ = arc_rate_deg_ > 0
                     ? std::clamp(kArcPerStepDeg / arc_rate_deg_, kMinStepMin, kMaxStepMin)

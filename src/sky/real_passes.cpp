@@ -6,20 +6,21 @@
 #include <limits>
 #include <optional>
 
+#include "platform/clock.h"
+#include "sky/earth_models.h"
 #include "sky/interval_search.h"
 #include "sky/sphere.h"
 #include "sky/sub_satellite.h"
 #include "sky/sun.h"
-#include "sky/wgs84.h"
 
 namespace sky {
 
 namespace {
 
-constexpr double kMinutesPerDay = 1440.0;
-constexpr double kSecondsPerMinute = 60.0;
+constexpr double kMinutesPerDay = platform::kMinutesPerDay;
+constexpr double kSecondsPerMinute = platform::kSecondsPerMinute;
 // WGS-72's, which the elements are fitted with: here only for the orbit's scale.
-constexpr double kMuKm3PerMin2 = 398600.8 * kSecondsPerMinute * kSecondsPerMinute;
+constexpr double kMuKm3PerMin2 = kWgs72MuKm3PerS2 * kSecondsPerMinute * kSecondsPerMinute;
 // The Earth's turn against the stars.
 constexpr double kEarthTurnRadPerMin = 7.2921158553e-5 * kSecondsPerMinute;
 

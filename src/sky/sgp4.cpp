@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/clock.h"
+#include "sky/earth_models.h"
 #include "sky/sphere.h"
 
 namespace sky {
@@ -12,14 +14,14 @@ namespace {
 
 // WGS-72, the constants the element sets are fitted with. Lengths in Earth radii, time in
 // minutes: ke is the square root of the gravitational parameter in those units.
-constexpr double kEarthRadiusKm = 6378.135;
-constexpr double kMuKm3PerS2 = 398600.8;
-constexpr double kJ2 = 0.001082616;
-constexpr double kJ3 = -0.00000253881;
-constexpr double kJ4 = -0.00000165597;
+constexpr double kEarthRadiusKm = kWgs72EquatorKm;
+constexpr double kMuKm3PerS2 = kWgs72MuKm3PerS2;
+constexpr double kJ2 = kWgs72J2;
+constexpr double kJ3 = kWgs72J3;
+constexpr double kJ4 = kWgs72J4;
 constexpr double kJ3OverJ2 = kJ3 / kJ2;
-constexpr double kSecondsPerMinute = 60.0;
-constexpr double kMinutesPerDay = 1440.0;
+constexpr double kSecondsPerMinute = platform::kSecondsPerMinute;
+constexpr double kMinutesPerDay = platform::kMinutesPerDay;
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 const double kKe =
     kSecondsPerMinute / std::sqrt(kEarthRadiusKm * kEarthRadiusKm * kEarthRadiusKm / kMuKm3PerS2);

@@ -5,8 +5,8 @@
 
 #include "platform/clock.h"
 #include "platform/number_text.h"
+#include "sky/earth_models.h"
 #include "sky/sun.h"
-#include "sky/wgs84.h"
 
 namespace sky {
 
@@ -14,7 +14,7 @@ namespace {
 
 // Each step gains a factor of about e^2 (1/150): six reach the double's last digits.
 constexpr int kLatitudeSteps = 6;
-constexpr double kMinutesPerDay = 1440.0;
+constexpr double kMinutesPerDay = platform::kMinutesPerDay;
 constexpr long kArcminutesPerDegree = 60;
 constexpr int kAnswerDecimals = 2;
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "orbit/ground_track.h"
 #include "orbit/orbit_constants.h"
 
 namespace sky {
@@ -22,11 +23,10 @@ bool track_model_in_orbit(const TrackModel& model) {
 }
 
 double track_latitude_deg(const TrackModel& model, double minute) {
-  // The step's conversion: the program's pi, "x pi / 180".
-  const double since_node_deg =
-      model.start_orbit_angle_deg + model.orbit_rate_deg * minute - model.node_lon_deg;
-  return model.inclination_deg *
-         std::sin(since_node_deg * double{orbit::kPi} / double{orbit::kHalfTurnDeg});
+  // The step's own latitude, between the minutes too.
+  return orbit::track_latitude_deg(
+      model.inclination_deg,
+      model.start_orbit_angle_deg + model.orbit_rate_deg * minute - model.node_lon_deg);
 }
 
 Direction sub_direction_at(const TrackModel& model, double minute) {

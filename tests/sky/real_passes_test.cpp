@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "sky/earth_models.h"
 #include "sky/element_set.h"
 #include "sky/sgp4.h"
 #include "sky/sub_satellite.h"
 #include "sky/sun.h"
-#include "sky/wgs84.h"
 #include "support/sound_passes.h"
 
 namespace {
