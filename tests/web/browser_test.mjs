@@ -376,7 +376,8 @@ async function touchOnly(browser, url, [width, height]) {
       barInTracking === 'visible',
       `touch ${size}: a tap on the screen focuses the input (${focused}), the key bar keeps it ` +
       `(${stillFocused}), the tracking keys only while tracking (${barInDialogue}, ${barInTracking})`);
-    check(/^Quick,Slow: next step in \d+ s,Quick,Quick$/.test(statuses.join()) && difference === '',
+    const modes = /^Quick · F N P,Slow: next step in \d+ s · F N P,Quick · F N P,Quick · F N P$/;
+    check(modes.test(statuses.join()) && difference === '',
       `touch ${size}: menu, dialogue, tracking (${statuses.join(', ')}), help pages, the end by ` +
       `touch alone, as the runner shows it${difference ? ': ' + difference : ''}`);
     check(again === '', `touch ${size}: a tap on Start again shows the first menu${again ? ': ' + again : ''}`);
@@ -421,7 +422,7 @@ async function interactiveCatchUp(browser, url) {
     const statuses = await page.evaluate(() => window.znqStatuses);
     const texts = statuses.map(s => s.text);
     const catchUp = texts.filter(text => /^Catching up: [\d,]+ of 525,600 minutes$/.test(text));
-    const slow = texts.filter(text => /^Slow: next step in \d+ s$/.test(text));
+    const slow = texts.filter(text => /^Slow: next step in \d+ s · F N P$/.test(text));
     const spanS = (statuses.at(-1).ms - statuses[1].ms) / 1000;
     check(texts[0] === 'Setting up the mission' && catchUp.length > 0 && new Set(slow).size >= 2 &&
       texts.indexOf(slow[0]) > texts.indexOf(catchUp.at(-1)) && statuses.length <= 4 * spanS + 4,
