@@ -217,6 +217,32 @@ async function elementSets(browser, url) {
   }
 }
 
+// On a phone the box for the element sets fits the page's width, and the page then fits the
+// screen: nothing to scroll either way.
+async function phoneSetsBox(browser, url) {
+  const [width, height] = [390, 844];
+  const page = await browser.newPage();
+  try {
+    await page.setViewport({ width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    await page.goto(url);
+    await page.waitForFunction(() => window.znqFirstFrameMs !== undefined);
+    await page.tap('#real');
+    const shown = await page.evaluate(() => {
+      const box = document.getElementById('sets').getBoundingClientRect();
+      const root = document.documentElement;
+      return { box: [box.left, box.top, box.right, box.bottom].map(Math.round),
+               scroll: [root.scrollWidth, root.scrollHeight] };
+    });
+    const [left, top, right, bottom] = shown.box;
+    check(shown.scroll[0] <= width && shown.scroll[1] <= height && left >= 0 && top >= 0 &&
+      right <= width && bottom <= height,
+      `a ${width}x${height} phone shows the element sets' box whole (${shown.box.join(', ')}), ` +
+      `the page ${shown.scroll.join('x')}`);
+  } finally {
+    await page.close();
+  }
+}
+
 // Typed as a user would, down the E path to the closing screen; then started again, by
 // Enter the first time and by the button the second, the program runs afresh.
 async function interactiveEndPath(browser, url) {
@@ -654,6 +680,7 @@ try {
   check(late.line.startsWith('error: the virtual clock would pass the end of 31 December 2078'),
     `the calendar's end is refused: ${late.line}`);
   await elementSets(browser, single);
+  await phoneSetsBox(browser, single);
   await longScriptStaysResponsive(browser, single);
   await interactiveEndPath(browser, site);
   for (const size of [[390, 844], [844, 390], [1024, 768]]) await touchOnly(browser, single, size);
