@@ -26,24 +26,33 @@ TEST(StatusText, SaysWhatTheProgramIsDoing) {
       {{StatusMode::dialogue}, "Setting up the mission"},
       {{StatusMode::help}, "Help pages"},
       {{StatusMode::closing}, "Ending"},
-      {{StatusMode::quick}, "Quick"},
-      {{StatusMode::slow, 42.0}, "Slow: next step in 42 s"},
-      {{StatusMode::slow, 41.2}, "Slow: next step in 42 s"},  // whole seconds round up
-      {{StatusMode::slow, 60.0}, "Slow: next step in 60 s"},
-      {{StatusMode::slow, 0.003}, "Slow: next step in 1 s"},
-      {{StatusMode::slow, 0.0}, "Slow: next step in 1 s"},  // never 0 while waiting
+      // While the track takes keys, the added ones follow; T where an element set started it.
+      {{StatusMode::quick}, "Quick \u00b7 F N P"},
+      {{StatusMode::quick, 0, 0, 0, true}, "Quick \u00b7 F N P T"},
+      {{StatusMode::slow, 42.0}, "Slow: next step in 42 s \u00b7 F N P"},
+      {{StatusMode::slow, 42.0, 0, 0, true}, "Slow: next step in 42 s \u00b7 F N P T"},
+      {{StatusMode::slow, 41.2}, "Slow: next step in 42 s \u00b7 F N P"},  // whole seconds round up
+      {{StatusMode::slow, 60.0}, "Slow: next step in 60 s \u00b7 F N P"},
+      {{StatusMode::slow, 0.003}, "Slow: next step in 1 s \u00b7 F N P"},
+      {{StatusMode::slow, 0.0}, "Slow: next step in 1 s \u00b7 F N P"},  // never 0 while waiting
+      {{StatusMode::help, 0, 0, 0, true}, "Help pages"},
       {{StatusMode::catch_up, 0, 12345, 525600}, "Catching up: 12,345 of 525,600 minutes"},
       {{StatusMode::catch_up, 0, 0, 999}, "Catching up: 0 of 999 minutes"},
       {{StatusMode::catch_up, 0, 1000, 1000}, "Catching up: 1,000 of 1,000 minutes"},
       {{StatusMode::catch_up, 0, 1001, 1000}, "Catching up: 1,000 of 1,000 minutes"},
       {{StatusMode::catch_up, 0, 1234567, 52560000},
        "Catching up: 1,234,567 of 52,560,000 minutes"},
+      // A catch-up takes no keys.
+      {{StatusMode::catch_up, 0, 5, 9, true}, "Catching up: 5 of 9 minutes"},
   };
   for (const Case& c : cases) EXPECT_EQ(status_text(c.status), c.text);
 }
 
 TEST(StatusText, TitleAndNotes) {
   EXPECT_EQ(window_title("Quick"), "ZNQ41 - Quick");
+  // Xlib sets no title it cannot convert in the C locale: the window's is plain ASCII.
+  EXPECT_EQ(window_title("Slow: next step in 42 s \u00b7 F N P T - Saved a.png in ~"),
+            "ZNQ41 - Slow: next step in 42 s - F N P T - Saved a.png in ~");
   EXPECT_EQ(with_note("Quick", ""), "Quick");
   EXPECT_EQ(with_note("Quick", "Saved a.png in ~"), "Quick - Saved a.png in ~");
   struct Case {
@@ -90,15 +99,16 @@ TEST(StatusLine, GivesOnlyChangesAndAtMostAFewASecond) {
     if (const auto text = line.due(t + milliseconds(ms))) texts.push_back(*text);
   }
   EXPECT_EQ(texts,
-            (std::vector<std::string>{"Slow: next step in 60 s", "Slow: next step in 59 s",
-                                      "Slow: next step in 58 s", "Slow: next step in 57 s"}));
+            (std::vector<std::string>{
+                "Slow: next step in 60 s \u00b7 F N P", "Slow: next step in 59 s \u00b7 F N P",
+                "Slow: next step in 58 s \u00b7 F N P", "Slow: next step in 57 s \u00b7 F N P"}));
 
   line.cycle_done(CyclePace::quick);
   EXPECT_EQ(line.due(t + milliseconds(3001)), std::nullopt);  // held back, and says when
   ASSERT_TRUE(line.next_due());
   EXPECT_GT(*line.next_due(), t + milliseconds(3001));
   EXPECT_LE(*line.next_due(), t + milliseconds(3001) + kStatusInterval);
-  EXPECT_EQ(line.due(*line.next_due()), "Quick");
+  EXPECT_EQ(line.due(*line.next_due()), "Quick \u00b7 F N P");
   EXPECT_EQ(line.next_due(), std::nullopt);
 }
 
@@ -127,6 +137,29 @@ TEST(StatusLine, AnObjectStaysBeforeTheStatusAndItsNotes) {
   line.phase_changed(ProgramPhase::help);
   EXPECT_EQ(line.due(kStart + std::chrono::seconds(6)),
             "ISS (ZARYA): elements 1.3 days old - Help pages");
+}
+
+// T shows the real track only where the element set started the track: the first one.
+TEST(StatusLine, OnlyTheTrackAnElementSetStartedListsT) {
+  StatusLine line;
+  TimePoint t = kStart;
+  const auto next_track = [&](ProgramPhase before) {
+    line.phase_changed(before);
+    line.due(t += std::chrono::seconds(1));
+    line.phase_changed(ProgramPhase::tracking);
+    line.track_started();
+    line.cycle_done(CyclePace::quick);
+    return line.due(t += std::chrono::seconds(1));
+  };
+  EXPECT_EQ(next_track(ProgramPhase::dialogue), "Quick \u00b7 F N P");
+  line.set_object("ISS (ZARYA): elements 1.3 days old");
+  EXPECT_EQ(next_track(ProgramPhase::dialogue),
+            "ISS (ZARYA): elements 1.3 days old - Quick \u00b7 F N P T");
+  line.slow_wait(42.0);
+  EXPECT_EQ(line.due(t += std::chrono::seconds(1)),
+            "ISS (ZARYA): elements 1.3 days old - Slow: next step in 42 s \u00b7 F N P T");
+  EXPECT_EQ(next_track(ProgramPhase::help),
+            "ISS (ZARYA): elements 1.3 days old - Quick \u00b7 F N P");
 }
 
 }  // namespace

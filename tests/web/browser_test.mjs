@@ -173,20 +173,47 @@ async function longScriptStaysResponsive(browser, url) {
   }
 }
 
+// A made-up catalogue of `count` valid two-line sets with the ISS's own in the middle,
+// from a seeded generator: names, numbers, epochs and orbits vary as a real catalogue's do,
+// so that it packs about as well as one.
+function catalogue(count, iss) {
+  let seed = 41;
+  const random = () => (seed = (seed * 1103515245 + 12345) % 2147483648) / 2147483648;
+  const digits = (value, width) => String(Math.floor(value)).padStart(width, '0');
+  const angle = range => (random() * range).toFixed(4).padStart(8);
+  const checked = line => line +
+    [...line].reduce((sum, c) => sum + (c === '-' ? 1 : Number(c) || 0), 0) % 10;
+  const sets = [];
+  for (let i = 0; i < count; i++) {
+    if (i === count >> 1) sets.push(iss.trimEnd());
+    const number = digits(30000 + i, 5);
+    const sign = () => (random() < 0.5 ? '-' : ' ');
+    sets.push(`OBJECT ${i} DEB`.padEnd(24),
+      checked(`1 ${number}U ${(digits(60 + random() * 40, 2) + digits(1 + random() * 300, 3) +
+        'ABC'[i % 3]).padEnd(8)} 08${digits(1 + random() * 260, 3)}.${digits(random() * 1e8, 8)} ` +
+        `${sign()}.${digits(random() * 1e8, 8)}  00000-0 ${sign()}${digits(random() * 1e5, 5)}-` +
+        `${digits(1 + random() * 5, 1)} 0 ${String(i % 1000).padStart(4)}`),
+      checked(`2 ${number} ${angle(180)} ${angle(360)} ${digits(random() * 5e5, 7)} ${angle(360)} ` +
+        `${angle(360)} ${(11 + random() * 5).toFixed(8)}${digits(random() * 1e5, 5)}`));
+  }
+  return sets.join('\n') + '\n';
+}
+
 // An object's element set in the address types its answers as the runner's --elements
-// does; the page's form puts a pasted set there, and a bad one is named on the page.
+// does; the page's box starts the page from pasted or opened sets, a catalogue too, kept out
+// of the address, and a bad one is named on the page.
 async function elementSets(browser, url) {
   const iss = 'ISS (ZARYA)\n' +
     '1 25544U 98067A   08264.51782528 -.00002182  00000-0 -11606-4 0  2927\n' +
     '2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.72125391563537\n';
   const at = '2008-09-21T16:00:00';
+  const line = 'ISS (ZARYA): elements 1.3 days old';
   const keys = 'V\n\n{cycles 30}{stop}';
   const expected = runHeadless(keys, at, iss);
   const actual = await runScripted(browser, url, keys, at,
     `&elements=${encodeURIComponent(iss)}&object=zarya`);
   const difference = sameImage(actual.image, expected.image);
-  check(actual.line === expected.line && difference === '' &&
-    actual.status === 'ISS (ZARYA): elements 1.3 days old',
+  check(actual.line === expected.line && difference === '' && actual.status === line,
     `elements= types the object's answers as --elements does: ${actual.line}, ` +
     `${actual.status}${difference ? '; ' + difference : ''}`);
   // The set stays with the track: T draws its real track over F and N in Quick mode, and P
@@ -200,7 +227,40 @@ async function elementSets(browser, url) {
     check(page.line === runner.line && differs === '',
       `elements=, ${what}: ${page.line}${differs ? '; ' + differs : ''}`);
   }
+
   const page = await browser.newPage();
+  const status = () => page.evaluate(() => document.getElementById('status').textContent);
+  const statusStarts = text => page.waitForFunction(text =>
+    document.getElementById('status').textContent.startsWith(text), { timeout: 20000 }, text)
+    .catch(() => {});
+  // Puts the sets into the box as a paste does (or opens them from a file) and starts from
+  // them: the address that results, and how many characters the box has.
+  const openBox = async () => {
+    await page.waitForFunction(() => window.znqFirstFrameMs !== undefined);
+    if (await page.$eval('#sets', box => box.hidden)) await page.click('#real');
+  };
+  const startFromBox = async (sets, object, how) => {
+    await openBox();
+    await page.$eval('#tle', box => { box.value = ''; });
+    if (how === 'file') {
+      const dir = mkdtempSync(join(tmpdir(), 'znq41-sets-'));
+      writeFileSync(join(dir, 'catalogue.tle'), sets);
+      await (await page.$('#tlefile')).uploadFile(join(dir, 'catalogue.tle'));
+      await page.waitForFunction(length => document.getElementById('tle').value.length === length,
+        { timeout: 20000 }, sets.length);
+    } else {
+      // The box as a paste leaves it (typing, or an editing command, takes minutes for 2 MB).
+      await page.$eval('#tle', (box, text) => {
+        box.focus();
+        box.value = text;
+        box.dispatchEvent(new InputEvent('input', { inputType: 'insertFromPaste', bubbles: true }));
+      }, sets);
+    }
+    await page.$eval('#object', box => { box.value = ''; });
+    await page.type('#object', object);
+    await Promise.all([page.waitForNavigation(), page.click('#use')]);
+    return new URL(page.url());
+  };
   try {
     await page.evaluateOnNewDocument(when => {
       const realNow = Date.now;
@@ -208,21 +268,91 @@ async function elementSets(browser, url) {
       Date.now = () => realNow() + shift;
     }, at);
     await page.goto(url);
-    await page.waitForFunction(() => window.znqFirstFrameMs !== undefined);
-    await page.click('#real');
-    await page.type('#tle', iss);
-    await page.type('#object', '25544');
-    await Promise.all([page.waitForNavigation(), page.click('#use')]);
-    await page.waitForFunction(() => document.getElementById('status').textContent
-      .startsWith('ISS (ZARYA): elements 1.3 days old - '), { timeout: 10000 }).catch(() => {});
-    const status = await page.evaluate(() => document.getElementById('status').textContent);
-    check(status.startsWith('ISS (ZARYA): elements 1.3 days old - ') &&
-      new URL(page.url()).searchParams.get('elements') === iss,
-      `the form starts the page from a pasted set: ${status}`);
+    let address = await startFromBox(iss, '25544', 'paste');
+    await statusStarts(`${line} - `);
+    const started = await status();
+    // The object's track: the status line names T, which shows its real track.
+    await type(page, 'V\n\n');
+    await page.waitForFunction(() => / · F N P T$/.test(document.getElementById('status').textContent),
+      { timeout: 20000 }).catch(() => {});
+    check(started === `${line} - Setting up the mission` && address.searchParams.get('object') === '25544' &&
+      !address.searchParams.has('elements') &&
+      new RegExp(`^${line.replace(/[()]/g, '\\$&')} - Slow: next step in \\d+ s · F N P T$`).test(await status()),
+      `the box starts the page from a pasted set, the address keeping only the object ` +
+      `(${address.search}): ${started}, then ${await status()}`);
+
+    // A catalogue pasted, and a larger one opened: more than an address takes (2 MB), and
+    // the larger more than the session's storage holds as it is (about 5 million characters).
+    for (const [count, object, how] of [[14000, '25544', 'paste'], [36000, 'zarya', 'file']]) {
+      const sets = catalogue(count, iss);
+      address = await startFromBox(sets, object, how);
+      await statusStarts(`${line} - `);
+      const kept = await page.$eval('#tle', box => box.value.length);
+      check((await status()).startsWith(`${line} - Setting up the mission`) &&
+        address.search === `?object=${object}` && kept === sets.length,
+        `${count} sets ${how === 'file' ? 'opened' : 'pasted'} (${(sets.length / 1e6).toFixed(2)} MB) ` +
+        `start the page from the object (${address.search}), the box holding them again: ` +
+        `${await status()}`);
+    }
+
+    // Where the storage refuses them, the box says so and keeps them; the page stays.
+    await page.evaluate(() => {
+      Storage.prototype.setItem = () => { throw new DOMException('full', 'QuotaExceededError'); };
+    });
+    await openBox();
+    await page.$eval('#tle', (box, text) => { box.value = text; }, iss);
+    const before = page.url();
+    await page.click('#use');
+    await page.waitForFunction(() => document.getElementById('setsnote').textContent !== '',
+      { timeout: 5000 }).catch(() => {});
+    const refused = await page.$eval('#setsnote', note => note.textContent);
+    check(/cannot keep .*QuotaExceededError.*fewer/.test(refused) && page.url() === before &&
+      await page.$eval('#tle', box => box.value) === iss,
+      `sets the storage refuses stay in the box, with a word: ${refused}`);
+
     await page.goto(url + '?elements=' + encodeURIComponent(iss.slice(0, 80)));
     await page.waitForFunction(() => document.title.startsWith('error:'), { timeout: 10000 });
     check((await page.title()).startsWith('error: elements: line 2: '),
       `a bad set is named on the page: ${await page.title()}`);
+  } finally {
+    await page.close();
+  }
+
+  // Another tab keeps no sets: an address naming only an object asks for them.
+  const other = await browser.newPage();
+  try {
+    await other.goto(url + '?object=25544');
+    await other.waitForFunction(() => document.title.startsWith('error:'), { timeout: 10000 });
+    const note = await noteShown(other);
+    check(note.startsWith('failed: error: elements: this tab keeps no element sets. Paste them ') &&
+      !(await other.$eval('#sets', box => box.hidden)),
+      `an object without sets opens the box for them: ${note}`);
+  } finally {
+    await other.close();
+  }
+}
+
+// On a phone the box for the element sets fits the page's width, and the page then fits the
+// screen: nothing to scroll either way.
+async function phoneSetsBox(browser, url) {
+  const [width, height] = [390, 844];
+  const page = await browser.newPage();
+  try {
+    await page.setViewport({ width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    await page.goto(url);
+    await page.waitForFunction(() => window.znqFirstFrameMs !== undefined);
+    await page.tap('#real');
+    const shown = await page.evaluate(() => {
+      const box = document.getElementById('sets').getBoundingClientRect();
+      const root = document.documentElement;
+      return { box: [box.left, box.top, box.right, box.bottom].map(Math.round),
+               scroll: [root.scrollWidth, root.scrollHeight] };
+    });
+    const [left, top, right, bottom] = shown.box;
+    check(shown.scroll[0] <= width && shown.scroll[1] <= height && left >= 0 && top >= 0 &&
+      right <= width && bottom <= height,
+      `a ${width}x${height} phone shows the element sets' box whole (${shown.box.join(', ')}), ` +
+      `the page ${shown.scroll.join('x')}`);
   } finally {
     await page.close();
   }
@@ -387,7 +517,8 @@ async function touchOnly(browser, url, [width, height]) {
       barInTracking === 'visible',
       `touch ${size}: a tap on the screen focuses the input (${focused}), the key bar keeps it ` +
       `(${stillFocused}), the tracking keys only while tracking (${barInDialogue}, ${barInTracking})`);
-    check(/^Quick,Slow: next step in \d+ s,Quick,Quick$/.test(statuses.join()) && difference === '',
+    const modes = /^Quick · F N P,Slow: next step in \d+ s · F N P,Quick · F N P,Quick · F N P$/;
+    check(modes.test(statuses.join()) && difference === '',
       `touch ${size}: menu, dialogue, tracking (${statuses.join(', ')}), help pages, the end by ` +
       `touch alone, as the runner shows it${difference ? ': ' + difference : ''}`);
     check(again === '', `touch ${size}: a tap on Start again shows the first menu${again ? ': ' + again : ''}`);
@@ -432,7 +563,7 @@ async function interactiveCatchUp(browser, url) {
     const statuses = await page.evaluate(() => window.znqStatuses);
     const texts = statuses.map(s => s.text);
     const catchUp = texts.filter(text => /^Catching up: [\d,]+ of 525,600 minutes$/.test(text));
-    const slow = texts.filter(text => /^Slow: next step in \d+ s$/.test(text));
+    const slow = texts.filter(text => /^Slow: next step in \d+ s · F N P$/.test(text));
     const spanS = (statuses.at(-1).ms - statuses[1].ms) / 1000;
     check(texts[0] === 'Setting up the mission' && catchUp.length > 0 && new Set(slow).size >= 2 &&
       texts.indexOf(slow[0]) > texts.indexOf(catchUp.at(-1)) && statuses.length <= 4 * spanS + 4,
@@ -664,6 +795,7 @@ try {
   check(late.line.startsWith('error: the virtual clock would pass the end of 31 December 2078'),
     `the calendar's end is refused: ${late.line}`);
   await elementSets(browser, single);
+  await phoneSetsBox(browser, single);
   await longScriptStaysResponsive(browser, single);
   await interactiveEndPath(browser, site);
   for (const size of [[390, 844], [844, 390], [1024, 768]]) await touchOnly(browser, single, size);

@@ -206,8 +206,28 @@ TEST(PageHost, TheStatusLineCountsDownASlowModeWait) {
             (std::vector<platform::ProgramPhase>{platform::ProgramPhase::dialogue,
                                                  platform::ProgramPhase::tracking}));
   EXPECT_EQ(texts,
-            (std::vector<std::string>{"Slow: next step in 60 s", "Slow: next step in 59 s",
-                                      "Slow: next step in 58 s", "Slow: next step in 57 s"}));
+            (std::vector<std::string>{
+                "Slow: next step in 60 s \u00b7 F N P", "Slow: next step in 59 s \u00b7 F N P",
+                "Slow: next step in 58 s \u00b7 F N P", "Slow: next step in 57 s \u00b7 F N P"}));
+}
+
+// The track an object's answers start lists T, which shows its real track; a rerun's does not.
+TEST(PageHost, TheStatusLineListsTForTheTrackAnObjectStarted) {
+  Rig rig;
+  rig.host.type_first({}, "ISS (ZARYA): elements 1.3 days old");
+  std::vector<std::string> tracking;
+  for (int track = 0; track < 2; ++track) {
+    rig.host.phase_changed(platform::ProgramPhase::dialogue);
+    rig.host.phase_changed(platform::ProgramPhase::tracking);
+    rig.host.track_started();
+    rig.page.work(500.0);  // past the phase's text
+    rig.host.slow_wait(rig.screen, 30.0);
+    tracking.push_back(rig.page.statuses.back().text);
+  }
+  EXPECT_EQ(tracking,
+            (std::vector<std::string>{
+                "ISS (ZARYA): elements 1.3 days old - Slow: next step in 30 s \u00b7 F N P T",
+                "ISS (ZARYA): elements 1.3 days old - Slow: next step in 30 s \u00b7 F N P"}));
 }
 
 TEST(PageHost, AnUnchangedScreenIsShownOnce) {

@@ -15,6 +15,15 @@ constexpr std::string_view kProgramName = "ZNQ41";
 // Plain ASCII: a program that sets no locale has Xlib convert a title in the C locale,
 // which mangles anything else.
 constexpr std::string_view kSeparator = " - ";
+// A middle dot in UTF-8, for the page's line; the window's title turns it into a dash.
+constexpr std::string_view kKeysDot = "\xC2\xB7";
+constexpr std::string_view kAddedKeys = "F N P";
+constexpr std::string_view kRealTrackKey = " T";
+
+void append_added_keys(std::string& text, bool real_track) {
+  text.append(" ").append(kKeysDot).append(" ").append(kAddedKeys);
+  if (real_track) text.append(kRealTrackKey);
+}
 
 // Whole seconds, rounded up: the wait shows 1 s until the step comes, never 0.
 std::int64_t whole_seconds(double seconds) {
@@ -33,11 +42,14 @@ std::string status_text(const Status& status) {
     case StatusMode::closing:
       return "Ending";
     case StatusMode::quick:
-      return "Quick";
+      text = "Quick";
+      append_added_keys(text, status.real_track);
+      return text;
     case StatusMode::slow:
       text = "Slow: next step in ";
       platform::append_number(text, whole_seconds(status.seconds_to_step));
       text.append(" s");
+      append_added_keys(text, status.real_track);
       return text;
     case StatusMode::catch_up:
       text = "Catching up: ";
@@ -58,7 +70,12 @@ std::string with_note(std::string_view status, std::string_view note) {
 }
 
 std::string window_title(std::string_view status) {
-  return with_note(kProgramName, status);
+  std::string title = with_note(kProgramName, status);
+  for (std::size_t at = title.find(kKeysDot); at != std::string::npos;
+       at = title.find(kKeysDot, at)) {
+    title.replace(at, kKeysDot.size(), "-");
+  }
+  return title;
 }
 
 void StatusLine::phase_changed(platform::ProgramPhase phase) {

@@ -32,13 +32,16 @@ struct Status {
   double seconds_to_step = 0;  // Slow mode's wait for its next step
   std::int64_t caught_up = 0;  // catch-up minutes done
   std::int64_t catch_up = 0;   // catch-up minutes in all
+  bool real_track = false;     // an element set started the track: T shows its real track
 };
 
-// "Quick", "Slow: next step in 42 s", "Catching up: 12,345 of 525,600 minutes", …
+// "Quick · F N P", "Slow: next step in 42 s · F N P T", "Catching up: 12,345 of 525,600
+// minutes", … While the track takes keys, the keys the original never had follow, where a
+// user looks: the screen's own texts stay as they were.
 std::string status_text(const Status& status);
 // The status with a note after it, if there is one.
 std::string with_note(std::string_view status, std::string_view note);
-// The window's title: the program's name, then the status.
+// The window's title: the program's name, then the status, in ASCII.
 std::string window_title(std::string_view status);
 // "Saved NAME in FOLDER", a folder within the home folder written from "~".
 std::string saved_note(const std::filesystem::path& file,
@@ -64,9 +67,16 @@ class StatusLine {
   // Shows `text` after the status for kNoteTime from `now`.
   void note(std::string text, TimePoint now);
   // Shows `line` before the status from now on (the object of an element set, and its age).
+  // The next track to start is the one the set starts.
   void set_object(std::string line) {
     object_ = std::move(line);
     urgent_ = true;
+    next_track_real_ = true;
+  }
+  // A track begins; only the first after set_object has the set (a rerun's is typed by hand).
+  void track_started() {
+    status_.real_track = next_track_real_;
+    next_track_real_ = false;
   }
 
   // The text to write out now, if it is due: changed since the last one written, and made
@@ -78,6 +88,7 @@ class StatusLine {
  private:
   Status status_;
   std::string object_;
+  bool next_track_real_ = false;
   std::string note_;
   std::optional<TimePoint> note_until_;
   bool urgent_ = true;

@@ -67,7 +67,7 @@ WindowHost::WindowHost(WindowSetup setup)
       clock_start_(setup.clock_start),
       player_(typed_, kScriptHorizonMs) {
   player_.look_ahead();
-  status_.set_object(std::move(setup.object_line));
+  if (!setup.object_line.empty()) status_.set_object(std::move(setup.object_line));
   // Defaults only, so the user's SDL_RENDER_DRIVER (and the rest) still win. The software
   // renderer draws into the window's own surface; without the second hint SDL would show
   // that surface through a GL texture, and load the whole GL stack for it.
@@ -180,6 +180,7 @@ void WindowHost::phase_changed(platform::ProgramPhase phase) {
 
 void WindowHost::track_started() {
   tracking_frames_.start(Clock::now());
+  status_.track_started();
 }
 
 void WindowHost::catch_up_started(double minutes) {

@@ -74,7 +74,7 @@ struct WindowSetup {
   std::optional<std::filesystem::path> place_file;
   std::unique_ptr<script::ScriptSource> script;  // typed in real time; none: no script
   std::vector<script::ScriptEvent> typed_first;  // played before the script (an object's answers)
-  std::string object_line;                       // shown in the title before the status
+  std::string object_line;  // shown in the title before the status; none without an object
   // The local time the clock starts at, running at real speed from there; none: the real one.
   std::optional<platform::ClockReading> clock_start;
 };

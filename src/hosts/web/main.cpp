@@ -62,6 +62,18 @@ EM_JS(char*, page_parameter, (const char* name, int* length), {
   return text;
 });
 
+// The element sets the page's box kept for this tab (page.html), as page_parameter gives a
+// parameter, or null.
+EM_ASYNC_JS(char*, kept_element_sets, (int* length), {
+  const value = await znqKeptSets;
+  if (value === null) return 0;
+  const size = lengthBytesUTF8(value) + 1;
+  const text = _malloc(size);
+  stringToUTF8(value, text, size);
+  HEAP32[length >> 2] = size - 1;
+  return text;
+});
+
 // The frame at the screen's own size goes to the hidden canvas, and from there enlarged to
 // the one in sight. The hidden canvas has room for the largest screen and keeps its size
 // (its corner holds the frame, whose size it notes): a canvas resized takes several
@@ -161,12 +173,9 @@ EM_JS(void, show_status_line, (const char* text), {
 EM_JS(void, show_phase_name, (const char* name), { document.body.dataset.phase = UTF8ToString(name); });
 
 // The program's error in the title, as scripts expect it, and over the screen with the way on.
-EM_JS(void, show_error, (const char* text, bool scripted), {
+EM_JS(void, show_error, (const char* text, const char* way_on), {
   document.title = UTF8ToString(text);
-  znqNote(document.title + (scripted
-    ? '. Correct the key script in the address (keys=, as the headless runner reads it), ' +
-      'or remove keys= and now= to type into the program.'
-    : '. Reload the page to start again.'), true);
+  znqNote(document.title + '. ' + UTF8ToString(way_on), true);
 });
 
 // How long the script ran, for the benchmarks.
@@ -176,6 +185,13 @@ EM_JS(void, show_page_line, (const char* id), {
   document.getElementById(UTF8ToString(id)).hidden = false;
 });
 // clang-format on
+
+constexpr const char* kScriptWayOn =
+    "Correct the key script in the address (keys=, as the headless runner reads it), or remove "
+    "keys= and now= to type into the program.";
+constexpr const char* kReloadWayOn = "Reload the page to start again.";
+constexpr const char* kKeptSetsWayOn =
+    "Paste them or open their file under A real object\u2026, or remove object= from the address.";
 
 std::int32_t browser_utc_offset_s(const platform::ClockReading& local) {
   return static_cast<std::int32_t>(
@@ -223,13 +239,24 @@ class BrowserPage final : public web::Page {
   web::LocalClock clock_{zone_offset_min};
 };
 
-std::string take_parameter(const char* name, bool& given) {
-  int length = 0;
-  char* text = page_parameter(name, &length);
+// A text the page gave (its UTF-8 bytes, or null) as a string, the page's copy freed.
+std::string taken_text(char* text, int length, bool& given) {
   given = text != nullptr;
   std::string value = given ? std::string(text, static_cast<std::size_t>(length)) : "";
   std::free(text);
   return value;
+}
+
+std::string take_parameter(const char* name, bool& given) {
+  int length = 0;
+  char* text = page_parameter(name, &length);
+  return taken_text(text, length, given);
+}
+
+std::string take_kept_sets(bool& given) {
+  int length = 0;
+  char* text = kept_element_sets(&length);
+  return taken_text(text, length, given);
 }
 
 // A long script hands the browser its turn at least this often, so the tab stays
@@ -259,7 +286,7 @@ int show_page_script_run(const std::string& keys, const std::string& now,
   show_status_line(outcome.object_line.c_str());
   if (outcome.run) show_screen(outcome.run->final_screen, false);
   if (!outcome.error.empty()) {
-    show_error(("error: " + outcome.error).c_str(), true);
+    show_error(("error: " + outcome.error).c_str(), kScriptWayOn);
     return 2;
   }
   set_title(outcome.run->end_line.c_str());
@@ -315,8 +342,16 @@ int main() {
   const std::string now = take_parameter("now", now_given);
   bool elements_given = false;
   bool object_given = false;
-  const std::string elements_text = take_parameter("elements", elements_given);
+  std::string elements_text = take_parameter("elements", elements_given);
   const std::string object = take_parameter("object", object_given);
+  // An object named without a set: the sets the page's box kept, too long for an address.
+  if (object_given && !elements_given) {
+    elements_text = take_kept_sets(elements_given);
+    if (!elements_given) {
+      show_error("error: elements: this tab keeps no element sets", kKeptSetsWayOn);
+      return 2;
+    }
+  }
   std::optional<web::PageElements> elements;
   if (elements_given) elements = web::PageElements{elements_text, object};
   if (scripted || now_given) return show_page_script_run(keys, now, elements);
@@ -332,7 +367,7 @@ int main() {
         elements::object_start(sky::pick_element_set(elements->text, elements->object),
                                elements::utc_moment_of(local, page.utc_offset_s(local)));
     if (!start.error.empty()) {
-      show_error(("error: elements: " + start.error).c_str(), false);
+      show_error(("error: elements: " + start.error).c_str(), kReloadWayOn);
       return 2;
     }
     std::vector<platform::Key> keys_first;
@@ -349,7 +384,7 @@ int main() {
   try {
     status = app::run_program(host, set ? &*set : nullptr);
   } catch (const std::exception& error) {
-    show_error((std::string("error: ") + error.what()).c_str(), false);
+    show_error((std::string("error: ") + error.what()).c_str(), kReloadWayOn);
     status = 1;
   }
   page_host = nullptr;

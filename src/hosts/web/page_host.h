@@ -59,7 +59,10 @@ class PageHost final : public platform::Host {
   bool sets_keyboard_locks() const override { return false; }
 
   void phase_changed(platform::ProgramPhase phase) override;
-  void track_started() override { frames_.start(now()); }
+  void track_started() override {
+    frames_.start(now());
+    status_.track_started();
+  }
   void catch_up_started(double minutes) override;
   platform::CatchUpSight catch_up_sight() override;
   int catch_up_unshown_run() override { return kPageCatchUpUnshownRun; }
