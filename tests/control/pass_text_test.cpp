@@ -71,9 +71,9 @@ TEST(PassText, AListThatEndsWhereTheObjectDecays) {
   sky::Pass pass;
   pass.rise = sky::SkyPoint{10, 10, 200};
   pass.highest = {14, 40, 250};
-  sky::PassList under_way{sky::PassOutlook::kPasses, {pass}, 90};
-  sky::PassList before_any{sky::PassOutlook::kNoPass, {}, 90};
-  sky::PassList at_the_start{sky::PassOutlook::kNoOrbit, {}, 0};
+  sky::PassList under_way{sky::PassOutlook::kPasses, {pass}, 90, {}};
+  sky::PassList before_any{sky::PassOutlook::kNoPass, {}, 90, {}};
+  sky::PassList at_the_start{sky::PassOutlook::kNoOrbit, {}, 0, {}};
   const std::vector<std::string> lines = pass_list_lines(under_way, local_at);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], pass_line(pass, local_at));
