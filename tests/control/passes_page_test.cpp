@@ -6,6 +6,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -272,6 +273,45 @@ TEST(PassesPage, SaysWhyNothingIsListed) {
     } else {
       EXPECT_EQ(passes.csv, header_line()) << c.what;
     }
+  }
+}
+
+// The dialogue takes any inclination. One far beyond any orbit's winds the track's latitude
+// round the globe many times a minute: its list is cut short at a day's most passes, or
+// where its bounded work runs out, and says so in the page's style; the page then goes
+// back to the track.
+TEST(PassesPage, ATrackNoOrbitMakesIsListedCutShort) {
+  struct Case {
+    const char* min_elevation;
+    std::size_t csv_rows;   // after the header
+    const char* last_line;  // a pattern
+  };
+  const Case cases[] = {
+      {"", sky::kMaxPassesPerDay, R"( LIST CUT SHORT AT 20-Dec-2026 03:\d\d:\d\d)"},
+      {"89.9", 0, R"( NO PASSES UNTIL 20-Dec-2026 \d\d:\d\d:\d\d, WHERE THE LIST IS CUT SHORT)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.min_elevation);
+    std::string script = test_support::on_orbit("28,27,N", "80,42,W", "N") +
+                         "\n400K\n1e30\n\n\n{cycles 1}" + passes_key({"", "", c.min_elevation});
+    constexpr int kPages = 8;  // more than the list takes
+    for (int page = 0; page < kPages; ++page) script += "{snap p" + std::to_string(page) + "}x";
+    const PassesRun passes = run_with_passes(script + "{snap back}{stop}");
+    EXPECT_EQ(rows_of(passes.csv).size(), c.csv_rows + 1);
+    std::vector<std::string> last_page;
+    for (int page = 0; page < kPages && last_page.empty(); ++page) {
+      std::vector<std::string> rows = snapshot_rows(passes.run, "p" + std::to_string(page));
+      ASSERT_FALSE(rows.empty());
+      for (const std::string& row : rows) EXPECT_LE(row.size(), 79u) << row;
+      if (rows.back() == " HIT ANY KEY TO RETURN TO THE TRACK") last_page = std::move(rows);
+    }
+    ASSERT_FALSE(last_page.empty());
+    last_page.pop_back();
+    while (!last_page.empty() && last_page.back().empty()) last_page.pop_back();
+    ASSERT_FALSE(last_page.empty());
+    const std::string& cut = last_page.back();
+    EXPECT_TRUE(std::regex_match(cut, std::regex(c.last_line))) << cut;
+    EXPECT_EQ(snapshot_rows(passes.run, "back").at(1).substr(72), "INCLIN.");
   }
 }
 
