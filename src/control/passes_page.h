@@ -14,6 +14,7 @@ namespace control {
 
 // Asks the page's questions, lists the passes from `now`, the moment of the state's
 // current point, tells the host the list as CSV rows, and waits for a key (which it takes).
+// The host hears of the passes phase first and of the tracking phase at the end.
 // Changes nothing of the state but the questions' answers; the caller puts the track's
 // screen back.
 // The passes are the real object's when there is one, else the model's.

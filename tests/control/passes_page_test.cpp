@@ -6,6 +6,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -23,6 +24,7 @@
 #include "platform/screen.h"
 #include "sky/pass_csv.h"
 #include "support/dialogue.h"
+#include "support/forwarding_host.h"
 #include "track_runs.h"
 
 namespace control_test {
@@ -208,6 +210,56 @@ TEST(PassesPage, GoesBackToTheTrackAsItStood) {
     EXPECT_EQ(after.overlay().pixels(), fresh.overlay().pixels());
     EXPECT_EQ(after.overlay().text(), fresh.overlay().text());
   }
+}
+
+// Records each phase the program tells, with the screen's mode at the next keyboard call.
+class PhaseHost final : public test_support::ForwardingHost {
+ public:
+  using ForwardingHost::ForwardingHost;
+  struct Told {
+    platform::ProgramPhase phase;
+    std::optional<platform::VideoMode> mode;
+    friend bool operator==(const Told&, const Told&) = default;
+  };
+
+  void phase_changed(platform::ProgramPhase phase) override {
+    told.push_back({phase, std::nullopt});
+    ForwardingHost::phase_changed(phase);
+  }
+  std::optional<platform::Key> poll_key(const platform::Screen& screen) override {
+    note(screen);
+    return ForwardingHost::poll_key(screen);
+  }
+  platform::Key read_key(const platform::Screen& screen) override {
+    note(screen);
+    return ForwardingHost::read_key(screen);
+  }
+
+  std::vector<Told> told;
+
+ private:
+  void note(const platform::Screen& screen) {
+    if (!told.empty() && !told.back().mode) told.back().mode = screen.mode();
+  }
+};
+
+// The hosts say what is shown outside the screen (the window's title, the page's status
+// line and key bar): the passes page while it is shown, the track again once it is back.
+TEST(PassesPage, TellsTheHostItsPhaseAndTheTrackingPhaseAfterIt) {
+  script::ScriptHost scripted(
+      script::parse_key_script(over_ksc() + "{cycles 2}" + passes_key({"", "", ""}) +
+                               "x{cycles 2}{stop}"),
+      *script::parse_civil_time(kStartTime));
+  PhaseHost host(scripted);
+  mission::MissionState state;
+  script::run_scripted(scripted, [&] { return app::run_program(host, state); });
+  using platform::ProgramPhase;
+  using platform::VideoMode;
+  const std::vector<PhaseHost::Told> expected = {{ProgramPhase::dialogue, VideoMode::text80x25},
+                                                 {ProgramPhase::tracking, VideoMode::vga640x480},
+                                                 {ProgramPhase::passes, VideoMode::text80x25},
+                                                 {ProgramPhase::tracking, VideoMode::vga640x480}};
+  EXPECT_EQ(host.told, expected);
 }
 
 // The page takes no step and moves no step: a run with it has the states of a run with a
