@@ -36,11 +36,11 @@ void locate(mission::MissionState& state, platform::Console& console) {
   display::draw_locate_circle(state, console.screen());
 }
 
-// The passes page lists from the moment of the point the state holds. The track's screen
-// then comes back as it stood, as F and N leave it: the map with its track, the panel
-// (Slow mode writes its last row only at the next step), the graphics mode with its
-// viewport, window and pen, so that the next line joins the last. The overlay follows the
-// page's answers (the footprint's inner ring).
+// The passes page lists from the moment of the point the state holds. The track's screen is
+// kept and comes back as it stood, the track drawn so far with it: the panel (Slow mode
+// writes its last row only at its next step), the graphics mode with its viewport, window
+// and pen, so that the next line joins the last. The overlay follows the page's answers
+// (the footprint's inner ring).
 void passes(mission::MissionState& state, platform::Console& console, PollPlace place,
             const sky::RealObject* object) {
   sky::UtcMoment now = sky::mission_moment(state);
