@@ -85,7 +85,7 @@ struct PassList {
 };
 
 // The search's work is bounded, whatever the track: a few tens of milliseconds a day at
-// most, and for an orbit above the surface a small part of that, never cut short.
+// most, and for an orbit above the surface well under that, never cut short.
 PassList find_passes(const TrackModel& model, const PassQuery& query, const Sunlight& sunlight);
 
 }  // namespace sky
