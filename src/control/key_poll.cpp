@@ -1,5 +1,7 @@
 #include "control/key_poll.h"
 
+#include <utility>
+
 #include "control/display_build.h"
 #include "control/passes_page.h"
 #include "display/sky_overlay.h"
@@ -9,6 +11,7 @@
 #include "orbit/orbit_relations.h"
 #include "platform/basic_format.h"
 #include "platform/key.h"
+#include "platform/screen.h"
 #include "sky/mission_moment.h"
 
 namespace control {
@@ -33,13 +36,19 @@ void locate(mission::MissionState& state, platform::Console& console) {
   display::draw_locate_circle(state, console.screen());
 }
 
-// The passes page lists from the moment of the point the state holds.
+// The passes page lists from the moment of the point the state holds. The track's screen is
+// kept and comes back as it stood, the track drawn so far with it: the panel (Slow mode
+// writes its last row only at its next step), the graphics mode with its viewport, window
+// and pen, so that the next line joins the last. The overlay follows the page's answers
+// (the footprint's inner ring).
 void passes(mission::MissionState& state, platform::Console& console, PollPlace place,
             const sky::RealObject* object) {
   sky::UtcMoment now = sky::mission_moment(state);
   if (place == PollPlace::step) now.serial_days += 1.0 / platform::kMinutesPerDay;
+  platform::Screen track = console.screen();
   show_passes_page(state, console, now, object);
-  clear_map(state, console, object);
+  console.screen().restore(std::move(track));
+  display::follow_sky_overlay(state, console.screen(), object);
 }
 
 void step_inclination(mission::MissionState& state, float step_deg) {

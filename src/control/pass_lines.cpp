@@ -31,6 +31,9 @@ constexpr std::string_view kNeverSets =
     " THE OBJECT NEVER SETS OVER THIS OBSERVER IN THE NEXT 24 HOURS";
 constexpr std::string_view kNoOrbit = " NO ORBIT: THE OBJECT IS AT OR BELOW THE EARTH'S SURFACE";
 constexpr std::string_view kDecayed = " DECAYED: THE ELEMENTS GIVE NO POSITION FROM ";
+constexpr std::string_view kCutShort = " LIST CUT SHORT AT ";
+constexpr std::string_view kNoPassesUntil = " NO PASSES UNTIL ";
+constexpr std::string_view kCutShortThere = ", WHERE THE LIST IS CUT SHORT";
 
 std::string elevation_text(double elevation_deg) {
   std::string text = platform::exact_fixed_text(elevation_deg, 1);
@@ -43,6 +46,12 @@ std::string time_of(const LocalSecondsAt& local_at, double minute) {
 
 std::string time_of(const LocalSecondsAt& local_at, const std::optional<sky::SkyPoint>& point) {
   return point ? time_of(local_at, point->minute) : std::string(kNoTime);
+}
+
+// "21-Dec-2026 23:30:00"
+std::string moment_text(const LocalSecondsAt& local_at, double minute) {
+  const platform::ClockReading at = clock_reading_of(local_at(minute));
+  return platform::format_date(static_cast<double>(at.day_serial)) + " " + platform::time_text(at);
 }
 
 std::string direction_of(const std::optional<sky::SkyPoint>& point) {
@@ -120,7 +129,7 @@ std::vector<std::string> pass_list_lines(const sky::PassList& list,
       lines.emplace_back(kNoOrbit);
       break;
     case sky::PassOutlook::kNoPass:
-      lines.emplace_back(kNoPasses);
+      if (!list.cut_min) lines.emplace_back(kNoPasses);  // the cut tells how far there are none
       break;
     case sky::PassOutlook::kPasses:
     case sky::PassOutlook::kAlwaysUp:
@@ -129,10 +138,13 @@ std::vector<std::string> pass_list_lines(const sky::PassList& list,
       break;
   }
   if (list.decayed_min) {
-    const platform::ClockReading at = clock_reading_of(local_at(*list.decayed_min));
-    lines.push_back(std::string(kDecayed) +
-                    platform::format_date(static_cast<double>(at.day_serial)) + " " +
-                    platform::time_text(at));
+    lines.push_back(std::string(kDecayed) + moment_text(local_at, *list.decayed_min));
+  }
+  if (list.cut_min) {
+    const std::string at = moment_text(local_at, *list.cut_min);
+    lines.push_back(list.outlook == sky::PassOutlook::kNoPass
+                        ? std::string(kNoPassesUntil) + at + std::string(kCutShortThere)
+                        : std::string(kCutShort) + at);
   }
   return lines;
 }

@@ -28,7 +28,8 @@ std::string pass_line(const sky::Pass& pass, const LocalSecondsAt& local_at);
 bool has_pass_lines(const sky::PassList& list);
 
 // The lines under the header: a line per pass (and, for an object that never sets, the
-// line that says so), or the one line that tells why none is listed.
+// line that says so), or the one line that tells why none is listed; then where the list
+// ends early, if it does: the object's decay, or where a list was cut short.
 std::vector<std::string> pass_list_lines(const sky::PassList& list, const LocalSecondsAt& local_at);
 
 }  // namespace control

@@ -16,6 +16,7 @@
 #include "platform/basic_date.h"
 #include "platform/basic_format.h"
 #include "platform/clock.h"
+#include "platform/host.h"
 #include "platform/number_text.h"
 #include "sky/pass_csv.h"
 #include "sky/passes.h"
@@ -142,6 +143,8 @@ void show_list_pages(platform::Console& console, const std::vector<std::string>&
 
 void show_passes_page(mission::MissionState& state, platform::Console& console, sky::UtcMoment now,
                       const sky::RealObject* object) {
+  platform::Host& host = console.host();
+  host.phase_changed(platform::ProgramPhase::passes);
   console.text_mode();
   console.print_line(kTitle);
   console.print_line();
@@ -155,7 +158,6 @@ void show_passes_page(mission::MissionState& state, platform::Console& console, 
       object != nullptr
           ? sky::find_real_passes(object->model, now, query)
           : sky::find_passes(track_to_follow(state), query, sunlight_for(query.observer, now));
-  platform::Host& host = console.host();
   host.passes_listed(
       csv_rows(query, list, now, sky::PassSource{object != nullptr ? &object->set : nullptr}));
 
@@ -164,6 +166,7 @@ void show_passes_page(mission::MissionState& state, platform::Console& console, 
   };
   show_list_pages(console, head_lines(state, host, now, object, has_pass_lines(list)),
                   pass_list_lines(list, local_at));
+  host.phase_changed(platform::ProgramPhase::tracking);
 }
 
 }  // namespace control

@@ -14,7 +14,9 @@ namespace control {
 
 // Asks the page's questions, lists the passes from `now`, the moment of the state's
 // current point, tells the host the list as CSV rows, and waits for a key (which it takes).
-// Changes nothing of the state but the questions' answers; the caller rebuilds the display.
+// The host hears of the passes phase first and of the tracking phase at the end.
+// Changes nothing of the state but the questions' answers; the caller puts the track's
+// screen back.
 // The passes are the real object's when there is one, else the model's.
 void show_passes_page(mission::MissionState& state, platform::Console& console, sky::UtcMoment now,
                       const sky::RealObject* object = nullptr);

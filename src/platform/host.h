@@ -41,6 +41,7 @@ enum class CatchUpSight {
 enum class ProgramPhase {
   dialogue,  // the launch-site menu and the mission's questions
   tracking,
+  passes,   // the passes page (P), over the track and then back to it
   help,     // the help pages and the exit prompt after them
   closing,  // the credits and the closing wait
 };

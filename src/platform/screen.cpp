@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cstddef>
+#include <cstdint>
+#include <utility>
 
 #include "platform/screen_tables.h"
 
@@ -41,6 +43,13 @@ void Screen::set_mode(VideoMode mode) {
   move_pen(0, 0);
   blank_screen();
   overlay_.clear();
+  touch();
+}
+
+void Screen::restore(Screen saved) {
+  const std::uint64_t newest = std::max(generation_, saved.generation_);
+  *this = std::move(saved);
+  generation_ = newest;
   touch();
 }
 

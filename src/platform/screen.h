@@ -35,6 +35,12 @@ class Screen {
   // Changes whenever anything visible changes; hosts present only new generations.
   std::uint64_t generation() const { return generation_; }
 
+  // Becomes `saved` again, a copy of this screen kept while a page took it over: every
+  // cell, pixel and owed glyph, the mode with its viewport, window and pen, the cursor and
+  // the overlay. It comes back as a generation this screen has never had, so that a host
+  // presents it and matches it with nothing it keeps of an earlier frame.
+  void restore(Screen saved);
+
   // --- text (rows and columns from 1) ---
   // Switching to another mode clears everything and drops viewport, window and pen;
   // setting the mode already in force keeps the screen.

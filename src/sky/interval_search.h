@@ -11,7 +11,8 @@ inline constexpr int kGoldenSteps = 60;  // a minute's bracket to about 3e-13 mi
 inline constexpr double kInverseGolden = 0.6180339887498949;
 
 // The moment in [low, high] where `above(t)` changes, `above(low)` differing from
-// `above(high)`.
+// `above(high)`: the end of the last bracket at which `above` holds, so that a rise or a set
+// is itself above, even where the function is too rough for the bracket to tell.
 template <typename Above>
 double bisect_change(const Above& above, double low, double high) {
   const bool low_above = above(low);
@@ -23,7 +24,7 @@ double bisect_change(const Above& above, double low, double high) {
       high = middle;
     }
   }
-  return (low + high) / 2;
+  return low_above ? low : high;
 }
 
 // Golden sections that narrow a bracket of `width` to `tolerance` or less.

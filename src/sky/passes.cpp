@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <optional>
+#include <vector>
 
 #include "orbit/orbit_constants.h"
 #include "sky/footprint.h"
@@ -17,6 +20,11 @@ constexpr double kArcPerStepDeg = 0.5;
 constexpr double kMaxStepMin = 1;
 constexpr double kMinStepMin = 1.0 / 600;
 constexpr double kVisibilityStepMin = 1.0 / 6;  // the sunlight is asked every ten seconds
+// The most points of the track a list's walks look at for each day of its span (begun),
+// which bounds its work to a few tens of milliseconds a day: over three times what the
+// fastest orbit above the surface needs at an inclination of 180 degrees. Only a track that
+// the finest step cannot follow is cut short by it.
+constexpr long long kMostPointsPerDay = 250'000;
 
 bool finite(double value) {
   return std::isfinite(value);
@@ -26,10 +34,12 @@ bool finite(double value) {
 // half-angle of the observer: everything is asked in that one distance.
 class Sky {
  public:
-  Sky(const TrackModel& model, const Observer& observer, double half_angle_deg)
+  Sky(const TrackModel& model, const Observer& observer, double half_angle_deg,
+      long long most_points)
       : model_(model),
         observer_up_(direction_of({observer.lon_deg, observer.lat_deg})),
-        half_angle_deg_(half_angle_deg) {
+        half_angle_deg_(half_angle_deg),
+        most_points_(most_points) {
     const double lat_rate_deg =
         orbit::program_radians(std::fabs(model.inclination_deg * model.orbit_rate_deg));
     arc_rate_deg_ = std::hypot(lat_rate_deg, model.ground_rate_deg);
@@ -41,12 +51,15 @@ class Sky {
   // Out of line: the searches ask it from many places, and the page would carry a copy of
   // the track model's trigonometry at each.
   [[gnu::noinline]] double distance_deg(double minute) const {
+    ++points_;
     return central_angle_rad(sub_direction_at(model_, minute), observer_up_) / kRadiansPerDegree;
   }
   bool above(double minute) const { return distance_deg(minute) < half_angle_deg_; }
   double half_angle_deg() const { return half_angle_deg_; }
   double step_min() const { return step_min_; }
   double arc_rate_deg() const { return arc_rate_deg_; }
+  // The list's work has run out: the walks go no further.
+  bool worked_out() const { return points_ >= most_points_; }
 
  private:
   const TrackModel& model_;
@@ -54,6 +67,8 @@ class Sky {
   double half_angle_deg_;
   double arc_rate_deg_ = 0;
   double step_min_ = kMaxStepMin;
+  long long most_points_;
+  mutable long long points_ = 0;  // looked at so far
 };
 
 struct Crossing {
@@ -77,27 +92,48 @@ void add_hidden_excursion(const Sky& sky, double low, double high, double low_de
   out.push_back({bisect_change(above, extreme, high), inside});
 }
 
-// Every rise and set within [from, to], in time order.
-std::vector<Crossing> crossings_within(const Sky& sky, double from, double to) {
-  std::vector<Crossing> crossings;
-  const Grid grid(from, to, sky.step_min());
-  const auto above = [&](double t) { return sky.above(t); };
-  double low = from;
-  double low_deg = sky.distance_deg(low);
-  for (long long k = 1; k <= grid.count(); ++k) {
-    const double high = grid.moment(k);
-    const double high_deg = sky.distance_deg(high);
-    const bool low_above = low_deg < sky.half_angle_deg();
-    if (low_above != (high_deg < sky.half_angle_deg())) {
-      crossings.push_back({bisect_change(above, low, high), !low_above});
-    } else {
-      add_hidden_excursion(sky, low, high, low_deg, high_deg, sky.arc_rate_deg() * grid.step(),
-                           crossings);
-    }
-    low = high;
-    low_deg = high_deg;
+// The rises and sets between two neighbouring moments of a grid, in time order.
+void crossings_between(const Sky& sky, double low, double high, double low_deg, double high_deg,
+                       double slack_deg, std::vector<Crossing>& out) {
+  const bool low_above = low_deg < sky.half_angle_deg();
+  if (low_above != (high_deg < sky.half_angle_deg())) {
+    const auto above = [&](double t) { return sky.above(t); };
+    out.push_back({bisect_change(above, low, high), !low_above});
+  } else {
+    add_hidden_excursion(sky, low, high, low_deg, high_deg, slack_deg, out);
   }
-  return crossings;
+}
+
+// Hands the rises and sets within [from, to] to `take` while it answers true: in time
+// order, or with `backward` from `to` back to `from`. Returns the moment the walk had
+// reached where the list's work ran out before its end.
+template <typename Take>
+std::optional<double> walk_crossings(const Sky& sky, double from, double to, bool backward,
+                                     const Take& take) {
+  const Grid grid(from, to, sky.step_min());
+  const double slack_deg = sky.arc_rate_deg() * grid.step();
+  const auto moment = [&](long long j) { return grid.moment(backward ? grid.count() - j : j); };
+  double reached = moment(0);
+  double reached_deg = sky.distance_deg(reached);
+  std::vector<Crossing> found;
+  for (long long j = 1; j <= grid.count(); ++j) {
+    if (sky.worked_out()) return reached;
+    const double next = moment(j);
+    const double next_deg = sky.distance_deg(next);
+    found.clear();
+    if (backward) {
+      crossings_between(sky, next, reached, next_deg, reached_deg, slack_deg, found);
+      std::reverse(found.begin(), found.end());
+    } else {
+      crossings_between(sky, reached, next, reached_deg, next_deg, slack_deg, found);
+    }
+    for (const Crossing& c : found) {
+      if (!take(c)) return std::nullopt;
+    }
+    reached = next;
+    reached_deg = next_deg;
+  }
+  return std::nullopt;
 }
 
 SkyPoint sky_point(const TrackModel& model, const Observer& observer, double minute) {
@@ -128,38 +164,59 @@ bool visible_within(const TrackModel& model, const Sunlight& sunlight, double lo
 struct Stretch {
   std::optional<double> rise;
   std::optional<double> set;
+  double end = 0;  // the set, else the span's end or the list's cut
+};
+
+struct Stretches {
+  std::vector<Stretch> stretches;
+  std::optional<double> cut_min;
 };
 
 // The stretches above the minimum elevation that overlap [0, span], each with the rise
-// and set that bound it within the reach of one span on either side.
-std::vector<Stretch> stretches_over(const Sky& sky, double span) {
-  std::vector<Stretch> stretches;
+// and set that bound it within the reach of one span on either side; at most `most` of
+// them, and as far as the list's work goes.
+Stretches stretches_over(const Sky& sky, double span, std::size_t most) {
+  Stretches out;
   std::optional<Stretch> open;
   if (sky.above(0)) {
-    open = Stretch{};
-    for (const Crossing& c : crossings_within(sky, -span, 0)) {
-      if (c.rising) open->rise = c.minute;
-    }
+    open = Stretch{std::nullopt, std::nullopt, span};
+    walk_crossings(sky, -span, 0, true, [&](const Crossing& c) {
+      if (!c.rising) return true;
+      open->rise = c.minute;
+      return false;
+    });
   }
-  for (const Crossing& c : crossings_within(sky, 0, span)) {
-    if (c.rising) {
-      open = Stretch{c.minute, std::nullopt};
-    } else if (open) {
-      open->set = c.minute;
-      stretches.push_back(*open);
-      open.reset();
-    }
-  }
+  const std::optional<double> worked_out =
+      walk_crossings(sky, 0, span, false, [&](const Crossing& c) {
+        if (c.rising) {
+          if (out.stretches.size() >= most) {
+            out.cut_min = c.minute;
+            return false;
+          }
+          open = Stretch{c.minute, std::nullopt, span};
+        } else if (open) {
+          open->set = c.minute;
+          open->end = c.minute;
+          out.stretches.push_back(*open);
+          open.reset();
+        }
+        return true;
+      });
+  if (worked_out) out.cut_min = worked_out;
   if (open) {
-    for (const Crossing& c : crossings_within(sky, span, 2 * span)) {
-      if (!c.rising) {
+    if (worked_out) {
+      open->end = *worked_out;
+    } else {
+      walk_crossings(sky, span, 2 * span, false, [&](const Crossing& c) {
+        if (c.rising) return true;
         open->set = c.minute;
-        break;
-      }
+        open->end = c.minute;
+        return false;
+      });
     }
-    stretches.push_back(*open);
+    out.stretches.push_back(*open);
   }
-  return stretches;
+  return out;
 }
 
 }  // namespace
@@ -195,10 +252,15 @@ PassList find_passes(const TrackModel& model, const PassQuery& query, const Sunl
   const double span = std::min(query.span_min, kMaxPassSpanMin);
   const double min_elevation = std::max(query.min_elevation_deg, -90.0);
 
-  const Sky sky(model, observer, *footprint_half_angle_deg(model.altitude_km, min_elevation));
-  for (const Stretch& stretch : stretches_over(sky, span)) {
+  const double days = std::max(1.0, std::ceil(span / kPassSpanMin));
+  const Sky sky(model, observer, *footprint_half_angle_deg(model.altitude_km, min_elevation),
+                kMostPointsPerDay * static_cast<long long>(days));
+  const Stretches found =
+      stretches_over(sky, span, kMaxPassesPerDay * static_cast<std::size_t>(days));
+  list.cut_min = found.cut_min;
+  for (const Stretch& stretch : found.stretches) {
     const double low = stretch.rise.value_or(0);
-    const double high = stretch.set.value_or(span);
+    const double high = stretch.end;
     const double highest = highest_within(sky, low, high);
     Pass pass;
     if (stretch.rise) pass.rise = sky_point(model, observer, *stretch.rise);
@@ -214,7 +276,7 @@ PassList find_passes(const TrackModel& model, const PassQuery& query, const Sunl
 PassOutlook outlook_of(const PassList& list, double span_min) {
   if (list.passes.empty()) return PassOutlook::kNoPass;
   const Pass& first = list.passes.front();
-  const bool up_throughout = list.passes.size() == 1 && !list.decayed_min &&
+  const bool up_throughout = list.passes.size() == 1 && !list.decayed_min && !list.cut_min &&
                              !(first.rise && first.rise->minute > 0) &&
                              !(first.set && first.set->minute < span_min);
   return up_throughout ? PassOutlook::kAlwaysUp : PassOutlook::kPasses;

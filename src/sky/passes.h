@@ -2,6 +2,7 @@
 // between the minutes (track_model.h). Times are minutes from the state's moment.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -51,6 +52,13 @@ struct Sunlight {
 inline constexpr double kPassSpanMin = 1440;      // the next 24 hours
 inline constexpr double kMaxPassSpanMin = 14400;  // longer spans are cut to ten days
 
+// The most passes a list holds for each day of its span (begun): more than any circular
+// orbit above the surface makes over one place, some 17 revolutions a day with a few passes
+// each even at an inclination of 180 degrees. A track that makes more, its latitude wound
+// round the globe many times a revolution by an inclination of thousands of degrees, is
+// cut short at the first pass beyond.
+inline constexpr std::size_t kMaxPassesPerDay = 100;
+
 struct PassQuery {
   Observer observer;
   double min_elevation_deg = 10;
@@ -70,8 +78,14 @@ struct PassList {
   // The minute from which the object's model gives no position (an element set's object
   // decayed): the list ends there.
   std::optional<double> decayed_min;
+  // The minute from which nothing is listed where the model's list was cut short: at the
+  // first pass beyond kMaxPassesPerDay a day, or where its bounded work ran out on a track
+  // too fast to follow (a pass under way there is kept without its set). Never kAlwaysUp.
+  std::optional<double> cut_min;
 };
 
+// The search's work is bounded, whatever the track: a few tens of milliseconds a day at
+// most, and for an orbit above the surface well under that, never cut short.
 PassList find_passes(const TrackModel& model, const PassQuery& query, const Sunlight& sunlight);
 
 // What a list found over [0, span] says: no pass, passes, or one that is up throughout it

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # In the real window under a virtual display: the title tells what the program is doing,
 # outside the emulated screen. The menu, then Quick mode, then Slow mode counting down to
-# its next step, and a note of where a screenshot went; while tracking, the added keys. A
-# track an element set started lists T as well, a rerun's track typed by hand does not.
-# Every title is polled for, so that a loaded machine is slower but not failed.
+# its next step, a note of where a screenshot went, and the passes page, then the track
+# again; while tracking, the added keys. A track an element set started lists T as well, a
+# rerun's track typed by hand does not. Every title is polled for, so that a loaded
+# machine is slower but not failed.
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=x_display.sh
 source "$(dirname "$0")/x_display.sh"
@@ -30,8 +31,9 @@ expect_title() {  # expect_title WHAT REGEX
 }
 
 # The menu for a while, through the dialogue with a mission time of 0 to the track, Quick
-# for a while, Slow, and a screenshot.
-printf '{wait 3}1\n\n\n\n\nM\n0\n0\n0\n\n\n{wait 1}q{wait 4}s{wait 3}{snap shot}' >"$work/keys.txt"
+# for a while, Slow, a screenshot, and once its note has gone the passes page for a while.
+printf '{wait 3}1\n\n\n\n\nM\n0\n0\n0\n\n\n{wait 1}q{wait 4}s{wait 3}{snap shot}{wait 6}P{wait 2}\n\n\n{wait 3}x' \
+  >"$work/keys.txt"
 "$window" --keys "$work/keys.txt" 2>"$work/log" &
 pid=$!
 if ! id=$(mapped_window_of "$pid"); then
@@ -56,6 +58,8 @@ if ! x_poll counted_down; then
 fi
 expect_title "the screenshot's note" \
   "^ZNQ41 $dash Slow: next step in [0-9]+ s $keys $dash Saved shot\\.png in $work/pictures\$"
+expect_title "the passes page" "^ZNQ41 $dash Passes page\$"
+expect_title "the track after the passes page" "$slow"
 
 close_window() {
   wmctrl -i -c "$id" || echo "FAIL wmctrl could not send the close to window $id"

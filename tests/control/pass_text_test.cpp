@@ -71,9 +71,9 @@ TEST(PassText, AListThatEndsWhereTheObjectDecays) {
   sky::Pass pass;
   pass.rise = sky::SkyPoint{10, 10, 200};
   pass.highest = {14, 40, 250};
-  sky::PassList under_way{sky::PassOutlook::kPasses, {pass}, 90};
-  sky::PassList before_any{sky::PassOutlook::kNoPass, {}, 90};
-  sky::PassList at_the_start{sky::PassOutlook::kNoOrbit, {}, 0};
+  sky::PassList under_way{sky::PassOutlook::kPasses, {pass}, 90, {}};
+  sky::PassList before_any{sky::PassOutlook::kNoPass, {}, 90, {}};
+  sky::PassList at_the_start{sky::PassOutlook::kNoOrbit, {}, 0, {}};
   const std::vector<std::string> lines = pass_list_lines(under_way, local_at);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], pass_line(pass, local_at));
@@ -82,6 +82,27 @@ TEST(PassText, AListThatEndsWhereTheObjectDecays) {
             (std::vector<std::string>{" NO PASSES IN THE NEXT 24 HOURS", decayed}));
   EXPECT_EQ(pass_list_lines(at_the_start, local_at).back(),
             " DECAYED: THE ELEMENTS GIVE NO POSITION FROM 21-Dec-2026 22:00:00");
+}
+
+// A list cut short says where: after its passes, or in place of the line that none rise.
+TEST(PassText, AListCutShortSaysWhere) {
+  const std::int64_t start = seconds_at(2026, 12, 21, 22, 0, 0);
+  const LocalSecondsAt local_at = [start](double minute) {
+    return start + static_cast<std::int64_t>(minute * 60);
+  };
+  sky::Pass pass;
+  pass.rise = sky::SkyPoint{10, 10, 200};
+  pass.highest = {14, 40, 250};
+  pass.set = sky::SkyPoint{18, 10, 300};
+  const sky::PassList after_passes{sky::PassOutlook::kPasses, {pass, pass}, {}, 95.5};
+  const sky::PassList before_any{sky::PassOutlook::kNoPass, {}, {}, 341.25};
+  const std::vector<std::string> lines = pass_list_lines(after_passes, local_at);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1], pass_line(pass, local_at));
+  EXPECT_EQ(lines[2], " LIST CUT SHORT AT 21-Dec-2026 23:35:30");
+  const std::vector<std::string> none = pass_list_lines(before_any, local_at);
+  EXPECT_EQ(none, (std::vector<std::string>{
+                      " NO PASSES UNTIL 22-Dec-2026 03:41:15, WHERE THE LIST IS CUT SHORT"}));
 }
 
 TEST(PassText, MomentsInUtcAndInLocalTime) {

@@ -5,17 +5,26 @@
 #include <algorithm>
 #include <fstream>
 #include <initializer_list>
+#include <map>
+#include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/program.h"
+#include "display/sky_overlay.h"
 #include "headless/temp_dir.h"
 #include "hosts/headless/headless_run.h"
 #include "hosts/script/civil_time.h"
+#include "hosts/script/end_line.h"
+#include "hosts/script/key_script.h"
+#include "hosts/script/script_host.h"
+#include "platform/screen.h"
 #include "sky/pass_csv.h"
-#include "spy_host.h"
 #include "support/dialogue.h"
+#include "support/forwarding_host.h"
 #include "track_runs.h"
 
 namespace control_test {
@@ -131,38 +140,148 @@ TEST(PassesPage, OffersAStartBeyondTheDateLineWithinRange) {
   EXPECT_EQ(rows.back(), " OBSERVER LONGITUDE (DEG, + EAST) [-159.5]?");
 }
 
-// The page leaves the track as C would at the same poll: the same state but the page's
-// answers, the same screen, the Slow-mode steps when they were due.
-TEST(PassesPage, GoesBackToTheTrackAsTheClearKeyLeavesIt) {
+struct ScreenRun {
+  std::map<std::string, platform::Screen> snaps;
+  mission::MissionState state;
+};
+
+ScreenRun run_with_screens(const std::string& keys) {
+  ScreenRun out;
+  script::ScriptHost host(script::parse_key_script(keys), *script::parse_civil_time(kStartTime),
+                          [&out](const std::string& name, const platform::Screen& screen) {
+                            out.snaps.insert_or_assign(name, screen);
+                          });
+  script::run_scripted(host, [&] { return app::run_program(host, out.state); });
+  return out;
+}
+
+bool same_pixels(const platform::Screen& a, const platform::Screen& b) {
+  return std::ranges::equal(a.pixels(), b.pixels());
+}
+
+// The page leaves the track's screen as it stood: the map with its track and locate circle,
+// the panel (in Slow mode its last row too, written again only at the next step), the mode
+// with its viewport and window, and the pen, so that the next line joins the last. Only the
+// overlay follows the answers: a minimum elevation of 5 moves the footprint's inner ring.
+TEST(PassesPage, GoesBackToTheTrackAsItStood) {
+  struct Case {
+    const char* what;
+    std::string to_track;
+    bool slow;  // polled in Slow mode's wait: nothing is drawn before the next poll
+  };
+  test_support::Dialogue cga;
+  cga.display = "C\n";
+  cga.after = "\nfq{cycles 40}";
+  const Case cases[] = {
+      {"Slow mode after a catch-up, with the footprint and the night",
+       "1" + std::string(11, '\n') + "fn{wait 2}", true},
+      {"Quick mode on the CGA display, with the footprint", cga.script(), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ScreenRun plain = run_with_screens(c.to_track + "{snap before}x{snap after}{stop}");
+    const ScreenRun paged =
+        run_with_screens(c.to_track + "{snap before}" + passes_key({"", "", "5"}) +
+                         "{snap list}x{snap after}{stop}");
+    const platform::Screen& before = paged.snaps.at("before");
+    const platform::Screen& after = paged.snaps.at("after");
+    const platform::Screen& list = paged.snaps.at("list");
+    ASSERT_EQ(list.mode(), platform::VideoMode::text80x25);
+    EXPECT_GT(after.generation(), list.generation());  // a new frame for the hosts
+
+    // The same cycles as the run without the page, and what they drew.
+    EXPECT_EQ(paged.state.step_count, plain.state.step_count);
+    EXPECT_EQ(after.mode(), before.mode());
+    EXPECT_TRUE(same_pixels(after, plain.snaps.at("after")));
+    EXPECT_EQ(after.text_rows(), plain.snaps.at("after").text_rows());
+    if (c.slow) {
+      EXPECT_TRUE(same_pixels(after, before));
+      EXPECT_EQ(after.text_rows(), before.text_rows());
+    }
+
+    // The overlay for the new answers, around the point last plotted.
+    EXPECT_NE(after.overlay().pixels(), before.overlay().pixels());
+    mission::MissionState drawn = paged.state;
+    drawn.sub_lon_deg = static_cast<float>(after.pen_x());
+    drawn.sub_lat_deg = static_cast<float>(after.pen_y());
+    platform::Screen fresh = after;
+    fresh.clear_overlay();
+    display::update_sky_overlay(drawn, fresh);
+    EXPECT_EQ(after.overlay().pixels(), fresh.overlay().pixels());
+    EXPECT_EQ(after.overlay().text(), fresh.overlay().text());
+  }
+}
+
+// Records each phase the program tells, with the screen's mode at the next keyboard call.
+class PhaseHost final : public test_support::ForwardingHost {
+ public:
+  using ForwardingHost::ForwardingHost;
+  struct Told {
+    platform::ProgramPhase phase;
+    std::optional<platform::VideoMode> mode;
+    friend bool operator==(const Told&, const Told&) = default;
+  };
+
+  void phase_changed(platform::ProgramPhase phase) override {
+    told.push_back({phase, std::nullopt});
+    ForwardingHost::phase_changed(phase);
+  }
+  std::optional<platform::Key> poll_key(const platform::Screen& screen) override {
+    note(screen);
+    return ForwardingHost::poll_key(screen);
+  }
+  platform::Key read_key(const platform::Screen& screen) override {
+    note(screen);
+    return ForwardingHost::read_key(screen);
+  }
+
+  std::vector<Told> told;
+
+ private:
+  void note(const platform::Screen& screen) {
+    if (!told.empty() && !told.back().mode) told.back().mode = screen.mode();
+  }
+};
+
+// The hosts say what is shown outside the screen (the window's title, the page's status
+// line and key bar): the passes page while it is shown, the track again once it is back.
+TEST(PassesPage, TellsTheHostItsPhaseAndTheTrackingPhaseAfterIt) {
+  script::ScriptHost scripted(
+      script::parse_key_script(over_ksc() + "{cycles 2}" + passes_key({"", "", ""}) +
+                               "x{cycles 2}{stop}"),
+      *script::parse_civil_time(kStartTime));
+  PhaseHost host(scripted);
+  mission::MissionState state;
+  script::run_scripted(scripted, [&] { return app::run_program(host, state); });
+  using platform::ProgramPhase;
+  using platform::VideoMode;
+  const std::vector<PhaseHost::Told> expected = {{ProgramPhase::dialogue, VideoMode::text80x25},
+                                                 {ProgramPhase::tracking, VideoMode::vga640x480},
+                                                 {ProgramPhase::passes, VideoMode::text80x25},
+                                                 {ProgramPhase::tracking, VideoMode::vga640x480}};
+  EXPECT_EQ(host.told, expected);
+}
+
+// The page takes no step and moves no step: a run with it has the states of a run with a
+// key that does nothing in its place, but the page's answers, and the Slow-mode steps when
+// they were due.
+TEST(PassesPage, LeavesTheTrackingCyclesAsTheyWere) {
   const std::string before = over_ksc() + "{cycles 3}";
   const std::string after = "{cycles 2}S";  // a key that changes nothing in Slow mode
-  const TracedRun cleared = run_traced(before + "C" + after);
+  const TracedRun plain = run_traced(before + "x" + after);
   const TracedRun paged = run_traced(before + passes_key({"0", "0", "5"}) + "x" + after);
-  ASSERT_GE(cleared.rows.size(), 5u);
-  ASSERT_EQ(paged.rows.size(), cleared.rows.size());
+  ASSERT_GE(plain.rows.size(), 5u);
+  ASSERT_EQ(paged.rows.size(), plain.rows.size());
   const std::vector<std::string> answers = {"observer_lat_deg", "observer_lon_deg",
                                             "min_elevation_deg"};
   for (std::size_t r = 0; r < paged.rows.size(); ++r) {
     for (std::size_t c = 0; c < paged.columns.size(); ++c) {
       if (std::ranges::find(answers, paged.columns[c]) != answers.end()) continue;
-      EXPECT_EQ(paged.rows[r].values[c], cleared.rows[r].values[c])
+      EXPECT_EQ(paged.rows[r].values[c], plain.rows[r].values[c])
           << "cycle " << r + 1 << " " << paged.columns[c];
     }
   }
   EXPECT_EQ(paged.value(paged.rows.back(), "min_elevation_deg"), 5);
-
-  const SpiedRun spied_cleared = run_spied(before + "C" + after, kStartTime);
-  const SpiedRun spied_paged =
-      run_spied(before + passes_key({"0", "0", "5"}) + "x" + after, kStartTime);
-  ASSERT_FALSE(spied_cleared.moments.empty());
-  ASSERT_FALSE(spied_paged.moments.empty());
-  const KeyMoment& s_cleared = spied_cleared.moments.back();
-  const KeyMoment& s_paged = spied_paged.moments.back();
-  ASSERT_EQ(s_paged.key.ascii, 'S');
-  EXPECT_EQ(s_paged.cycles_before, s_cleared.cycles_before);
-  EXPECT_EQ(s_paged.before.text_rows(), s_cleared.before.text_rows());
-  EXPECT_TRUE(std::ranges::equal(s_paged.before.pixels(), s_cleared.before.pixels()));
-  EXPECT_EQ(s_paged.state_before.last_step_clock_s, s_cleared.state_before.last_step_clock_s);
 }
 
 // What the list says when it has no ordinary passes, on the screen and in the file.
@@ -206,6 +325,45 @@ TEST(PassesPage, SaysWhyNothingIsListed) {
     } else {
       EXPECT_EQ(passes.csv, header_line()) << c.what;
     }
+  }
+}
+
+// The dialogue takes any inclination. One far beyond any orbit's winds the track's latitude
+// round the globe many times a minute: its list is cut short at a day's most passes, or
+// where its bounded work runs out, and says so in the page's style; the page then goes
+// back to the track.
+TEST(PassesPage, ATrackNoOrbitMakesIsListedCutShort) {
+  struct Case {
+    const char* min_elevation;
+    std::size_t csv_rows;   // after the header
+    const char* last_line;  // a pattern
+  };
+  const Case cases[] = {
+      {"", sky::kMaxPassesPerDay, R"( LIST CUT SHORT AT 20-Dec-2026 03:\d\d:\d\d)"},
+      {"89.9", 0, R"( NO PASSES UNTIL 20-Dec-2026 \d\d:\d\d:\d\d, WHERE THE LIST IS CUT SHORT)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.min_elevation);
+    std::string script = test_support::on_orbit("28,27,N", "80,42,W", "N") +
+                         "\n400K\n1e30\n\n\n{cycles 1}" + passes_key({"", "", c.min_elevation});
+    constexpr int kPages = 8;  // more than the list takes
+    for (int page = 0; page < kPages; ++page) script += "{snap p" + std::to_string(page) + "}x";
+    const PassesRun passes = run_with_passes(script + "{snap back}{stop}");
+    EXPECT_EQ(rows_of(passes.csv).size(), c.csv_rows + 1);
+    std::vector<std::string> last_page;
+    for (int page = 0; page < kPages && last_page.empty(); ++page) {
+      std::vector<std::string> rows = snapshot_rows(passes.run, "p" + std::to_string(page));
+      ASSERT_FALSE(rows.empty());
+      for (const std::string& row : rows) EXPECT_LE(row.size(), 79u) << row;
+      if (rows.back() == " HIT ANY KEY TO RETURN TO THE TRACK") last_page = std::move(rows);
+    }
+    ASSERT_FALSE(last_page.empty());
+    last_page.pop_back();
+    while (!last_page.empty() && last_page.back().empty()) last_page.pop_back();
+    ASSERT_FALSE(last_page.empty());
+    const std::string& cut = last_page.back();
+    EXPECT_TRUE(std::regex_match(cut, std::regex(c.last_line))) << cut;
+    EXPECT_EQ(snapshot_rows(passes.run, "back").at(1).substr(72), "INCLIN.");
   }
 }
 

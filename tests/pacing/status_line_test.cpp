@@ -26,6 +26,8 @@ TEST(StatusText, SaysWhatTheProgramIsDoing) {
       {{StatusMode::dialogue}, "Setting up the mission"},
       {{StatusMode::help}, "Help pages"},
       {{StatusMode::closing}, "Ending"},
+      {{StatusMode::passes}, "Passes page"},
+      {{StatusMode::passes, 0, 0, 0, true}, "Passes page"},
       // While the track takes keys, the added ones follow; T where an element set started it.
       {{StatusMode::quick}, "Quick \u00b7 F N P"},
       {{StatusMode::quick, 0, 0, 0, true}, "Quick \u00b7 F N P T"},
@@ -125,6 +127,35 @@ TEST(StatusLine, APhaseOrANoteComesAtOnceAndTheNoteGoesAfterAFewSeconds) {
   EXPECT_EQ(line.next_due(), std::nullopt);
   line.phase_changed(ProgramPhase::closing);
   EXPECT_EQ(line.due(kStart + std::chrono::seconds(6)), "Ending");
+}
+
+// The passes page is said at once, and so is the track's mode back from it: Quick mode at
+// its next cycle, Slow mode at its next wait with the time to the step then (never the
+// time the page left behind, nor at the end of a Slow cycle, which does not know it).
+TEST(StatusLine, ThePassesPageAndTheTrackBackFromIt) {
+  struct Case {
+    CyclePace pace;
+    const char* back;
+  };
+  for (const Case c : {Case{CyclePace::quick, "Quick \u00b7 F N P"},
+                       Case{CyclePace::slow, "Slow: next step in 13 s \u00b7 F N P"}}) {
+    StatusLine line;
+    line.phase_changed(ProgramPhase::tracking);
+    line.slow_wait(42);
+    ASSERT_EQ(line.due(kStart), "Slow: next step in 42 s \u00b7 F N P");
+    line.phase_changed(ProgramPhase::passes);
+    EXPECT_EQ(line.due(kStart + milliseconds(1)), "Passes page");
+    line.phase_changed(ProgramPhase::tracking);
+    const TimePoint back = kStart + std::chrono::seconds(20);
+    line.cycle_done(CyclePace::slow);  // the page was left at a Slow cycle's step poll
+    EXPECT_EQ(line.due(back), std::nullopt);
+    if (c.pace == CyclePace::quick) {
+      line.cycle_done(CyclePace::quick);
+    } else {
+      line.slow_wait(12.5);
+    }
+    EXPECT_EQ(line.due(back + milliseconds(1)), c.back);
+  }
 }
 
 TEST(StatusLine, AnObjectStaysBeforeTheStatusAndItsNotes) {

@@ -327,6 +327,51 @@ TEST(ScreenMode, SameModeKeepsAndAnotherModeClears) {
   EXPECT_EQ(screen.pixel(10, 20), kTrack);
 }
 
+// A page that takes the screen over in text mode, then the screen kept before it: the same
+// picture, the same mode with its viewport, window and pen (a line drawn next joins the
+// last), the overlay, and a generation newer than any the page made.
+TEST(ScreenMode, RestoreBringsBackTheScreenKeptAsANewGeneration) {
+  Screen screen;
+  screen.set_mode(VideoMode::vga640x480);
+  screen.set_viewport(0, 0, 560, 445);
+  screen.set_window(-180, -90, 180, 90);
+  screen.locate(3, 75);
+  screen.write("MET");  // glyphs owed until looked at
+  screen.dot(-100, 20, kTrack);
+  screen.line_to(-60, 30, kTrack);
+  screen.overlay_text(13, 71, "COVER");
+  screen.overlay_line(0, 0, 40, 40, 14);
+  Screen expected = screen;  // drawn on as the restored screen will be
+  const Screen kept = screen;
+
+  screen.set_mode(VideoMode::text80x25);
+  screen.set_cursor_visible(true);
+  screen.write("PASSES OVERHEAD");
+  const auto page_generation = screen.generation();
+  screen.restore(kept);
+
+  EXPECT_GT(screen.generation(), page_generation);
+  EXPECT_GT(screen.generation(), kept.generation());
+  EXPECT_EQ(screen.mode(), VideoMode::vga640x480);
+  EXPECT_TRUE(screen.has_viewport());
+  EXPECT_EQ(screen.viewport().x2, 560);
+  EXPECT_EQ(screen.viewport().y2, 445);
+  EXPECT_EQ(screen.to_pixel_x(180), kept.to_pixel_x(180));
+  EXPECT_EQ(screen.to_pixel_y(-90), kept.to_pixel_y(-90));
+  EXPECT_FALSE(screen.cursor_visible());
+  EXPECT_EQ(screen.cursor_row(), 3);
+  EXPECT_EQ(screen.cursor_col(), 78);
+  EXPECT_EQ(screen.text_rows(), kept.text_rows());
+  EXPECT_EQ(screen.overlay().pixels(), kept.overlay().pixels());
+  EXPECT_EQ(screen.overlay().text(), kept.overlay().text());
+
+  screen.line_to(-20, 10, kTrack);
+  expected.line_to(-20, 10, kTrack);
+  const auto pixels = screen.pixels();
+  const auto drawn = expected.pixels();
+  EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), drawn.begin(), drawn.end()));
+}
+
 TEST(ScreenMode, TextColourResetsOnTheWayBackToText) {
   Screen screen;
   screen.set_text_colour(15);

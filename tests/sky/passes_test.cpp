@@ -155,6 +155,60 @@ TEST(FindPasses, GeostationaryStaysUpOrNeverRises) {
   EXPECT_TRUE(far_side.passes.empty());
 }
 
+// The list's bounded work never cuts an orbit above the surface short, however fast its
+// track: at its lowest, over the poles at 180 degrees, for ten days.
+TEST(FindPasses, NeverCutShortForAnOrbitAboveTheSurface) {
+  const sky::Observer observers[] = {{0, 0}, {28.45, -80.7}, {64.8, -147.7}, {89.9, 0}};
+  for (const float inclination : {28.45f, 90.0f, 180.0f}) {
+    for (const float altitude : {1.0f, 400.0f, 35785.0f}) {
+      const sky::TrackModel model = orbit_from(0, 0, inclination, altitude);
+      for (const sky::Observer& observer : observers) {
+        for (const double span : {sky::kPassSpanMin, sky::kMaxPassSpanMin}) {
+          const sky::PassList list = sky::find_passes(model, {observer, 0, span}, {});
+          EXPECT_FALSE(list.cut_min) << inclination << " deg, " << altitude << " km, over "
+                                     << observer.lat_deg << ", " << span << " min";
+        }
+      }
+    }
+  }
+}
+
+// A track faster than the finest step can follow (an inclination of thousands of degrees
+// or more winds its latitude round the globe many times a minute) is listed as far as the
+// bounded work goes, at most kMaxPassesPerDay passes, each a sound one: finite, in time
+// order, its rise and set bracketing a highest point above the minimum elevation.
+TEST(FindPasses, ATrackTooFastToFollowIsCutShortSoundly) {
+  for (const float inclination : {1e4f, 1e8f, 1e30f, 3.4e38f}) {
+    for (const double min_elevation : {0.0, 10.0, 89.9}) {
+      SCOPED_TRACE(testing::Message() << inclination << " deg, from " << min_elevation << " deg");
+      const sky::TrackModel model = orbit_from(28.45f, -80.7f, inclination, 400);
+      const sky::PassList list = sky::find_passes(model, {kKsc, min_elevation}, {});
+      ASSERT_TRUE(list.cut_min);
+      EXPECT_TRUE(std::isfinite(*list.cut_min));
+      EXPECT_LE(list.passes.size(), sky::kMaxPassesPerDay);
+      EXPECT_NE(list.outlook, sky::PassOutlook::kAlwaysUp);
+      EXPECT_EQ(list.outlook == sky::PassOutlook::kPasses, !list.passes.empty());
+      double previous = -sky::kPassSpanMin;
+      for (const sky::Pass& pass : list.passes) {
+        const sky::SkyPoint rise = pass.rise.value_or(sky::SkyPoint{previous, min_elevation, 0});
+        const sky::SkyPoint set = pass.set.value_or(sky::SkyPoint{*list.cut_min, min_elevation, 0});
+        for (const sky::SkyPoint& point : {rise, pass.highest, set}) {
+          ASSERT_TRUE(std::isfinite(point.minute) && std::isfinite(point.elevation_deg) &&
+                      std::isfinite(point.azimuth_deg));
+          EXPECT_GE(point.elevation_deg, min_elevation - 1e-6);
+          EXPECT_GE(point.azimuth_deg, 0);
+          EXPECT_LT(point.azimuth_deg, 360);
+        }
+        EXPECT_GE(rise.minute, previous);
+        EXPECT_LE(rise.minute, pass.highest.minute);
+        EXPECT_LE(pass.highest.minute, set.minute);
+        EXPECT_LE(set.minute, *list.cut_min);
+        previous = set.minute;
+      }
+    }
+  }
+}
+
 TEST(FindPasses, SoundOutcomesForEveryInput) {
   struct Case {
     sky::TrackModel model;

@@ -230,6 +230,26 @@ TEST(PageHost, TheStatusLineListsTForTheTrackAnObjectStarted) {
                 "ISS (ZARYA): elements 1.3 days old - Slow: next step in 30 s \u00b7 F N P"}));
 }
 
+// The passes page over a Slow-mode track: the page hears of it at once, for its key bar
+// and status line, and of the track again once it is back, whose countdown the line shows
+// at its first wait.
+TEST(PageHost, ThePassesPageIsToldAtOnceAndSoIsTheTrackAfterIt) {
+  using platform::ProgramPhase;
+  Rig rig;
+  rig.host.phase_changed(ProgramPhase::tracking);
+  rig.host.track_started();
+  rig.host.slow_wait(rig.screen, 30.0);
+  rig.host.phase_changed(ProgramPhase::passes);
+  ASSERT_FALSE(rig.page.statuses.empty());
+  EXPECT_EQ(rig.page.statuses.back().text, "Passes page");
+  rig.host.phase_changed(ProgramPhase::tracking);
+  rig.host.slow_wait(rig.screen, 20.0);
+  EXPECT_EQ(rig.page.statuses.back().text, "Slow: next step in 20 s \u00b7 F N P");
+  EXPECT_EQ(rig.page.phases,
+            (std::vector<ProgramPhase>{ProgramPhase::tracking, ProgramPhase::passes,
+                                       ProgramPhase::tracking}));
+}
+
 TEST(PageHost, AnUnchangedScreenIsShownOnce) {
   Rig rig;
   rig.screen.set_cursor_visible(false);

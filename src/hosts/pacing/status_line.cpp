@@ -41,6 +41,8 @@ std::string status_text(const Status& status) {
       return "Help pages";
     case StatusMode::closing:
       return "Ending";
+    case StatusMode::passes:
+      return "Passes page";
     case StatusMode::quick:
       text = "Quick";
       append_added_keys(text, status.real_track);
@@ -85,6 +87,9 @@ void StatusLine::phase_changed(platform::ProgramPhase phase) {
       break;
     case platform::ProgramPhase::tracking:
       return;  // the first cycle or Slow-mode wait tells the mode, a moment later
+    case platform::ProgramPhase::passes:
+      status_.mode = StatusMode::passes;
+      break;
     case platform::ProgramPhase::help:
       status_.mode = StatusMode::help;
       break;
@@ -92,6 +97,14 @@ void StatusLine::phase_changed(platform::ProgramPhase phase) {
       status_.mode = StatusMode::closing;
       break;
   }
+  urgent_ = true;
+}
+
+// Back on the track, its mode is told at once: Quick mode's at its next cycle, Slow mode's at
+// its next wait, which knows the time to the step (a Slow cycle's end does not).
+void StatusLine::back_from_passes(platform::CyclePace pace) {
+  if (pace != platform::CyclePace::quick) return;
+  status_.mode = StatusMode::quick;
   urgent_ = true;
 }
 

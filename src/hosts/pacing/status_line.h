@@ -25,7 +25,7 @@ constexpr std::chrono::milliseconds kStatusInterval{250};
 constexpr std::chrono::seconds kNoteTime{5};
 
 // What the status line says the program is doing.
-enum class StatusMode { dialogue, help, closing, quick, slow, catch_up };
+enum class StatusMode { dialogue, help, closing, quick, slow, catch_up, passes };
 
 struct Status {
   StatusMode mode = StatusMode::dialogue;
@@ -54,6 +54,8 @@ class StatusLine {
   void cycle_done(platform::CyclePace pace) {
     if (pace == platform::CyclePace::catch_up) {
       ++status_.caught_up;
+    } else if (status_.mode == StatusMode::passes) {
+      back_from_passes(pace);
     } else {
       status_.mode = pace == platform::CyclePace::quick ? StatusMode::quick : StatusMode::slow;
     }
@@ -61,6 +63,7 @@ class StatusLine {
   void catch_up_cycles_done(int count) { status_.caught_up += count; }
   std::int64_t catch_up_cycles_left() const { return status_.catch_up - status_.caught_up; }
   void slow_wait(double seconds_to_step) {
+    if (status_.mode == StatusMode::passes) urgent_ = true;
     status_.mode = StatusMode::slow;
     status_.seconds_to_step = seconds_to_step;
   }
@@ -86,6 +89,8 @@ class StatusLine {
   std::optional<TimePoint> next_due() const;
 
  private:
+  void back_from_passes(platform::CyclePace pace);
+
   Status status_;
   std::string object_;
   bool next_track_real_ = false;

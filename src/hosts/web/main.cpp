@@ -44,7 +44,8 @@ static_assert(static_cast<int>(web::KeyAction::none) == 0);
 static_assert(static_cast<int>(web::KeyAction::full_screen) == 3);
 
 // The page's style tells the phases apart by these names.
-constexpr std::array<const char*, 4> kPhaseNames{"dialogue", "tracking", "help", "closing"};
+constexpr std::array<const char*, 5> kPhaseNames{"dialogue", "tracking", "passes", "help",
+                                                 "closing"};
 static_assert(static_cast<std::size_t>(platform::ProgramPhase::closing) + 1 == kPhaseNames.size());
 
 char key_name[kKeyNameBytes];

@@ -30,7 +30,9 @@ class Page {
   virtual std::int32_t utc_offset_s(const platform::ClockReading& local) = 0;
   // Writes the status line under the screen (hosts/pacing/status_line.h).
   virtual void show_status(const std::string& text) = 0;
-  // Tells the page where the program is: its key bar has the tracking keys only then.
+  // Tells the page where the program is: its key bar has the tracking keys only while the
+  // track is plotted, not on the passes page, whose answers are typed as the dialogue's
+  // (Enter on the bar, the digits from the device's keyboard).
   virtual void show_phase(platform::ProgramPhase phase) = 0;
 };
 
