@@ -3,7 +3,7 @@
 picks (written to --port-file once it listens), over TLS with --cert and --key. It logs
 every request's path to --log, one line each, and stops by itself after --lifetime seconds.
 
-  /sets.tle    the --sets file
+  /sets.tle    the --sets file (with any query: each is an address of its own)
   /redirect    a redirect to /sets.tle
   /missing     404; /broken: 500
   /hello       a text that is no element set
@@ -41,19 +41,20 @@ def handler_for(sets, log):
         def do_GET(self):
             with log_lock, open(log, "a") as f:
                 f.write(self.path + "\n")
-            if self.path == "/sets.tle":
+            path = self.path.split("?")[0]
+            if path == "/sets.tle":
                 self.answer(200, sets, [("Content-Type", "text/plain")])
-            elif self.path == "/redirect":
+            elif path == "/redirect":
                 self.answer(302, headers=[("Location", "/sets.tle")])
-            elif self.path == "/missing":
+            elif path == "/missing":
                 self.answer(404, b"not here\n")
-            elif self.path == "/broken":
+            elif path == "/broken":
                 self.answer(500, b"broken\n")
-            elif self.path == "/hello":
+            elif path == "/hello":
                 self.answer(200, b"hello\nworld\n")
-            elif self.path == "/loop":
+            elif path == "/loop":
                 self.answer(302, headers=[("Location", "/loop")])
-            elif self.path == "/endless":
+            elif path == "/endless":
                 self.send_response(200)
                 self.end_headers()  # no length: the body ends when the connection does
                 piece = sets * max(1, (64 << 10) // len(sets))
@@ -64,7 +65,7 @@ def handler_for(sets, log):
                         sent += len(piece)
                 except OSError:
                     pass  # the client stopped reading
-            elif self.path == "/silent":
+            elif path == "/silent":
                 time.sleep(SILENT_SECONDS)
             else:
                 self.answer(404)

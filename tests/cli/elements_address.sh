@@ -117,6 +117,13 @@ for refusal in "${refusals[@]}"; do
   fi
   [[ "$(cache_state)" == "$before" ]] || fail "/$path changed the cache"
 done
+# A length announced past the bound is refused before the body comes.
+run ZNQ_FETCH_MAX_BYTES=100 --elements "$base/sets.tle?bounded"
+status=$?
+if [[ $status -ne 2 || "$(cat "$work/err")" != "znq41-headless: --elements $base/sets.tle?bounded: cannot be fetched: it would send more than 100 bytes; nothing was written" ]]; then
+  fail "a length past the bound: exit status $status (expected 2):" "$work/err"
+fi
+[[ "$(cache_state)" == "$before" ]] || fail "a length past the bound changed the cache"
 if [[ -x "$window" ]]; then
   printf '{stop}' | timeout 60 "${no_display[@]}" "$window" --elements "$base/missing" \
     >"$work/out" 2>"$work/err"
