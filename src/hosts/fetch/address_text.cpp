@@ -15,15 +15,16 @@ std::optional<std::string> environment(const char* name) {
   return std::string(value);
 }
 
-// Reads the copy through `reader`; nothing when it is no copy of the address to read.
-std::optional<std::optional<std::string>> read_through(const std::filesystem::path& path,
-                                                       const std::string& address,
-                                                       TextReader& reader) {
+// Reads the copy through `reader`: false when there is no copy of the address to read, else
+// true, with the reader's refusal, if any, in `refusal`.
+bool read_through(const std::filesystem::path& path, const std::string& address, TextReader& reader,
+                  std::optional<std::string>& refusal) {
   reader.begin();
   const CopyRead read =
       read_copy(path, address, [&reader](std::string_view piece) { return reader.feed(piece); });
-  if (read != CopyRead::read) return std::nullopt;
-  return reader.refusal();
+  if (read != CopyRead::read) return false;
+  refusal = reader.refusal();
+  return true;
 }
 
 AddressText from_copy(std::optional<std::string> refusal, std::string note) {
@@ -57,10 +58,10 @@ AddressText read_address(const std::string& address, const Fetching& fetching, T
   const auto fetched_when = [&] {
     return "using the copy of " + address + " fetched " + age_text(*age_s);
   };
-  if (age_s && !fetching.refresh && *age_s >= 0.0 && *age_s < kFreshCopyS) {
-    if (auto refusal = read_through(*copy, address, reader)) {
-      return from_copy(std::move(*refusal), fetched_when() + " (--refresh fetches it anew)");
-    }
+  std::optional<std::string> refusal;
+  if (age_s && !fetching.refresh && *age_s >= 0.0 && *age_s < kFreshCopyS &&
+      read_through(*copy, address, reader, refusal)) {
+    return from_copy(std::move(refusal), fetched_when() + " (--refresh fetches it anew)");
   }
 
   std::optional<CopyWriter> writer;
@@ -72,15 +73,14 @@ AddressText read_address(const std::string& address, const Fetching& fetching, T
   });
   if (got.outcome == Got::Outcome::failed) {
     if (writer) writer->discard();
-    if (age_s) {
-      if (auto refusal = read_through(*copy, address, reader)) {
-        return from_copy(std::move(*refusal),
-                         fetched_when() + ": the address cannot be reached (" + got.reason + ")");
-      }
+    if (age_s && read_through(*copy, address, reader, refusal)) {
+      return from_copy(std::move(refusal),
+                       fetched_when() + ": the address cannot be reached (" + got.reason + ")");
     }
     return {false, "cannot be fetched: " + got.reason, {}};
   }
-  if (auto refusal = reader.refusal()) {
+  refusal = reader.refusal();
+  if (refusal) {
     if (writer) writer->discard();
     return {false, std::move(*refusal), {}};
   }
