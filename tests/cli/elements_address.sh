@@ -94,20 +94,22 @@ fi
 expect_run 0 "a redirect followed" "$line" --elements "$base/redirect"
 
 # Bad answers: one line naming the address and why, exit status 2, the cache as it was. The
-# endless answer meets the real 64 MiB bound; a silent server a short wait of the tests'.
+# endless answer meets a lower bound than the program's 64 MiB, a silent server a shorter
+# wait than its 20 s: the tests' own, so that neither takes long.
 before=$(cache_state)
 refusals=(
-  "missing|cannot be fetched: the server answered HTTP 404"
-  "broken|cannot be fetched: the server answered HTTP 500"
-  "hello|line 2: the first line of the set named on line 1 should follow"
-  "loop|cannot be fetched: it redirects more than 5 times"
-  "endless|cannot be fetched: it sent more than 64 MiB"
-  "silent|cannot be fetched: no answer in time ("
+  "missing|-|cannot be fetched: the server answered HTTP 404"
+  "broken|-|cannot be fetched: the server answered HTTP 500"
+  "hello|-|line 2: the first line of the set named on line 1 should follow"
+  "loop|-|cannot be fetched: it redirects more than 5 times"
+  "endless|ZNQ_FETCH_MAX_BYTES=1048576|cannot be fetched: it sent more than 1 MiB"
+  "silent|ZNQ_FETCH_TIMEOUT_SECONDS=1|cannot be fetched: no answer in time ("
 )
 for refusal in "${refusals[@]}"; do
-  path=${refusal%%|*}
-  reason=${refusal#*|}
-  run ZNQ_FETCH_TIMEOUT_SECONDS=1 --elements "$base/$path"
+  IFS='|' read -r path setting reason <<<"$refusal"
+  settings=()
+  [[ "$setting" != - ]] && settings=("$setting")
+  run "${settings[@]}" --elements "$base/$path"
   status=$?
   prefix="znq41-headless: --elements $base/$path: $reason"
   if [[ $status -ne 2 || -s "$work/out" || $(wc -l <"$work/err") -ne 1 ||
