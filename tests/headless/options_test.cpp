@@ -37,6 +37,10 @@ TEST(Options, ReadsEveryOptionInBothForms) {
   const Options object = parse({"--elements", "e.tle", "--object=ISS (ZARYA)"});
   EXPECT_EQ(object.elements_path, "e.tle");
   EXPECT_EQ(object.object, "ISS (ZARYA)");
+  EXPECT_FALSE(object.refresh);
+  const Options fetched = parse({"--refresh", "--elements=HTTP://127.0.0.1:8041/sets.tle"});
+  EXPECT_EQ(fetched.elements_path, "HTTP://127.0.0.1:8041/sets.tle");
+  EXPECT_TRUE(fetched.refresh);
 }
 
 TEST(Options, RefusesWhatItCannotFollow) {
@@ -55,6 +59,9 @@ TEST(Options, RefusesWhatItCannotFollow) {
       {"--elements="},
       {"--elements", "e.tle", "--object="},
       {"--object", "25544"},  // nothing to choose from
+      {"--refresh"},          // nothing to fetch
+      {"--elements", "e.tle", "--refresh"},
+      {"--elements", "http://127.0.0.1/e.tle", "--refresh=yes"},
   };
   for (const auto& args : bad) {
     EXPECT_THROW(parse(args), UsageError) << args.front();
@@ -72,7 +79,7 @@ TEST(Options, HelpNamesEveryOptionAndKeyScriptToken) {
        {"--now",      "--keys",     "--out",       "--trace",      "--state", "--passes",
         "--elements", "--object",   "--help",      "--version",    "{enter}", "{up}",
         "{down}",     "{left}",     "{right}",     "{bs}",         "{esc}",   "{lbrace}",
-        "{wait S}",   "{cycles N}", "{snap NAME}", "{locks 0xNN}", "{stop}"}) {
+        "{wait S}",   "{cycles N}", "{snap NAME}", "{locks 0xNN}", "{stop}",  "--refresh"}) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
   }
 }

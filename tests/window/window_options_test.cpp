@@ -29,6 +29,12 @@ TEST(WindowOptions, ReadsEachOptionInBothForms) {
   EXPECT_TRUE(all.full_screen);
   EXPECT_EQ(all.scale, 2);
   EXPECT_EQ(all.keys_path, "a b.txt");
+  const std::string address =
+      "https://celestrak.org/NORAD/elements/gp.php?GROUP=stations&FORMAT=tle";
+  const WindowOptions fetched = parse({"--elements", address, "--refresh", "--object=zarya"});
+  EXPECT_EQ(fetched.elements_path, address);
+  EXPECT_TRUE(fetched.refresh);
+  EXPECT_FALSE(parse({"--elements", address}).refresh);
 }
 
 TEST(WindowOptions, RefusesWhatItCannotFollow) {
@@ -50,6 +56,9 @@ TEST(WindowOptions, RefusesWhatItCannotFollow) {
       {{"--keys="}, "empty path"},
       {{"--fullscreen=yes"}, "takes no value"},
       {{"--help=1"}, "takes no value"},
+      {{"--refresh"}, "--refresh needs --elements with an address"},
+      {{"--elements", "sets.tle", "--refresh"}, "--refresh needs --elements with an address"},
+      {{"--elements=http://127.0.0.1/sets.tle", "--refresh=1"}, "takes no value"},
   };
   for (const Case& c : cases) {
     const std::string name = c.args.empty() ? "" : std::string(c.args[0]);
@@ -65,9 +74,9 @@ TEST(WindowOptions, RefusesWhatItCannotFollow) {
 
 TEST(WindowOptions, HelpNamesEveryOptionAndTheScreenshotKeys) {
   const std::string help = window_usage_text();
-  for (const char* word :
-       {"--fullscreen", "--scale", "--keys", "--help", "--version", "F12", "PrtSc", "Alt+Enter",
-        "SDL_VIDEODRIVER", "XDG_PICTURES_DIR", "XDG_CONFIG_HOME", "znq41-headless"}) {
+  for (const char* word : {"--fullscreen", "--scale", "--keys", "--help", "--version", "F12",
+                           "PrtSc", "Alt+Enter", "SDL_VIDEODRIVER", "XDG_PICTURES_DIR",
+                           "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "--refresh", "znq41-headless"}) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
   }
   EXPECT_EQ(window_version_text().rfind("znq41 ", 0), 0u);

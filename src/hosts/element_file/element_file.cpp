@@ -1,9 +1,57 @@
 #include "hosts/element_file/element_file.h"
 
+#include <optional>
+
+#include "hosts/fetch/address.h"
+#include "hosts/fetch/address_text.h"
 #include "hosts/files/streamed_file.h"
 #include "sky/element_set.h"
 
 namespace element_file {
+namespace {
+
+// The picker, anew for each source of an address's text.
+class PickerReader : public fetch::TextReader {
+ public:
+  explicit PickerReader(std::string_view choice) : choice_(choice) {}
+
+  void begin() override {
+    picker_.emplace(choice_);
+    picked_.reset();
+  }
+  bool feed(std::string_view piece) override { return picker_->feed(piece); }
+  std::optional<std::string> refusal() override {
+    picked_ = picker_->finish();
+    if (picked_->set) return std::nullopt;
+    return picked_->error;
+  }
+  const sky::PickedElementSet& picked() const { return *picked_; }
+
+ private:
+  std::string choice_;
+  std::optional<sky::ElementSetPicker> picker_;
+  std::optional<sky::PickedElementSet> picked_;
+};
+
+ElementsRead from_address(const std::string& address, bool refresh, std::string_view choice,
+                          const std::function<sky::UtcMoment()>& moment) {
+  // Shown as a terminal can show it: the address is the user's text.
+  const std::string named = "--elements " + sky::printable_text(address) + ": ";
+  PickerReader reader(choice);
+  fetch::AddressText text =
+      fetch::read_address(address, fetch::fetching_from_environment(refresh), reader);
+  ElementsRead read;
+  for (std::string& note : text.notes) read.notes.push_back(sky::printable_text(note));
+  if (!text.taken) {
+    read.start = elements::refused(named + sky::printable_text(text.error));
+    return read;
+  }
+  read.start = elements::object_start(reader.picked(), moment());
+  if (!read.start.error.empty()) read.start.error.insert(0, named);
+  return read;
+}
+
+}  // namespace
 
 elements::ObjectStart object_start_from_file(const std::filesystem::path& path,
                                              std::string_view choice, sky::UtcMoment moment) {
@@ -22,6 +70,18 @@ elements::ObjectStart object_start_from_file(const std::filesystem::path& path,
   elements::ObjectStart start = elements::object_start(picker.finish(), moment);
   if (!start.error.empty()) start.error.insert(0, named);
   return start;
+}
+
+bool names_address(const std::filesystem::path& file_or_address) {
+  return fetch::is_address(file_or_address.native());
+}
+
+ElementsRead read_elements(const std::filesystem::path& file_or_address, bool refresh,
+                           std::string_view choice, const std::function<sky::UtcMoment()>& moment) {
+  if (names_address(file_or_address)) {
+    return from_address(file_or_address.native(), refresh, choice, moment);
+  }
+  return {object_start_from_file(file_or_address, choice, moment()), {}};
 }
 
 }  // namespace element_file

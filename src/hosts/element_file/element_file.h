@@ -1,9 +1,14 @@
 // The element file the window and the runner are given (--elements FILE [--object WHAT]):
-// read in pieces through the picker, so a whole catalogue costs a piece's memory.
+// read in pieces through the picker, so a whole catalogue costs a piece's memory. An
+// address in its place (http:// or https://) is fetched, or taken from the user's copy of
+// it, and read through the same picker.
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "hosts/elements/object_start.h"
 #include "sky/utc_moment.h"
@@ -14,5 +19,21 @@ namespace element_file {
 // or unreadable file, a fault the picker found in it, or a set refused.
 elements::ObjectStart object_start_from_file(const std::filesystem::path& path,
                                              std::string_view choice, sky::UtcMoment moment);
+
+struct ElementsRead {
+  elements::ObjectStart start;
+  // Lines for standard error ahead of the object's, with or without a start: the copy of
+  // an address used, and how old it is, or a copy that could not be kept.
+  std::vector<std::string> notes;
+};
+
+// --elements as given: a file, or an address (fetched even when the copy is fresh with
+// `refresh`). The start is for the moment `moment` gives once the text is read, which for
+// an address may take a while. A message names the file or the address.
+ElementsRead read_elements(const std::filesystem::path& file_or_address, bool refresh,
+                           std::string_view choice, const std::function<sky::UtcMoment()>& moment);
+
+// Whether --elements names an address rather than a file.
+bool names_address(const std::filesystem::path& file_or_address);
 
 }  // namespace element_file

@@ -41,9 +41,13 @@ HeadlessRun run_headless_with(const Options& options, script::ScriptSource& scri
   std::vector<script::ScriptEvent> answers;
   std::optional<sky::ElementSet> elements;
   if (options.elements_path) {
-    const elements::ObjectStart object =
-        element_file::object_start_from_file(*options.elements_path, options.object,
-                                             elements::utc_moment_of(start, options.zone(start)));
+    const element_file::ElementsRead read = element_file::read_elements(
+        *options.elements_path, options.refresh, options.object,
+        [&] { return elements::utc_moment_of(start, options.zone(start)); });
+    if (options.note_to != nullptr) {
+      for (const std::string& note : read.notes) options.note_to(note);
+    }
+    const elements::ObjectStart& object = read.start;
     if (!object.error.empty()) throw HeadlessError(object.error + "; nothing was written");
     run.object_line = object.object_line;
     if (options.object_line_to != nullptr) options.object_line_to(object.object_line);

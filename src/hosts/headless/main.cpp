@@ -36,6 +36,9 @@ int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     headless::Options options = headless::parse_options(args);
     options.object_line_to = [](const std::string& line) { std::cerr << line << '\n'; };
+    options.note_to = [](const std::string& line) {
+      std::cerr << "znq41-headless: " << line << '\n';
+    };
     if (options.help) return print(headless::usage_text(), 0);
     if (options.version) return print(headless::version_text(), 0);
     script::KeyScriptFile script(options.keys_path);

@@ -4,6 +4,7 @@
 #include "hosts/cli/option_argument.h"
 #include "hosts/cli/tracking_keys_usage.h"
 #include "hosts/cli/version_text.h"
+#include "hosts/element_file/element_file.h"
 #include "hosts/script/civil_time.h"
 #include "platform/basic_date.h"
 
@@ -23,6 +24,10 @@ Options parse_options(std::span<const std::string_view> args) {
     }
     if (arg.name == "--version") {
       flag(options.version);
+      continue;
+    }
+    if (arg.name == "--refresh") {
+      flag(options.refresh);
       continue;
     }
     const auto value = [&]() -> std::string_view {
@@ -62,13 +67,18 @@ Options parse_options(std::span<const std::string_view> args) {
   if (!options.object.empty() && !options.elements_path) {
     throw UsageError("--object needs --elements FILE to choose from");
   }
+  if (options.refresh &&
+      !(options.elements_path && element_file::names_address(*options.elements_path))) {
+    throw UsageError("--refresh needs --elements with an address to fetch (http:// or https://)");
+  }
   return options;
 }
 
 std::string usage_text() {
   return "usage: znq41-headless [--now YYYY-MM-DDTHH:MM:SS] [--keys FILE] [--out DIR]\n"
          "                      [--trace FILE] [--state FILE] [--passes FILE]\n"
-         "                      [--elements FILE [--object NAME|NUMBER]]\n"
+         "                      [--elements FILE|ADDRESS [--object NAME|NUMBER]\n"
+         "                       [--refresh]]\n"
          "Runs the program with a virtual screen, keyboard and clock.\n"
          "  --now       start of the virtual clock, local time (default: now)\n"
          "  --keys      the key script, - for standard input (default: standard input)\n"
@@ -78,9 +88,12 @@ std::string usage_text() {
          "  --passes    file for every pass list the P key shows, one CSV row per pass (UTC)\n"
          "  --elements  two-line element sets: the on-orbit start's answers are typed for\n"
          "              the object at the clock's start, ahead of the key script, and a\n"
-         "              line on standard error names it and the age of its elements\n"
+         "              line on standard error names it and the age of its elements;\n"
+         "              an address (http:// or https://) is fetched and kept in the\n"
+         "              cache, its copy used for two hours and when it cannot be reached\n"
          "  --object    the set to take, by catalogue number or name (any part of it\n"
          "              that only one name holds; default: the first set)\n"
+         "  --refresh   fetch the --elements address even when its copy is fresh\n"
          "  --help      this text\n"
          "  --version   the program's version\n"
          "Key script: each character is a key and a line end is Enter; tokens in braces:\n"
@@ -95,8 +108,9 @@ std::string usage_text() {
          "Prints: ended=program|script exit=N cycles=N lock=0xNN\n"
          "Exit status: the program's (0 when the script ended the run); 1 when an output\n"
          "cannot be written; 2 for a bad command line, key script or element set, an\n"
-         "orbit of eccentricity above 0.05, two of the key script, --elements, --trace,\n"
-         "--state, --passes and the out folder's files on one file, or a clock past " +
+         "address that cannot be fetched (and has no copy), an orbit of eccentricity\n"
+         "above 0.05, two of the key script, --elements, --trace, --state, --passes and\n"
+         "the out folder's files on one file, or a clock past " +
          std::to_string(platform::kLastYear) + ".\n";
 }
 

@@ -21,11 +21,14 @@ struct Options {
   std::optional<std::filesystem::path> trace_path;     // one CSV row per tracking cycle
   std::optional<std::filesystem::path> state_path;     // the mission state at the end
   std::optional<std::filesystem::path> passes_path;    // the rows of every pass list shown
-  std::optional<std::filesystem::path> elements_path;  // the object's element sets
-  std::string object;  // which of them, by name or number; empty: the first
+  std::optional<std::filesystem::path> elements_path;  // the object's sets: file or address
+  std::string object;    // which of them, by name or number; empty: the first
+  bool refresh = false;  // fetch the address even when its copy is fresh
   script::ScriptHost::ZoneRule zone = script::system_utc_offset_s;  // tests give others
   // Told the object's line of --elements before the run begins (main prints it).
   void (*object_line_to)(const std::string& line) = nullptr;
+  // Told each note of --elements before it: the copy of an address used, a copy not kept.
+  void (*note_to)(const std::string& line) = nullptr;
   bool help = false;
   bool version = false;
 };

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "hosts/element_file/element_file.h"
 #include "hosts/files/new_file.h"
 #include "hosts/headless/headless_run.h"
 #include "hosts/headless/snapshot.h"
@@ -39,7 +40,7 @@ RunFiles::RunFiles(const Options& options, std::optional<files::FileId> key_scri
 std::vector<RunFiles::Role> RunFiles::inputs_and_files() const {
   std::vector<Role> roles;
   if (key_script_) roles.push_back({key_script_name(options_), *key_script_});
-  if (options_.elements_path) {
+  if (options_.elements_path && !element_file::names_address(*options_.elements_path)) {
     roles.push_back({"--elements " + options_.elements_path->string(),
                      files::file_id(*options_.elements_path)});
   }

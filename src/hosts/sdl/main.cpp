@@ -53,11 +53,15 @@ int main(int argc, char** argv) {
     setup.clock_start = options.now;
     if (options.elements_path) {
       // The start for the clock's first reading, in UTC by the zone's rules as the program
-      // finds them.
-      const platform::ClockReading start = options.now ? *options.now : script::local_time_now();
-      const elements::ObjectStart object = element_file::object_start_from_file(
-          *options.elements_path, options.object,
-          elements::utc_moment_of(start, script::system_utc_offset_s(start)));
+      // finds them: read once the sets are, as a fetch may take its time.
+      const element_file::ElementsRead read = element_file::read_elements(
+          *options.elements_path, options.refresh, options.object, [&options] {
+            const platform::ClockReading start =
+                options.now ? *options.now : script::local_time_now();
+            return elements::utc_moment_of(start, script::system_utc_offset_s(start));
+          });
+      for (const std::string& note : read.notes) std::cerr << "znq41: " << note << '\n';
+      const elements::ObjectStart& object = read.start;
       if (!object.error.empty()) return fail(object.error, kExitUsage);
       std::cerr << object.object_line << '\n';
       setup.typed_first = elements::answer_events(object);

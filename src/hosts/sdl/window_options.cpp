@@ -6,6 +6,7 @@
 #include "hosts/cli/option_argument.h"
 #include "hosts/cli/tracking_keys_usage.h"
 #include "hosts/cli/version_text.h"
+#include "hosts/element_file/element_file.h"
 #include "hosts/script/civil_time.h"
 
 namespace sdl {
@@ -41,6 +42,8 @@ WindowOptions parse_window_options(std::span<const std::string_view> args) {
       flag(options.help);
     } else if (arg.name == "--version") {
       flag(options.version);
+    } else if (arg.name == "--refresh") {
+      flag(options.refresh);
     } else if (arg.name == "--fullscreen") {
       flag(options.full_screen);
     } else if (arg.name == "--scale") {
@@ -69,12 +72,16 @@ WindowOptions parse_window_options(std::span<const std::string_view> args) {
   if (!options.object.empty() && !options.elements_path) {
     throw UsageError("--object needs --elements FILE to choose from");
   }
+  if (options.refresh &&
+      !(options.elements_path && element_file::names_address(*options.elements_path))) {
+    throw UsageError("--refresh needs --elements with an address to fetch (http:// or https://)");
+  }
   return options;
 }
 
 std::string window_usage_text() {
   return "usage: znq41 [--fullscreen] [--scale N] [--now YYYY-MM-DDTHH:MM:SS] [--keys FILE]\n"
-         "             [--elements FILE [--object NAME|NUMBER]]\n"
+         "             [--elements FILE|ADDRESS [--object NAME|NUMBER] [--refresh]]\n"
          "The ground-track plotter in a window.\n"
          "  --fullscreen  start full screen (Alt+Enter toggles it)\n"
          "  --scale N     open the window at N times 640x480, or at the largest size that\n"
@@ -90,8 +97,13 @@ std::string window_usage_text() {
          "                two-line element sets: the on-orbit start's answers are typed\n"
          "                for the object at the clock's start, ahead of the key script;\n"
          "                the title and standard error name it and the age of its elements\n"
+         "  --elements ADDRESS\n"
+         "                the same fetched from an http:// or https:// address, kept in\n"
+         "                the cache: its copy is used for two hours, and after that when\n"
+         "                the address cannot be reached\n"
          "  --object WHAT the set to take, by catalogue number or name (any part of it\n"
          "                that only one name holds; default: the first set)\n"
+         "  --refresh     fetch the --elements address even when its copy is fresh\n"
          "  --help        this text\n"
          "  --version     the program's version\n"
          "Keys: Alt+Enter full screen; Shift+PrtSc or F12 saves the screen as a PNG file in\n"
@@ -99,7 +111,8 @@ std::string window_usage_text() {
          std::string(cli::kTrackingKeysUsage) +
          "Environment: TZ the time zone of the clock; XDG_PICTURES_DIR (through\n"
          "user-dirs.dirs) and HOME choose where screenshots go; the window's size and\n"
-         "place are kept in znq41/window in XDG_CONFIG_HOME (else ~/.config);\n"
+         "place are kept in znq41/window in XDG_CONFIG_HOME (else ~/.config), the\n"
+         "copies of addresses in znq41 in XDG_CACHE_HOME (else ~/.cache);\n"
          "SDL_VIDEODRIVER and SDL_RENDER_DRIVER choose SDL's drivers; DISPLAY or\n"
          "WAYLAND_DISPLAY name the desktop. Without a display, use znq41-headless.\n";
 }

@@ -21,8 +21,9 @@ struct WindowOptions {
   std::optional<int> scale;                            // nothing: the largest that fits
   std::optional<std::filesystem::path> keys_path;      // a key script to type, "-" standard input
   std::optional<platform::ClockReading> now;           // the clock's start; nothing: the real time
-  std::optional<std::filesystem::path> elements_path;  // the object's element sets
-  std::string object;  // which of them, by name or number; empty: the first
+  std::optional<std::filesystem::path> elements_path;  // the object's sets: file or address
+  std::string object;    // which of them, by name or number; empty: the first
+  bool refresh = false;  // fetch the address even when its copy is fresh
 };
 
 // A command line that cannot be followed; the message is one line for the user.
