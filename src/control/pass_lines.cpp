@@ -116,8 +116,8 @@ std::string pass_line(const sky::Pass& pass, const LocalSecondsAt& local_at) {
 }
 
 bool has_pass_lines(const sky::PassList& list) {
-  return (list.outlook == sky::PassOutlook::kPasses ||
-          list.outlook == sky::PassOutlook::kAlwaysUp) &&
+  return (list.outlook == sky::PassOutlook::passes ||
+          list.outlook == sky::PassOutlook::always_up) &&
          !list.passes.empty();
 }
 
@@ -125,16 +125,16 @@ std::vector<std::string> pass_list_lines(const sky::PassList& list,
                                          const LocalSecondsAt& local_at) {
   std::vector<std::string> lines;
   switch (list.outlook) {
-    case sky::PassOutlook::kNoOrbit:
+    case sky::PassOutlook::no_orbit:
       lines.emplace_back(kNoOrbit);
       break;
-    case sky::PassOutlook::kNoPass:
+    case sky::PassOutlook::no_pass:
       if (!list.cut_min) lines.emplace_back(kNoPasses);  // the cut tells how far there are none
       break;
-    case sky::PassOutlook::kPasses:
-    case sky::PassOutlook::kAlwaysUp:
+    case sky::PassOutlook::passes:
+    case sky::PassOutlook::always_up:
       for (const sky::Pass& pass : list.passes) lines.push_back(pass_line(pass, local_at));
-      if (list.outlook == sky::PassOutlook::kAlwaysUp) lines.emplace_back(kNeverSets);
+      if (list.outlook == sky::PassOutlook::always_up) lines.emplace_back(kNeverSets);
       break;
   }
   if (list.decayed_min) {
@@ -142,7 +142,7 @@ std::vector<std::string> pass_list_lines(const sky::PassList& list,
   }
   if (list.cut_min) {
     const std::string at = moment_text(local_at, *list.cut_min);
-    lines.push_back(list.outlook == sky::PassOutlook::kNoPass
+    lines.push_back(list.outlook == sky::PassOutlook::no_pass
                         ? std::string(kNoPassesUntil) + at + std::string(kCutShortThere)
                         : std::string(kCutShort) + at);
   }

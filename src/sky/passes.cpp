@@ -241,7 +241,7 @@ LookAngles look_angles(const TrackModel& model, const Observer& observer, double
 PassList find_passes(const TrackModel& model, const PassQuery& query, const Sunlight& sunlight) {
   PassList list;
   if (!track_model_in_orbit(model)) {
-    list.outlook = PassOutlook::kNoOrbit;
+    list.outlook = PassOutlook::no_orbit;
     return list;
   }
   const Observer& observer = query.observer;
@@ -274,12 +274,12 @@ PassList find_passes(const TrackModel& model, const PassQuery& query, const Sunl
 }
 
 PassOutlook outlook_of(const PassList& list, double span_min) {
-  if (list.passes.empty()) return PassOutlook::kNoPass;
+  if (list.passes.empty()) return PassOutlook::no_pass;
   const Pass& first = list.passes.front();
   const bool up_throughout = list.passes.size() == 1 && !list.decayed_min && !list.cut_min &&
                              !(first.rise && first.rise->minute > 0) &&
                              !(first.set && first.set->minute < span_min);
-  return up_throughout ? PassOutlook::kAlwaysUp : PassOutlook::kPasses;
+  return up_throughout ? PassOutlook::always_up : PassOutlook::passes;
 }
 
 }  // namespace sky

@@ -66,21 +66,21 @@ struct PassQuery {
 };
 
 enum class PassOutlook {
-  kPasses,    // at least one pass in the span
-  kNoPass,    // none rises (also for a minimum elevation of 90 or more)
-  kAlwaysUp,  // above the minimum elevation for the whole span: one pass, never setting in it
-  kNoOrbit,   // at or below the surface, or a value that is not a number
+  passes,     // at least one pass in the span
+  no_pass,    // none rises (also for a minimum elevation of 90 or more)
+  always_up,  // above the minimum elevation for the whole span: one pass, never setting in it
+  no_orbit,   // at or below the surface, or a value that is not a number
 };
 
 struct PassList {
-  PassOutlook outlook = PassOutlook::kNoPass;
+  PassOutlook outlook = PassOutlook::no_pass;
   std::vector<Pass> passes;  // in time order, each overlapping the span
   // The minute from which the object's model gives no position (an element set's object
   // decayed): the list ends there.
   std::optional<double> decayed_min;
   // The minute from which nothing is listed where the model's list was cut short: at the
   // first pass beyond kMaxPassesPerDay a day, or where its bounded work ran out on a track
-  // too fast to follow (a pass under way there is kept without its set). Never kAlwaysUp.
+  // too fast to follow (a pass under way there is kept without its set). Never always_up.
   std::optional<double> cut_min;
 };
 

@@ -473,7 +473,7 @@ std::optional<LookAngles> look_angles(const Sgp4& model, const Observer& observe
 PassList find_real_passes(const Sgp4& model, UtcMoment from, const PassQuery& query) {
   PassList list;
   if (!finite(from.serial_days)) {
-    list.outlook = PassOutlook::kNoOrbit;  // no moment to find the object at
+    list.outlook = PassOutlook::no_orbit;  // no moment to find the object at
     return list;
   }
   if (!answerable(query)) return list;
@@ -482,7 +482,7 @@ PassList find_real_passes(const Sgp4& model, UtcMoment from, const PassQuery& qu
   const Sky sky(model, from, query.observer, min_elevation);
   const std::optional<TemeState> start = sky.state(0.0);
   if (!start) {
-    list.outlook = PassOutlook::kNoOrbit;
+    list.outlook = PassOutlook::no_orbit;
     list.decayed_min = 0.0;
     return list;
   }

@@ -28,10 +28,10 @@ std::optional<LookAngles> look_angles(const Sgp4& model, const Observer& observe
 // Where SGP4 stops giving a position within the span (the object decays), `decayed_min` is
 // the first minute without one and the list ends there: a pass under way then is kept
 // without its set, none after it is listed, and the outlook says what there was before it
-// (never kAlwaysUp). A fault at `from` itself: kNoOrbit, no passes, `decayed_min` 0.
-// A moment that is not finite is kNoOrbit too, without `decayed_min`; a query that cannot
+// (never always_up). A fault at `from` itself: no_orbit, no passes, `decayed_min` 0.
+// A moment that is not finite is no_orbit too, without `decayed_min`; a query that cannot
 // be answered (a latitude beyond a pole, a minimum elevation that is not a number, a span
-// not above 0, a longitude that is not finite) is kNoPass, as find_passes has it.
+// not above 0, a longitude that is not finite) is no_pass, as find_passes has it.
 PassList find_real_passes(const Sgp4& model, UtcMoment from, const PassQuery& query);
 
 }  // namespace sky

@@ -71,9 +71,9 @@ TEST(PassText, AListThatEndsWhereTheObjectDecays) {
   sky::Pass pass;
   pass.rise = sky::SkyPoint{10, 10, 200};
   pass.highest = {14, 40, 250};
-  sky::PassList under_way{sky::PassOutlook::kPasses, {pass}, 90, {}};
-  sky::PassList before_any{sky::PassOutlook::kNoPass, {}, 90, {}};
-  sky::PassList at_the_start{sky::PassOutlook::kNoOrbit, {}, 0, {}};
+  sky::PassList under_way{sky::PassOutlook::passes, {pass}, 90, {}};
+  sky::PassList before_any{sky::PassOutlook::no_pass, {}, 90, {}};
+  sky::PassList at_the_start{sky::PassOutlook::no_orbit, {}, 0, {}};
   const std::vector<std::string> lines = pass_list_lines(under_way, local_at);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], pass_line(pass, local_at));
@@ -94,8 +94,8 @@ TEST(PassText, AListCutShortSaysWhere) {
   pass.rise = sky::SkyPoint{10, 10, 200};
   pass.highest = {14, 40, 250};
   pass.set = sky::SkyPoint{18, 10, 300};
-  const sky::PassList after_passes{sky::PassOutlook::kPasses, {pass, pass}, {}, 95.5};
-  const sky::PassList before_any{sky::PassOutlook::kNoPass, {}, {}, 341.25};
+  const sky::PassList after_passes{sky::PassOutlook::passes, {pass, pass}, {}, 95.5};
+  const sky::PassList before_any{sky::PassOutlook::no_pass, {}, {}, 341.25};
   const std::vector<std::string> lines = pass_list_lines(after_passes, local_at);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[1], pass_line(pass, local_at));

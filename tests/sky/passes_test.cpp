@@ -56,7 +56,7 @@ TEST(LookAngles, OverheadOnTheHorizonAndThePoints) {
 
 TEST(FindPasses, DefaultOrbitOverTheLaunchSite) {
   const sky::PassList list = sky::find_passes(kDefaultOrbit, {kKsc, 10, 1440}, {});
-  ASSERT_EQ(list.outlook, sky::PassOutlook::kPasses);
+  ASSERT_EQ(list.outlook, sky::PassOutlook::passes);
   ASSERT_GE(list.passes.size(), 4u);
   // Launched from the site, the object starts overhead: the first pass is under way.
   ASSERT_TRUE(list.passes[0].rise);
@@ -144,14 +144,14 @@ TEST(FindPasses, VisibleWhenDarkAndSunlitTogether) {
 TEST(FindPasses, GeostationaryStaysUpOrNeverRises) {
   const sky::TrackModel geo = orbit_from(28.45f, -80.7f, 28.45f, 35785);
   const sky::PassList over_site = sky::find_passes(geo, {kKsc, 10}, {});
-  ASSERT_EQ(over_site.outlook, sky::PassOutlook::kAlwaysUp);
+  ASSERT_EQ(over_site.outlook, sky::PassOutlook::always_up);
   ASSERT_EQ(over_site.passes.size(), 1u);
   EXPECT_FALSE(over_site.passes[0].rise);
   EXPECT_FALSE(over_site.passes[0].set);
   EXPECT_NEAR(over_site.passes[0].highest.elevation_deg, 90, 0.5);
 
   const sky::PassList far_side = sky::find_passes(geo, {{-28.45, 99.3}, 10}, {});
-  EXPECT_EQ(far_side.outlook, sky::PassOutlook::kNoPass);
+  EXPECT_EQ(far_side.outlook, sky::PassOutlook::no_pass);
   EXPECT_TRUE(far_side.passes.empty());
 }
 
@@ -186,8 +186,8 @@ TEST(FindPasses, ATrackTooFastToFollowIsCutShortSoundly) {
       ASSERT_TRUE(list.cut_min);
       EXPECT_TRUE(std::isfinite(*list.cut_min));
       EXPECT_LE(list.passes.size(), sky::kMaxPassesPerDay);
-      EXPECT_NE(list.outlook, sky::PassOutlook::kAlwaysUp);
-      EXPECT_EQ(list.outlook == sky::PassOutlook::kPasses, !list.passes.empty());
+      EXPECT_NE(list.outlook, sky::PassOutlook::always_up);
+      EXPECT_EQ(list.outlook == sky::PassOutlook::passes, !list.passes.empty());
       double previous = -sky::kPassSpanMin;
       for (const sky::Pass& pass : list.passes) {
         const sky::SkyPoint rise = pass.rise.value_or(sky::SkyPoint{previous, min_elevation, 0});
@@ -222,21 +222,21 @@ TEST(FindPasses, SoundOutcomesForEveryInput) {
   sky::TrackModel broken = kDefaultOrbit;
   broken.orbit_rate_deg = kNaN;
   const Case cases[] = {
-      {kDefaultOrbit, {kKsc, 90}, sky::PassOutlook::kNoPass},
-      {kDefaultOrbit, {kKsc, 120}, sky::PassOutlook::kNoPass},
-      {kDefaultOrbit, {kKsc, kNaN}, sky::PassOutlook::kNoPass},
-      {kDefaultOrbit, {{kNaN, 0}, 10}, sky::PassOutlook::kNoPass},
-      {kDefaultOrbit, {{91, 0}, 10}, sky::PassOutlook::kNoPass},
-      {kDefaultOrbit, {kKsc, 10, 0}, sky::PassOutlook::kNoPass},
-      {kDefaultOrbit, {{70, 20}, 10}, sky::PassOutlook::kNoPass},  // beyond the track's reach
-      {kDefaultOrbit, {{90, 0}, 10}, sky::PassOutlook::kNoPass},
-      {kDefaultOrbit, {kKsc, -90}, sky::PassOutlook::kAlwaysUp},
-      {surface, {kKsc, 10}, sky::PassOutlook::kNoOrbit},
-      {below, {kKsc, 10}, sky::PassOutlook::kNoOrbit},
-      {broken, {kKsc, 10}, sky::PassOutlook::kNoOrbit},
-      {orbit_from(34.6f, -120.7f, 90, 800), {{90, 0}, 10}, sky::PassOutlook::kPasses},
-      {orbit_from(34.6f, -120.7f, 98, 800), {{-90, 0}, 10}, sky::PassOutlook::kPasses},
-      {orbit_from(34.6f, -120.7f, 98, 800), {{-33.9, 151.2}, 10}, sky::PassOutlook::kPasses},
+      {kDefaultOrbit, {kKsc, 90}, sky::PassOutlook::no_pass},
+      {kDefaultOrbit, {kKsc, 120}, sky::PassOutlook::no_pass},
+      {kDefaultOrbit, {kKsc, kNaN}, sky::PassOutlook::no_pass},
+      {kDefaultOrbit, {{kNaN, 0}, 10}, sky::PassOutlook::no_pass},
+      {kDefaultOrbit, {{91, 0}, 10}, sky::PassOutlook::no_pass},
+      {kDefaultOrbit, {kKsc, 10, 0}, sky::PassOutlook::no_pass},
+      {kDefaultOrbit, {{70, 20}, 10}, sky::PassOutlook::no_pass},  // beyond the track's reach
+      {kDefaultOrbit, {{90, 0}, 10}, sky::PassOutlook::no_pass},
+      {kDefaultOrbit, {kKsc, -90}, sky::PassOutlook::always_up},
+      {surface, {kKsc, 10}, sky::PassOutlook::no_orbit},
+      {below, {kKsc, 10}, sky::PassOutlook::no_orbit},
+      {broken, {kKsc, 10}, sky::PassOutlook::no_orbit},
+      {orbit_from(34.6f, -120.7f, 90, 800), {{90, 0}, 10}, sky::PassOutlook::passes},
+      {orbit_from(34.6f, -120.7f, 98, 800), {{-90, 0}, 10}, sky::PassOutlook::passes},
+      {orbit_from(34.6f, -120.7f, 98, 800), {{-33.9, 151.2}, 10}, sky::PassOutlook::passes},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message()
@@ -245,7 +245,7 @@ TEST(FindPasses, SoundOutcomesForEveryInput) {
     const sky::PassList list = sky::find_passes(c.model, c.query, {});
     EXPECT_EQ(list.outlook, c.outlook);
     EXPECT_EQ(list.passes.empty(),
-              c.outlook == sky::PassOutlook::kNoPass || c.outlook == sky::PassOutlook::kNoOrbit);
+              c.outlook == sky::PassOutlook::no_pass || c.outlook == sky::PassOutlook::no_orbit);
     test_support::expect_sound_passes(list);
   }
 }

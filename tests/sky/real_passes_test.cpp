@@ -98,7 +98,7 @@ TEST(RealPasses, AgreeWithAFineScanOfTheSky) {
     const sky::UtcMoment from = days_after_epoch(kIss, c.days_after_epoch);
     const sky::PassQuery query{c.observer, c.min_elevation_deg, c.span_min};
     const sky::PassList list = sky::find_real_passes(model, from, query);
-    ASSERT_EQ(list.outlook, sky::PassOutlook::kPasses);
+    ASSERT_EQ(list.outlook, sky::PassOutlook::passes);
     EXPECT_FALSE(list.decayed_min);
     test_support::expect_sound_passes(list);
     expect_in_order(list);
@@ -217,7 +217,7 @@ TEST(RealPasses, AGeostationaryObjectStaysUpOrNeverRises) {
   for (const Case& c : up) {
     SCOPED_TRACE(testing::Message() << c.observer.lat_deg << ", " << c.observer.lon_deg);
     const sky::PassList list = sky::find_real_passes(model, from, {c.observer, 10, 1440});
-    ASSERT_EQ(list.outlook, sky::PassOutlook::kAlwaysUp);
+    ASSERT_EQ(list.outlook, sky::PassOutlook::always_up);
     ASSERT_EQ(list.passes.size(), 1u);
     test_support::expect_sound_passes(list);
     const sky::Pass& pass = list.passes[0];
@@ -230,7 +230,7 @@ TEST(RealPasses, AGeostationaryObjectStaysUpOrNeverRises) {
   }
   const sky::PassList far_side =
       sky::find_real_passes(model, from, {{0, below_lon + 180}, 10, 1440});
-  EXPECT_EQ(far_side.outlook, sky::PassOutlook::kNoPass);
+  EXPECT_EQ(far_side.outlook, sky::PassOutlook::no_pass);
   EXPECT_TRUE(far_side.passes.empty());
 }
 
@@ -245,7 +245,7 @@ TEST(RealPasses, TheListEndsWhereTheObjectDecays) {
   // The first minute without a position, to well under a second.
   EXPECT_NE(model.at(at_minute(from, decay)).fault, sky::Sgp4Fault::none);
   EXPECT_EQ(model.at(at_minute(from, decay - 1e-4)).fault, sky::Sgp4Fault::none);
-  ASSERT_EQ(list.outlook, sky::PassOutlook::kPasses);
+  ASSERT_EQ(list.outlook, sky::PassOutlook::passes);
   test_support::expect_sound_passes(list);
   for (const sky::Pass& pass : list.passes) {
     ASSERT_TRUE(pass.set);
@@ -254,7 +254,7 @@ TEST(RealPasses, TheListEndsWhereTheObjectDecays) {
 
   // Always above: the one pass is under way when the object decays, and never sets.
   const sky::PassList up = sky::find_real_passes(model, from, {kLondon, -90, kMinutesPerDay});
-  EXPECT_EQ(up.outlook, sky::PassOutlook::kPasses);
+  EXPECT_EQ(up.outlook, sky::PassOutlook::passes);
   ASSERT_TRUE(up.decayed_min);
   EXPECT_NEAR(*up.decayed_min, decay, 1e-5);
   ASSERT_EQ(up.passes.size(), 1u);
@@ -268,7 +268,7 @@ TEST(RealPasses, TheListEndsWhereTheObjectDecays) {
 
   const sky::PassList after =
       sky::find_real_passes(model, at_minute(from, decay + 1), {kLondon, 0, kMinutesPerDay});
-  EXPECT_EQ(after.outlook, sky::PassOutlook::kNoOrbit);
+  EXPECT_EQ(after.outlook, sky::PassOutlook::no_orbit);
   EXPECT_EQ(after.decayed_min, 0.0);
   EXPECT_TRUE(after.passes.empty());
 }
@@ -282,27 +282,27 @@ TEST(RealPasses, SoundOutcomesForEveryQuery) {
     sky::PassOutlook outlook;
   };
   const Case cases[] = {
-      {from, {{kNaN, 0}, 10}, sky::PassOutlook::kNoPass},
-      {from, {{91, 0}, 10}, sky::PassOutlook::kNoPass},
-      {from, {{-90.5, 0}, 10}, sky::PassOutlook::kNoPass},
-      {from, {{50, kNaN}, 10}, sky::PassOutlook::kNoPass},
-      {from, {{50, kInfinity}, 10}, sky::PassOutlook::kNoPass},
-      {from, {kLondon, kNaN}, sky::PassOutlook::kNoPass},
-      {from, {kLondon, 10, 0}, sky::PassOutlook::kNoPass},
-      {from, {kLondon, 10, -60}, sky::PassOutlook::kNoPass},
-      {from, {kLondon, 10, kNaN}, sky::PassOutlook::kNoPass},
-      {{kNaN}, {kLondon, 10}, sky::PassOutlook::kNoOrbit},
-      {from, {kLondon, 90}, sky::PassOutlook::kNoPass},
-      {from, {kLondon, 120}, sky::PassOutlook::kNoPass},
-      {from, {kLondon, kInfinity}, sky::PassOutlook::kNoPass},
-      {from, {{90, 0}, 10}, sky::PassOutlook::kNoPass},  // beyond the orbit's reach
-      {from, {{-90, 45}, 0}, sky::PassOutlook::kNoPass},
-      {from, {{68, 20}, 0}, sky::PassOutlook::kPasses},  // near its edge
-      {from, {kLondon, -90}, sky::PassOutlook::kAlwaysUp},
-      {from, {kLondon, -400}, sky::PassOutlook::kAlwaysUp},
-      {from, {kLondon, -kInfinity}, sky::PassOutlook::kAlwaysUp},
-      {from, {{0, 540}, 10}, sky::PassOutlook::kPasses},
-      {from, {kLondon, 10, kInfinity}, sky::PassOutlook::kPasses},
+      {from, {{kNaN, 0}, 10}, sky::PassOutlook::no_pass},
+      {from, {{91, 0}, 10}, sky::PassOutlook::no_pass},
+      {from, {{-90.5, 0}, 10}, sky::PassOutlook::no_pass},
+      {from, {{50, kNaN}, 10}, sky::PassOutlook::no_pass},
+      {from, {{50, kInfinity}, 10}, sky::PassOutlook::no_pass},
+      {from, {kLondon, kNaN}, sky::PassOutlook::no_pass},
+      {from, {kLondon, 10, 0}, sky::PassOutlook::no_pass},
+      {from, {kLondon, 10, -60}, sky::PassOutlook::no_pass},
+      {from, {kLondon, 10, kNaN}, sky::PassOutlook::no_pass},
+      {{kNaN}, {kLondon, 10}, sky::PassOutlook::no_orbit},
+      {from, {kLondon, 90}, sky::PassOutlook::no_pass},
+      {from, {kLondon, 120}, sky::PassOutlook::no_pass},
+      {from, {kLondon, kInfinity}, sky::PassOutlook::no_pass},
+      {from, {{90, 0}, 10}, sky::PassOutlook::no_pass},  // beyond the orbit's reach
+      {from, {{-90, 45}, 0}, sky::PassOutlook::no_pass},
+      {from, {{68, 20}, 0}, sky::PassOutlook::passes},  // near its edge
+      {from, {kLondon, -90}, sky::PassOutlook::always_up},
+      {from, {kLondon, -400}, sky::PassOutlook::always_up},
+      {from, {kLondon, -kInfinity}, sky::PassOutlook::always_up},
+      {from, {{0, 540}, 10}, sky::PassOutlook::passes},
+      {from, {kLondon, 10, kInfinity}, sky::PassOutlook::passes},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.query.observer.lat_deg << ", " << c.query.observer.lon_deg
@@ -311,7 +311,7 @@ TEST(RealPasses, SoundOutcomesForEveryQuery) {
     const sky::PassList list = sky::find_real_passes(model, c.from, c.query);
     EXPECT_EQ(list.outlook, c.outlook);
     EXPECT_EQ(list.passes.empty(),
-              c.outlook == sky::PassOutlook::kNoPass || c.outlook == sky::PassOutlook::kNoOrbit);
+              c.outlook == sky::PassOutlook::no_pass || c.outlook == sky::PassOutlook::no_orbit);
     EXPECT_FALSE(list.decayed_min);
     test_support::expect_sound_passes(list);
     for (const sky::Pass& pass : list.passes) {

@@ -21,13 +21,13 @@ inline std::string whole_file(const char* path) {
 
 inline const char* outlook_name(sky::PassOutlook outlook) {
   switch (outlook) {
-    case sky::PassOutlook::kPasses:
+    case sky::PassOutlook::passes:
       return "passes";
-    case sky::PassOutlook::kNoPass:
+    case sky::PassOutlook::no_pass:
       return "no_pass";
-    case sky::PassOutlook::kAlwaysUp:
+    case sky::PassOutlook::always_up:
       return "always_up";
-    case sky::PassOutlook::kNoOrbit:
+    case sky::PassOutlook::no_orbit:
       return "no_orbit";
   }
   return "?";
