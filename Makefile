@@ -50,7 +50,8 @@ run: $(BUILD)/build.ninja
 
 # The programs alone, as a packager builds them: the release preset, without the tests and
 # benchmarks, in a folder of its own, so that the tests' folder is never configured without
-# them. Nothing is installed first.
+# them. Nothing is installed first; a library that is missing stops the configure with one
+# message naming the package that brings it.
 programs:
 	cmake --preset release
 	cmake --build --preset release
