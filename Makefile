@@ -9,19 +9,22 @@
 # make web   - build the page: build/web/site/ for a web server, build/web/znq41.html alone
 # make serve-web - serve build/web/site on http://localhost:8041/
 # make test-web - the page in headless Chromium against the headless runner
-# make install - install both programs, man pages, desktop entry and icon (PREFIX, DESTDIR)
-# make deb   - a Debian package of the same
+# make install - build the programs alone and install them, their man pages, desktop entry
+#              and icon (PREFIX, DESTDIR); it installs no packages and builds no tests
+# make deb   - a Debian package of the same, in build/release/packages/
 
 PRESET := $(if $(filter true,$(CI)),ci,default)
 BUILD := build/$(PRESET)
 PREFIX ?= /usr/local
+# What make install and make deb build, apart from the tests' folder.
+RELEASE := build/release
 
 WEB := build/web
 # emcc finds its own JavaScript modules only through this on Debian's node.
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: run test bench golden deps configure build install deb format format-check tidy clean \
-	web serve-web test-web bench-web
+.PHONY: run test bench golden deps configure build programs install deb format format-check \
+	tidy clean web serve-web test-web bench-web
 
 deps:
 	@scripts/install-deps
@@ -45,11 +48,22 @@ run: $(BUILD)/build.ninja
 	@ninja -C $(BUILD) --quiet znq41 znq41-headless
 	$(BUILD)/src/hosts/sdl/znq41
 
-install: build
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+# The programs alone, as a packager builds them: the release preset, without the tests and
+# benchmarks, in a folder of its own, so that the tests' folder is never configured without
+# them. Nothing is installed first; a library that is missing stops the configure with one
+# message naming the package that brings it.
+programs:
+	cmake --preset release
+	cmake --build --preset release
 
-deb: build
-	cd $(BUILD) && cpack -G DEB
+install: programs
+	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE) --prefix "$(PREFIX)"
+
+# Without dpkg-shlibdeps CPack would leave the library packages out of the dependencies.
+deb: programs
+	@command -v dpkg-shlibdeps >/dev/null || \
+	  { echo "make deb needs dpkg-shlibdeps: install dpkg-dev" >&2; exit 1; }
+	cd $(RELEASE) && cpack -G DEB
 
 test: build
 ifeq ($(CI),true)
