@@ -42,13 +42,13 @@ void locate(mission::MissionState& state, platform::Console& console) {
 // and pen, so that the next line joins the last. The overlay follows the page's answers
 // (the footprint's inner ring).
 void passes(mission::MissionState& state, platform::Console& console, PollPlace place,
-            const sky::RealObject* object) {
+            const TrackContext& track) {
   sky::UtcMoment now = sky::mission_moment(state);
   if (place == PollPlace::step) now.serial_days += 1.0 / platform::kMinutesPerDay;
-  platform::Screen track = console.screen();
-  show_passes_page(state, console, now, object);
-  console.screen().restore(std::move(track));
-  display::follow_sky_overlay(state, console.screen(), object);
+  platform::Screen drawn = console.screen();
+  show_passes_page(state, console, now, track);
+  console.screen().restore(std::move(drawn));
+  display::follow_sky_overlay(state, console.screen(), track.object);
 }
 
 void step_inclination(mission::MissionState& state, float step_deg) {
@@ -67,7 +67,8 @@ void altitude_step(mission::MissionState& state, float step_km) {
 }
 
 PollOutcome key_poll(mission::MissionState& state, platform::Console& console, PollPlace place,
-                     const sky::RealObject* object) {
+                     const TrackContext& track) {
+  const sky::RealObject* object = track.object;
   state.last_key = platform::upper_case(console.poll_key());
   const std::string& key = state.last_key;
   if (key == "Q") {
@@ -110,7 +111,7 @@ PollOutcome key_poll(mission::MissionState& state, platform::Console& console, P
     if (key.front() == 'T' && object != nullptr) {
       toggle_overlay(state, state.real_track_on, console, object);
     }
-    if (key.front() == 'P') passes(state, console, place, object);
+    if (key.front() == 'P') passes(state, console, place, track);
   }
   state.last_key.clear();
   return PollOutcome::poll_continue;

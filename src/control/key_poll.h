@@ -1,9 +1,9 @@
 // The key poll of the tracking loop: one read of the keyboard, then a fixed order of tests.
 #pragma once
 
+#include "control/track_observer.h"
 #include "mission/mission_state.h"
 #include "platform/console.h"
-#include "sky/real_object.h"
 
 namespace control {
 
@@ -22,10 +22,10 @@ constexpr float kInclinationStepDeg = 0.1f;
 // time; after the step, it is a minute ahead of it until the mission time is advanced.
 enum class PollPlace { wait, step };
 
-// object, when given, is the real object the track started from: T shows its real track,
-// P lists its real passes.
+// The track's real object, when there is one: T shows its real track, P lists its real
+// passes; its observer sees the lists P shows.
 PollOutcome key_poll(mission::MissionState& state, platform::Console& console,
-                     PollPlace place = PollPlace::wait, const sky::RealObject* object = nullptr);
+                     PollPlace place = PollPlace::wait, const TrackContext& track = {});
 
 // Up and Down: steps the working altitude, the cumulative change and the relations, then
 // takes the result as the orbit's altitude. A step to an altitude without an orbit (at or

@@ -18,7 +18,6 @@
 #include "platform/clock.h"
 #include "platform/host.h"
 #include "platform/number_text.h"
-#include "sky/pass_csv.h"
 #include "sky/passes.h"
 #include "sky/real_passes.h"
 #include "sky/sun.h"
@@ -65,20 +64,6 @@ sky::Sunlight sunlight_for(const sky::Observer& observer, sky::UtcMoment now) {
           [now](double minute, const sky::EarthFixedKm& object) {
             return sky::sunlit(moment_at(now, minute), object);
           }};
-}
-
-std::string csv_rows(const sky::PassQuery& query, const sky::PassList& list, sky::UtcMoment now,
-                     const sky::PassSource& source) {
-  const auto utc_text = [now](const std::optional<sky::SkyPoint>& point) {
-    return point ? iso_utc_text(whole_seconds(moment_at(now, point->minute))) : std::string{};
-  };
-  std::string rows;
-  for (const sky::Pass& pass : list.passes) {
-    const sky::PassUtcTexts utc{utc_text(pass.rise), utc_text(pass.highest), utc_text(pass.set)};
-    rows += sky::pass_csv_row(query, pass, utc, source);
-    rows += '\n';
-  }
-  return rows;
 }
 
 std::string observer_line(const mission::MissionState& state) {
@@ -142,7 +127,8 @@ void show_list_pages(platform::Console& console, const std::vector<std::string>&
 }
 
 void show_passes_page(mission::MissionState& state, platform::Console& console, sky::UtcMoment now,
-                      const sky::RealObject* object) {
+                      const TrackContext& track) {
+  const sky::RealObject* object = track.object;
   platform::Host& host = console.host();
   host.phase_changed(platform::ProgramPhase::passes);
   console.text_mode();
@@ -158,8 +144,9 @@ void show_passes_page(mission::MissionState& state, platform::Console& console, 
       object != nullptr
           ? sky::find_real_passes(object->model, now, query)
           : sky::find_passes(track_to_follow(state), query, sunlight_for(query.observer, now));
-  host.passes_listed(
-      csv_rows(query, list, now, sky::PassSource{object != nullptr ? &object->set : nullptr}));
+  if (track.observer != nullptr) {
+    track.observer->passes_listed({query, now, list, object != nullptr ? &object->set : nullptr});
+  }
 
   const LocalSecondsAt local_at = [&host, now](double minute) {
     return local_seconds(host, whole_seconds(moment_at(now, minute)));

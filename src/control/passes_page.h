@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "control/track_observer.h"
 #include "mission/mission_state.h"
 #include "platform/console.h"
-#include "sky/real_object.h"
 #include "sky/utc_moment.h"
 
 namespace control {
@@ -17,9 +17,10 @@ namespace control {
 // The host hears of the passes phase first and of the tracking phase at the end.
 // Changes nothing of the state but the questions' answers; the caller puts the track's
 // screen back.
-// The passes are the real object's when there is one, else the model's.
+// The passes are the track's real object's when there is one, else the model's; the
+// track's observer sees the list.
 void show_passes_page(mission::MissionState& state, platform::Console& console, sky::UtcMoment now,
-                      const sky::RealObject* object = nullptr);
+                      const TrackContext& track = {});
 
 // The body under the head on as many text pages as it takes, each ended by a key: "MORE"
 // while more follows, then the way back to the track.

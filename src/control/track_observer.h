@@ -1,10 +1,23 @@
-// Something outside the program that sees the mission state at the end of every tracking
-// cycle, such as the headless runner's trace. The host only learns how to pace a cycle.
+// Something outside the program that sees what the tracks show: the mission state at the
+// end of every tracking cycle (the headless runner's trace) and every pass list the passes
+// page shows (its --passes file). The host only learns how to pace a cycle.
 #pragma once
 
 #include "mission/mission_state.h"
+#include "sky/element_set.h"
+#include "sky/passes.h"
+#include "sky/real_object.h"
+#include "sky/utc_moment.h"
 
 namespace control {
+
+// A pass list as the passes page shows it.
+struct PassesShown {
+  sky::PassQuery query;
+  sky::UtcMoment from;  // minute 0 of the list
+  const sky::PassList& list;
+  const sky::ElementSet* elements;  // the object's set; null for the model's list
+};
 
 class TrackObserver {
  public:
@@ -12,6 +25,14 @@ class TrackObserver {
   // A track begins; its cycles follow.
   virtual void track_started() = 0;
   virtual void cycle_done(const mission::MissionState& state) = 0;
+  virtual void passes_listed(const PassesShown& /*shown*/) {}
+};
+
+// What a track brings beside its mission state: the real object an element set started it
+// from (its real track and passes), and the observer of what it shows; either may be null.
+struct TrackContext {
+  const sky::RealObject* object = nullptr;
+  TrackObserver* observer = nullptr;
 };
 
 }  // namespace control

@@ -128,11 +128,11 @@ void step_catch_up_model(mission::MissionState& state) {
 // Slow mode's wait for its step, polling the keys all the while.
 [[gnu::noinline]] std::optional<TrackExit> slow_wait_poll(mission::MissionState& state,
                                                           platform::Console& console,
-                                                          const sky::RealObject* object) {
+                                                          const TrackContext& track) {
   while (state.quick_mode != mission::kQuickMode) {
     const double wait_s = slow_step_wait_s(state, console);
     if (wait_s <= 0) break;
-    const PollOutcome outcome = key_poll(state, console, PollPlace::wait, object);
+    const PollOutcome outcome = key_poll(state, console, PollPlace::wait, track);
     if (const auto exit = exit_for(outcome)) return exit;
     if (outcome == PollOutcome::poll_continue) console.host().slow_wait(console.screen(), wait_s);
   }
@@ -142,9 +142,9 @@ void step_catch_up_model(mission::MissionState& state) {
 // The poll after the step, which a catch-up does not make.
 [[gnu::noinline]] std::optional<TrackExit> step_key_poll(mission::MissionState& state,
                                                          platform::Console& console,
-                                                         const sky::RealObject* object) {
+                                                         const TrackContext& track) {
   if (state.catching_up) return std::nullopt;
-  return exit_for(key_poll(state, console, PollPlace::step, object));
+  return exit_for(key_poll(state, console, PollPlace::step, track));
 }
 
 platform::CyclePace pace_of(const mission::MissionState& state) {
@@ -173,8 +173,9 @@ TrackExit run_track(mission::MissionState& state, platform::Console& console,
   const bool panel_off_map = display::panel_clear_of_track(state.display_type);
   if (observer != nullptr) observer->track_started();
 
-  const auto wait_poll = [&] { return slow_wait_poll(state, console, object); };
-  const auto step_poll = [&] { return step_key_poll(state, console, object); };
+  const TrackContext track{object, observer};
+  const auto wait_poll = [&] { return slow_wait_poll(state, console, track); };
+  const auto step_poll = [&] { return step_key_poll(state, console, track); };
 
   double ascent_step = state.step_count;  // the step the next cycle's ascent stage is for
   for (;;) {

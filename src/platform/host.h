@@ -110,10 +110,6 @@ class Host {
   // from now: the host may sleep until then, or less, as long as a key still acts at once.
   virtual void slow_wait(const Screen& /*screen*/, double /*seconds_to_step*/) {}
 
-  // The passes page listed passes: one CSV row per pass, each ending in a newline, in the
-  // columns of sky/pass_csv.h; empty when the list has none.
-  virtual void passes_listed(std::string_view /*csv_rows*/) {}
-
   // Called once as the program ends by itself, with the screen it leaves; the program may
   // have written to it since its last keyboard call (the headless host saves this frame).
   virtual void program_ended(const Screen& /*screen*/) {}

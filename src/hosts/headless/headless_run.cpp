@@ -7,6 +7,7 @@
 #include "hosts/elements/object_start.h"
 #include "hosts/headless/passes_writer.h"
 #include "hosts/headless/run_files.h"
+#include "hosts/headless/run_observer.h"
 #include "hosts/headless/snapshot.h"
 #include "hosts/headless/trace_writer.h"
 #include "hosts/script/civil_time.h"
@@ -69,12 +70,11 @@ HeadlessRun run_headless_with(const Options& options, script::ScriptSource& scri
   std::optional<TraceWriter> trace;
   if (options.trace_path) trace.emplace(*options.trace_path);
   std::optional<PassesWriter> passes;
-  if (options.passes_path) {
-    passes.emplace(*options.passes_path);
-    host.set_passes_sink([&passes](std::string_view rows) { passes->add(rows); });
-  }
+  if (options.passes_path) passes.emplace(*options.passes_path);
+  RunObserver observer(trace ? &*trace : nullptr, passes ? &*passes : nullptr);
   const script::RunEnd end = script::run_scripted(host, [&] {
-    return program(host, run.state, trace ? &*trace : nullptr, elements ? &*elements : nullptr);
+    return program(host, run.state, trace || passes ? &observer : nullptr,
+                   elements ? &*elements : nullptr);
   });
   if (trace) trace->close();
   if (passes) passes->close();

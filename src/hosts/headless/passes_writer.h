@@ -1,9 +1,11 @@
-// The --passes file: the CSV header, then the rows of every pass list the program shows.
+// The --passes file: the CSV header, then the rows of every pass list the program shows,
+// its moments in UTC to the second.
 #pragma once
 
 #include <filesystem>
-#include <string_view>
+#include <string>
 
+#include "control/track_observer.h"
 #include "hosts/headless/output_file.h"
 
 namespace headless {
@@ -14,13 +16,14 @@ class PassesWriter {
   // written.
   explicit PassesWriter(const std::filesystem::path& path);
 
-  // Rows, each ended by a newline. Throws WriteError.
-  void add(std::string_view csv_rows);
+  // A row per pass of the list. Throws WriteError.
+  void add(const control::PassesShown& shown);
   // Writes out what is held back and closes the file. Throws WriteError.
   void close() { file_.close(); }
 
  private:
   OutputFile file_;
+  std::string rows_;  // kept, so that a list needs no new allocation
 };
 
 }  // namespace headless

@@ -77,13 +77,6 @@ class ScriptHost final : public platform::Host {
     if (turn_) turn_(player_.cycles());
   }
   void program_ended(const platform::Screen& screen) override { final_screen_ = screen; }
-  void passes_listed(std::string_view csv_rows) override {
-    if (on_passes_) on_passes_(csv_rows);
-  }
-
-  // Called with the CSV rows of every pass list the program shows (the runner's --passes).
-  using PassesSink = std::function<void(std::string_view csv_rows)>;
-  void set_passes_sink(PassesSink on_passes) { on_passes_ = std::move(on_passes); }
 
   // Called now and then as the run goes on, with the cycles so far: at every notice of a
   // catch-up's unseen cycles (a few thousand of them) and at every 64th keyboard call or
@@ -146,7 +139,6 @@ class ScriptHost final : public platform::Host {
   Actions actions_{*this};
   platform::TypeAheadBuffer buffer_;
   SnapshotSink on_snapshot_;
-  PassesSink on_passes_;
   std::vector<SnapshotText> snapshots_;
   platform::Screen final_screen_;
   const platform::Screen* snap_screen_ = nullptr;  // during advance()

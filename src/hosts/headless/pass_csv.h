@@ -8,7 +8,7 @@
 #include "sky/element_set.h"
 #include "sky/passes.h"
 
-namespace sky {
+namespace headless {
 
 inline constexpr std::string_view kPassCsvHeader =
     "observer_lat_deg,observer_lon_deg,min_elevation_deg,rise_utc,rise_azimuth_deg,highest_utc,"
@@ -18,7 +18,7 @@ inline constexpr std::string_view kPassCsvHeader =
 // Where a list's passes come from: an element set's object (its name, which may be empty,
 // and its catalogue number), or the program's model of a typed orbit (neither).
 struct PassSource {
-  const ElementSet* elements = nullptr;
+  const sky::ElementSet* elements = nullptr;
 };
 
 // ISO 8601 texts of the pass's moments; empty where the pass has no rise or set.
@@ -32,7 +32,7 @@ struct PassUtcTexts {
 // azimuth of a missing rise or set is empty as its time.
 // The source's columns: "elements" or "model", the object's name (quoted where it holds a
 // comma or a quote) and its catalogue number, both empty for the model.
-std::string pass_csv_row(const PassQuery& query, const Pass& pass, const PassUtcTexts& utc,
-                         const PassSource& source);
+std::string pass_csv_row(const sky::PassQuery& query, const sky::Pass& pass,
+                         const PassUtcTexts& utc, const PassSource& source);
 
-}  // namespace sky
+}  // namespace headless

@@ -1,4 +1,4 @@
-#include "sky/pass_csv.h"
+#include "hosts/headless/pass_csv.h"
 
 #include <cstddef>
 #include <iterator>
@@ -7,7 +7,7 @@
 
 #include "platform/number_text.h"
 
-namespace sky {
+namespace headless {
 
 namespace {
 
@@ -24,7 +24,7 @@ std::string azimuth_text(double azimuth_deg) {
   return text == "360.00" ? "0.00" : text;
 }
 
-std::string azimuth_text(const std::optional<SkyPoint>& point) {
+std::string azimuth_text(const std::optional<sky::SkyPoint>& point) {
   return point ? azimuth_text(point->azimuth_deg) : std::string{};
 }
 
@@ -42,9 +42,9 @@ std::string csv_field(std::string_view text) {
 
 }  // namespace
 
-std::string pass_csv_row(const PassQuery& query, const Pass& pass, const PassUtcTexts& utc,
-                         const PassSource& source) {
-  const ElementSet* set = source.elements;
+std::string pass_csv_row(const sky::PassQuery& query, const sky::Pass& pass,
+                         const PassUtcTexts& utc, const PassSource& source) {
+  const sky::ElementSet* set = source.elements;
   const std::string fields[] = {
       degrees_text(query.observer.lat_deg),
       degrees_text(query.observer.lon_deg),
@@ -65,4 +65,4 @@ std::string pass_csv_row(const PassQuery& query, const Pass& pass, const PassUtc
   return row;
 }
 
-}  // namespace sky
+}  // namespace headless
