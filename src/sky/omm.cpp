@@ -3,7 +3,6 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/basic_date.h"
 #include "platform/decimal_text.h"
 #include "platform/number_text.h"
 #include "sky/element_text.h"
@@ -114,28 +113,28 @@ std::string_view field_name(Field field) {
 }
 
 std::optional<EpochDay> epoch_day(std::string_view text) {
+  static constexpr std::array<int, 12> kMonthDays{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (text.ends_with('Z')) text.remove_suffix(1);
   const std::optional<int> year = fixed_digits(text, 0, 4);
   if (!year || text.size() < 5 || text[4] != '-') return std::nullopt;
-  if (*year < platform::kFirstYear || *year >= platform::kLastYear) return std::nullopt;
-  const std::int32_t new_year = platform::serial_from_date(*year, 1, 1);
-  const std::int32_t days_in_year = platform::serial_from_date(*year + 1, 1, 1) - new_year;
+  const bool leap = (*year % 4 == 0 && *year % 100 != 0) || *year % 400 == 0;
+  const auto days_in_month = [leap](int month) {
+    return kMonthDays[static_cast<std::size_t>(month - 1)] + (month == 2 && leap ? 1 : 0);
+  };
   int day = 0;
   std::size_t at = 5;
   if (text.size() > 8 && text[8] == 'T') {  // 2024-180T...
     const std::optional<int> ordinal = fixed_digits(text, 5, 3);
-    if (!ordinal || *ordinal < 1 || *ordinal > days_in_year) return std::nullopt;
+    if (!ordinal || *ordinal < 1 || *ordinal > (leap ? 366 : 365)) return std::nullopt;
     day = *ordinal;
     at = 8;
   } else {
     const std::optional<int> month = fixed_digits(text, 5, 2);
     const std::optional<int> month_day = fixed_digits(text, 8, 2);
     if (!month || !month_day || text[7] != '-' || *month < 1 || *month > 12) return std::nullopt;
-    const std::int32_t first = platform::serial_from_date(*year, *month, 1);
-    const std::int32_t next = *month == 12 ? platform::serial_from_date(*year + 1, 1, 1)
-                                           : platform::serial_from_date(*year, *month + 1, 1);
-    if (*month_day < 1 || *month_day > next - first) return std::nullopt;
-    day = first - new_year + *month_day;
+    if (*month_day < 1 || *month_day > days_in_month(*month)) return std::nullopt;
+    for (int earlier = 1; earlier < *month; ++earlier) day += days_in_month(earlier);
+    day += *month_day;
     at = 10;
   }
   if (text.size() < at + 9 || text[at] != 'T' || text[at + 3] != ':' || text[at + 6] != ':') {
@@ -289,15 +288,16 @@ std::string Object::read(ElementSet& set) const {
   }
 
   // The rest need not be given, but what is given must be of its kind.
-  for (const Field field : {Field::ephemeris_type, Field::element_set_no, Field::rev_at_epoch}) {
-    const std::string_view text = trimmed(value(field).text);
-    if (!text.empty() && !whole_value(text, kMaxCountDigits)) {
+  for (const Field field : {Field::ephemeris_type, Field::element_set_no, Field::rev_at_epoch,
+                            Field::mean_motion_dot, Field::mean_motion_ddot}) {
+    if (trimmed(value(field).text).empty()) continue;
+    const std::optional<std::string_view> text = text_of(field);
+    if (!text) return missing;
+    const bool derivative = field == Field::mean_motion_dot || field == Field::mean_motion_ddot;
+    if (derivative && !number_value(*text)) return fault(field, ", not a number");
+    if (!derivative && !whole_value(*text, kMaxCountDigits)) {
       return fault(field, ", not a whole number");
     }
-  }
-  for (const Field field : {Field::mean_motion_dot, Field::mean_motion_ddot}) {
-    const std::string_view text = trimmed(value(field).text);
-    if (!text.empty() && !number_value(text)) return fault(field, ", not a number");
   }
   return {};
 }

@@ -77,7 +77,7 @@ class Object {
 // An epoch as ISO 8601 writes it: 2024-06-28T12:00:00.123456 (or the day of the year,
 // 2024-180T12:00:00), the seconds' fraction of any length, perhaps a Z. The day of the year
 // is the one a two-line set of the same moment gives: the same double. None for any other
-// text; the year is not checked against the span sets may give.
+// text; any year of four digits is taken.
 struct EpochDay {
   int year = 0;
   double day_of_year = 0.0;  // 1.0 is 1 January 00:00 UTC

@@ -142,15 +142,35 @@ class XmlReader final : public DocumentReader {
 
 void XmlReader::feed(std::string_view text) {
   for (std::size_t at = 0; at < text.size() && error_.empty(); ++at) {
-    // A field's text goes at once, up to its next tag or reference.
-    if (state_ == State::text && field_depth_ != 0) {
-      std::size_t end = at;
-      while (end < text.size() && text[end] != '<' && text[end] != '&') pass(text[end++]);
-      if (end > at) {
-        object_.append(text.substr(at, end - at));
-        at = end;
-        if (at == text.size()) break;
+    // Runs that need no step of their own go at once: text up to its next tag or reference
+    // (a field's kept), the rest of a name, an attribute's value up to its end.
+    std::size_t end = at;
+    if (state_ == State::text) {
+      // Outside the root, blanks only: anything else is stepped, a fault on its own line.
+      const bool outside = depth_ == 0;
+      while (end < text.size() && text[end] != '<' && text[end] != '&' &&
+             (!outside || is_space(text[end]))) {
+        pass(text[end++]);
       }
+      if (end > at && !outside) text_char(text.substr(at, end - at));
+    } else if (state_ == State::start_name || state_ == State::attribute_name ||
+               (state_ == State::end_name && !name_.empty())) {
+      while (end < text.size() && is_name_char(text[end])) ++end;
+      std::string& name = state_ == State::attribute_name ? attribute_ : name_;
+      if (name.size() + (end - at) > kMaxName) {
+        return fail(joined({"an XML name longer than ", kMaxName, " characters"}));
+      }
+      name.append(text.substr(at, end - at));
+      if (end > at) after_cr_ = false;
+    } else if (state_ == State::attribute_value) {
+      while (end < text.size() && text[end] != quote_ && text[end] != '<' && text[end] != '&') {
+        pass(text[end++]);
+      }
+      if (end > at) attribute_text(text.substr(at, end - at));
+    }
+    if (end > at) {
+      at = end;
+      if (at == text.size() || !error_.empty()) break;
     }
     const char c = text[at];
     step(c);

@@ -304,6 +304,9 @@ TEST(OmmElementSets, EpochsAreReadAsIso8601) {
       // Digits beyond the eighth, below 10 ns, are left out.
       {"2024-01-01T00:00:00.123456789999", 2024, 1.0 + 0.12345678 / 86400},
       {"1957-10-04T19:28:34", 1957, 277.0 + (19 * 3600 + 28 * 60 + 34) / 86400.0},
+      {"2000-02-29T00:00:00", 2000, 60.0},   // a leap year of the 400-year rule
+      {"2100-12-31T00:00:00", 2100, 365.0},  // and beyond the span sets may give
+      {"2100-02-29T00:00:00", 0, 0},
       {"2023-02-29T00:00:00", 0, 0},
       {"2024-02-30T00:00:00", 0, 0},
       {"2024-13-01T00:00:00", 0, 0},
@@ -409,6 +412,9 @@ TEST(OmmElementSets, RefusesFaultyTextNamingTheLineTheFieldAndTheObject) {
        "line 3: OBJECT_NAME holds a control character"},
       {"a value too long", iss_json({{"MEAN_ANOMALY", "\"" + std::string(161, '1') + "\""}}),
        "line 10: MEAN_ANOMALY of \"ISS (ZARYA)\" is longer than 160 characters"},
+      {"a value given but not used, too long",
+       iss_json({{"MEAN_MOTION_DOT", "\"" + std::string(170, '1') + "\""}}),
+       "line 13: MEAN_MOTION_DOT of \"ISS (ZARYA)\" is longer than 160 characters"},
       {"a name too long", iss_json({{"OBJECT_NAME", "\"" + std::string(200, 'X') + "\""}}),
        "line 3: OBJECT_NAME is longer than 160 characters"},
       {"a field given twice", "[{\"NORAD_CAT_ID\": 5,\n\"NORAD_CAT_ID\": 6}]",
@@ -497,7 +503,7 @@ TEST(OmmElementSets, RefusesFaultyTextNamingTheLineTheFieldAndTheObject) {
       {"a closing tag before any", "</ndm>", "line 1: </ndm> closes no XML element"},
       {"elements nested too deep", deep_xml,
        "line 1: XML elements nested deeper than 16: not an OMM document"},
-      {"a name too long", "<ndm><" + std::string(65, 'a') + ">",
+      {"an XML name too long", "<ndm><" + std::string(65, 'a') + ">",
        "line 1: an XML name longer than 64 characters"},
       {"an attribute without a value", "<ndm version>",
        "line 1: the XML attribute \"version\" has no value"},
