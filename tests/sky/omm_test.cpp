@@ -99,7 +99,7 @@ TEST(OmmElementSets, AreTheTwoLineSetsOfTheSameElements) {
 }
 
 TEST(OmmElementSets, PiecesOfAnySizeReadAsTheWhole) {
-  // Pieces of one byte part every token, a CR LF and a byte-order mark among them.
+  // Pieces of one byte split every token, a CR LF and a byte-order mark among them.
   for (const Document& document : kDocuments) {
     for (const char* end : {"\n", "\r\n", "\r"}) {
       for (const std::string lead : {"", "\xEF\xBB\xBF", "\n \t\r\n"}) {
