@@ -1,7 +1,9 @@
-// Element text from anywhere: the picker answers with a set or a message, never both or
-// neither, and the same however the text is split into pieces; a message holds no control
-// character; a set's values lie in their ranges; SGP4 from it, near and far from its epoch,
-// gives a finite position whenever it reports no fault.
+// Element text from anywhere, two-line sets and OMM's CSV, JSON and XML alike: the picker
+// answers with a set or a one-line message, never both or neither, and the same however the
+// text is split into pieces (a piece may end inside any token); a message holds no control
+// character; a set's values lie in their ranges, its epoch the moment of its year and day;
+// SGP4 from it, near and far from its epoch, gives a finite position whenever it reports no
+// fault.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +12,7 @@
 #include <string_view>
 
 #include "sky/element_set.h"
+#include "sky/element_text.h"
 #include "sky/sgp4.h"
 #include "sky/sub_satellite.h"
 
@@ -57,12 +60,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   picker.feed(text.substr(text.size() / 2));
   const sky::PickedElementSet picked = picker.finish();
   require(picked.set.has_value() == picked.error.empty());
-  // A line end, a CR LF among them, may fall anywhere between pieces.
-  for (std::size_t piece : {std::size_t{1}, std::size_t{3}, std::size_t{70}}) {
+  // A line end, a CR LF among them, a byte-order mark and a token of any format may fall
+  // anywhere between pieces.
+  for (std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{70}}) {
     const sky::PickedElementSet again = picked_in_pieces(choice, text, piece);
     require(again.error == picked.error);
-    require(!again.set || (again.set->first_line == picked.set->first_line &&
-                           again.set->name == picked.set->name));
+    require(!again.set ||
+            (again.set->first_line == picked.set->first_line &&
+             again.set->name == picked.set->name &&
+             again.set->epoch.serial_days == picked.set->epoch.serial_days &&
+             again.set->mean_motion_rev_per_day == picked.set->mean_motion_rev_per_day));
   }
   require(printable(picked.error));
   const std::string shown = sky::printable_text(text);
@@ -70,9 +77,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!picked.set) return 0;
   const sky::ElementSet& set = *picked.set;
   require(set.inclination_deg >= 0.0 && set.inclination_deg <= 180.0);
+  for (double angle : {set.ascending_node_deg, set.argument_of_perigee_deg, set.mean_anomaly_deg}) {
+    require(angle >= 0.0 && angle <= 360.0);
+  }
   require(set.eccentricity >= 0.0 && set.eccentricity < 1.0);
-  require(set.mean_motion_rev_per_day > 0.0);
+  require(set.mean_motion_rev_per_day > 0.0 && std::isfinite(set.mean_motion_rev_per_day));
+  require(std::isfinite(set.bstar_per_earth_radius));
+  require(set.catalogue_number >= 0 && set.first_line >= 1);
   require(set.epoch_year >= 1957 && set.epoch_year <= 2056);
+  require(set.epoch_day_of_year >= 1.0 && set.epoch_day_of_year < 367.0);
+  require(set.epoch.serial_days ==
+          sky::epoch_moment(set.epoch_year, set.epoch_day_of_year).serial_days);
   const sky::Sgp4 model(set);
   for (double minutes : {0.0, -4320.0, 90.0, 4320.0, 525600.0}) {
     const sky::Sgp4Position at = model.at_minutes_since_epoch(minutes);

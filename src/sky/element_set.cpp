@@ -10,6 +10,9 @@
 #include "platform/basic_date.h"
 #include "platform/basic_format.h"
 #include "platform/number_text.h"
+#include "sky/element_text.h"
+#include "sky/omm_csv.h"
+#include "sky/omm_document.h"
 
 namespace sky {
 
@@ -24,7 +27,6 @@ constexpr std::size_t kElementLineAtLeast = 60;
 constexpr int kFirstEpochYearOfCentury = 57;
 constexpr double kMaxInclinationDeg = 180.0;
 constexpr double kMaxAngleDeg = 360.0;
-constexpr std::size_t kQuotedChars = 24;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // Columns from 1, both ends included, as the format's description counts them.
@@ -122,19 +124,6 @@ bool is_control(std::string_view character) {
   const unsigned char lead = byte_at(character, 0);
   if (character.size() == 1) return lead < 0x20 || lead == 0x7F;
   return character.size() == 2 && lead == 0xC2 && byte_at(character, 1) < 0xA0;
-}
-
-// A piece of a user's line for a message: printable, short, cut between characters.
-std::string quoted(std::string_view text) {
-  std::size_t cut = std::min(text.size(), kQuotedChars);
-  for (int back = 0;
-       back < 3 && cut > 0 && cut < text.size() && is_continuation_byte(byte_at(text, cut));
-       ++back) {
-    --cut;
-  }
-  std::string result = "\"" + printable_text(text.substr(0, cut));
-  if (cut < text.size()) result += "...";
-  return result + "\"";
 }
 
 std::string columns_text(Columns columns) {
@@ -328,8 +317,8 @@ std::string element_line_fault(std::string_view line, const char& line_digit,
   }
   for (std::size_t column : blanks) {
     if (line[column - 1] != ' ') {
-      return joined({"column ", column, " must be blank, not ", quoted(line.substr(column - 1, 1)),
-                     " (the fields are out of place)"});
+      return joined({"column ", column, " must be blank, not ",
+                     quoted_text(line.substr(column - 1, 1)), " (the fields are out of place)"});
     }
   }
   for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -337,14 +326,14 @@ std::string element_line_fault(std::string_view line, const char& line_digit,
     if (!value) {
       const bool letter = fields[i].kind == FieldKind::letter_or_blank;
       return joined({columns_text(fields[i].columns), " is ",
-                     quoted(field(line, fields[i].columns)),
+                     quoted_text(field(line, fields[i].columns)),
                      letter ? ", not a letter" : ", not a number"});
     }
     values[i] = *value;
   }
   const char written = line[kElementLineLength - 1];
   if (!is_digit(written)) {
-    return joined({"the checksum (column 69) is ", quoted(std::string_view(&written, 1))});
+    return joined({"the checksum (column 69) is ", quoted_text(std::string_view(&written, 1))});
   }
   const int computed = checksum_of(line);
   if (digit_value(written) == computed) return {};
@@ -366,13 +355,13 @@ std::string read_line_1(std::string_view line, ElementSet& set) {
   const std::int32_t days_in_year = platform::serial_from_date(year + 1, 1, 1) - new_year;
   const double day = values[kLine1Day];
   if (day < 1.0 || day >= days_in_year + 1.0) {
-    return joined({columns_text(kEpochDay), " is ", quoted(trim(field(line, kEpochDay))),
+    return joined({columns_text(kEpochDay), " is ", quoted_text(trim(field(line, kEpochDay))),
                    ", not a day of ", year});
   }
   set.catalogue_number = static_cast<int>(values[kLine1Catalogue]);
   set.epoch_year = year;
   set.epoch_day_of_year = day;
-  set.epoch = UtcMoment{new_year + (day - 1.0)};
+  set.epoch = epoch_moment(year, day);
   set.bstar_per_earth_radius = values[kLine1Bstar];
   return {};
 }
@@ -391,8 +380,8 @@ std::string read_line_2(std::string_view line, ElementSet& set) {
   for (std::size_t i = 0; i < kLine2AnglesMaxDeg.size(); ++i) {
     const Columns columns = kLine2Fields[kLine2FirstAngle + i].columns;
     if (values[kLine2FirstAngle + i] > kLine2AnglesMaxDeg[i]) {
-      return joined({columns_text(columns), " is ", quoted(trim(field(line, columns))), ", beyond ",
-                     static_cast<int>(kLine2AnglesMaxDeg[i]), " degrees"});
+      return joined({columns_text(columns), " is ", quoted_text(trim(field(line, columns))),
+                     ", beyond ", static_cast<int>(kLine2AnglesMaxDeg[i]), " degrees"});
     }
   }
   if (values[kLine2MeanMotion] <= 0.0) return columns_text(kMeanMotion) + " is 0: no orbit";
@@ -446,107 +435,10 @@ std::size_t leading_line_feeds(std::string_view text) {
 
 }  // namespace
 
-ElementSetPicker::ElementSetPicker(std::string_view choice)
+ElementSetChoice::ElementSetChoice(std::string_view choice)
     : choice_(trim(choice)),
       choice_key_(platform::upper_case(choice_)),
       choice_number_(number_choice(choice_)) {}
-
-bool ElementSetPicker::feed(std::string_view text) {
-  while (error_.empty() && !text.empty()) {
-    if (std::exchange(after_cr_, false) && text.front() == '\n') {
-      text.remove_prefix(1);  // the LF of a CR LF
-      continue;
-    }
-    if (line_.empty() && expect_ == Expect::name_or_first) {
-      const std::size_t blank_lines = leading_line_feeds(text);
-      line_number_ += static_cast<std::int64_t>(blank_lines);
-      text.remove_prefix(blank_lines);
-      if (text.empty()) break;
-    }
-    const std::size_t end = line_end(text);
-    const std::string_view piece = text.substr(0, end);
-    const std::size_t room = kMaxElementTextLine - line_.size();
-    line_.append(piece.substr(0, room));
-    if (piece.size() > room) line_too_long_ = true;
-    if (end == std::string_view::npos) break;
-    after_cr_ = text[end] == '\r';
-    take_line(line_);
-    line_.clear();
-    line_too_long_ = false;
-    text.remove_prefix(end + 1);
-  }
-  return error_.empty();
-}
-
-void ElementSetPicker::fail(std::string message) {
-  if (error_.empty()) error_ = std::move(message);
-}
-
-void ElementSetPicker::fail_on_line(std::string_view fault) {
-  fail(joined({"line ", line_number_, ": ", fault}));
-}
-
-void ElementSetPicker::take_line(std::string_view raw) {
-  ++line_number_;
-  if (line_too_long_) {
-    return fail_on_line(
-        joined({"longer than ", kMaxElementTextLine, " characters: not an element set"}));
-  }
-  for (char c : raw) {
-    const auto byte = static_cast<unsigned char>(c);
-    if ((byte < ' ' && c != '\t') || byte == 0x7f) {
-      return fail_on_line("holds a control character: not an element set");
-    }
-  }
-  std::string_view line = raw;
-  // A byte-order mark, as some editors write at the start of a text file.
-  if (line_number_ == 1 && line.starts_with(kByteOrderMark))
-    line.remove_prefix(kByteOrderMark.size());
-  while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) {
-    line.remove_suffix(1);
-  }
-  const bool blank = trim(line).empty();
-  switch (expect_) {
-    case Expect::name_or_first:
-      if (blank) return;
-      if (starts_element_line(line, '2')) {
-        return fail_on_line("a second line without the first line of its set");
-      }
-      pending_ = ElementSet{};
-      pending_.first_line = line_number_;
-      if (starts_element_line(line, '1')) return take_element_line(line);
-      if (line.substr(0, 2) == "0 ") line.remove_prefix(2);
-      pending_.name = trim(line);
-      expect_ = Expect::first_after_name;
-      return;
-    case Expect::first_after_name:
-      if (starts_element_line(line, '1')) return take_element_line(line);
-      return fail_on_line(joined({"the first line of the set named on line ", pending_.first_line,
-                                  " should follow, \"1 ...\", not ",
-                                  blank ? std::string("a blank line") : quoted(line)}));
-    case Expect::second:
-      if (starts_element_line(line, '2')) return take_element_line(line);
-      return fail_on_line(joined({"the second line of the set on line ", pending_line_1_,
-                                  " should follow, \"2 ...\", not ",
-                                  blank ? std::string("a blank line") : quoted(line)}));
-  }
-}
-
-void ElementSetPicker::take_element_line(std::string_view line) {
-  if (expect_ != Expect::second) {
-    pending_line_1_ = line_number_;
-    if (std::string fault = read_line_1(line, pending_); !fault.empty()) {
-      return fail_on_line(fault);
-    }
-    expect_ = Expect::second;
-    return;
-  }
-  if (std::string fault = read_line_2(line, pending_); !fault.empty()) {
-    return fail_on_line(fault);
-  }
-  expect_ = Expect::name_or_first;
-  take_set(pending_);
-}
 
 namespace {
 
@@ -565,7 +457,7 @@ void keep_newest(std::optional<ElementSet>& kept, const ElementSet& set) {
 
 }  // namespace
 
-void ElementSetPicker::take_set(const ElementSet& set) {
+void ElementSetChoice::take(const ElementSet& set) {
   ++sets_read_;
   keep_first(first_, set);
   if (choice_number_ && set.catalogue_number == *choice_number_) keep_newest(by_number_, set);
@@ -584,8 +476,194 @@ void ElementSetPicker::take_set(const ElementSet& set) {
   }
 }
 
+PickedElementSet ElementSetChoice::result() const {
+  if (sets_read_ == 0) return {std::nullopt, "the text holds no element set"};
+  if (choice_.empty()) return {first_, {}};
+  if (by_number_) return {by_number_, {}};
+  if (by_whole_name_) return {by_whole_name_, {}};
+  if (part_matches_ == 1) return {by_part_of_name_, {}};
+  if (part_matches_ > 1) {
+    const std::int64_t unlisted = part_matches_ - static_cast<std::int64_t>(kListedMatches);
+    std::string error =
+        joined({quoted_text(choice_), " matches ", part_matches_, " objects: ", listed_matches_});
+    if (unlisted > 0) platform::append_joined(error, {" and ", unlisted, " more"});
+    return {std::nullopt, error};
+  }
+  return {std::nullopt, joined({"no object ", choice_number_ ? "numbered or " : "", "named ",
+                                quoted_text(choice_), " among the ", sets_read_, " element sets"})};
+}
+
+ElementSetPicker::ElementSetPicker(std::string_view choice) : choice_(choice) {}
+
+ElementSetPicker::~ElementSetPicker() = default;
+
+bool ElementSetPicker::feed(std::string_view text) {
+  if (document_) {
+    if (error_.empty()) document_->feed(text);
+    if (error_.empty() && !document_->error().empty()) fail(document_->error());
+    return error_.empty();
+  }
+  while (error_.empty() && !text.empty()) {
+    if (std::exchange(after_cr_, false) && text.front() == '\n') {
+      text.remove_prefix(1);  // the LF of a CR LF
+      continue;
+    }
+    if (line_.empty() && expect_ == Expect::name_or_first) {
+      const std::size_t blank_lines = leading_line_feeds(text);
+      line_number_ += static_cast<std::int64_t>(blank_lines);
+      text.remove_prefix(blank_lines);
+      if (text.empty()) break;
+    }
+    const std::size_t end = line_end(text);
+    const std::string_view piece = text.substr(0, end);
+    // Until the format is known, the first line may be a CSV header, longer than a set's.
+    const std::size_t longest =
+        format_ == Format::two_line ? kMaxElementTextLine : omm::kMaxCsvLine;
+    const std::size_t gathered = line_.size();
+    const std::size_t room = longest - std::min(longest, gathered);
+    line_.append(piece.substr(0, room));
+    if (piece.size() > room) line_too_long_ = true;
+    if (format_ == Format::undecided && starts_document()) {
+      // The document reader takes the line from its start (past a byte-order mark, which
+      // may end in this piece) and the rest of the text.
+      const std::size_t mark =
+          line_number_ == 0 && line_.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+      if (mark < gathered) document_->feed(std::string_view(line_).substr(mark, gathered - mark));
+      text.remove_prefix(mark > gathered ? mark - gathered : 0);
+      line_.clear();
+      line_too_long_ = false;
+      return feed(text);
+    }
+    if (end == std::string_view::npos) break;
+    after_cr_ = text[end] == '\r';
+    take_line(line_);
+    line_.clear();
+    line_too_long_ = false;
+    text.remove_prefix(end + 1);
+  }
+  return error_.empty();
+}
+
+bool ElementSetPicker::starts_document() {
+  std::string_view line = line_;
+  if (line_number_ == 0) {
+    // A byte-order mark, as some editors write at the start of a text file, perhaps not all
+    // come yet.
+    if (line.size() < kByteOrderMark.size() && kByteOrderMark.starts_with(line)) return false;
+    if (line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
+  }
+  const std::size_t first = line.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return false;
+  const char opening = line[first];
+  if (opening == '[' || opening == '{') {
+    document_ = omm::json_reader(choice_, line_number_ + 1);
+  } else if (opening == '<') {
+    document_ = omm::xml_reader(choice_, line_number_ + 1);
+  } else {
+    format_ = Format::lines;
+    return false;
+  }
+  format_ = Format::omm_document;
+  return true;
+}
+
+void ElementSetPicker::fail(std::string message) {
+  if (error_.empty()) error_ = std::move(message);
+}
+
+void ElementSetPicker::fail_on_line(std::string_view fault) {
+  fail(joined({"line ", line_number_, ": ", fault}));
+}
+
+void ElementSetPicker::take_line(std::string_view raw) {
+  ++line_number_;
+  std::string_view line = raw;
+  // A byte-order mark, as some editors write at the start of a text file.
+  if (line_number_ == 1 && line.starts_with(kByteOrderMark))
+    line.remove_prefix(kByteOrderMark.size());
+  // Only a CSV file's lines may be longer than a two-line set's, its header the first.
+  const bool csv = format_ == Format::omm_csv;
+  if (line_too_long_ || (!csv && raw.size() > kMaxElementTextLine && !omm::is_csv_header(line))) {
+    return fail_on_line(joined({"longer than ", csv ? omm::kMaxCsvLine : kMaxElementTextLine,
+                                " characters: not an element set"}));
+  }
+  for (char c : raw) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte < ' ' && c != '\t') || byte == 0x7f) {
+      return fail_on_line("holds a control character: not an element set");
+    }
+  }
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) {
+    line.remove_suffix(1);
+  }
+  const bool blank = trim(line).empty();
+  if (format_ == Format::undecided || format_ == Format::lines) {
+    if (blank) return;
+    if (!omm::is_csv_header(line)) {
+      format_ = Format::two_line;
+    } else {
+      format_ = Format::omm_csv;
+      csv_ = std::make_unique<omm::CsvRows>(choice_);
+      if (std::string fault = csv_->take_header(line, line_number_); !fault.empty()) {
+        return fail(std::move(fault));
+      }
+      return;
+    }
+  }
+  if (format_ == Format::omm_csv) {
+    if (blank) return;
+    if (std::string fault = csv_->take_row(line, line_number_); !fault.empty()) {
+      return fail(std::move(fault));
+    }
+    return;
+  }
+  switch (expect_) {
+    case Expect::name_or_first:
+      if (blank) return;
+      if (starts_element_line(line, '2')) {
+        return fail_on_line("a second line without the first line of its set");
+      }
+      pending_ = ElementSet{};
+      pending_.first_line = line_number_;
+      if (starts_element_line(line, '1')) return take_element_line(line);
+      if (line.substr(0, 2) == "0 ") line.remove_prefix(2);
+      pending_.name = trim(line);
+      expect_ = Expect::first_after_name;
+      return;
+    case Expect::first_after_name:
+      if (starts_element_line(line, '1')) return take_element_line(line);
+      return fail_on_line(joined({"the first line of the set named on line ", pending_.first_line,
+                                  " should follow, \"1 ...\", not ",
+                                  blank ? std::string("a blank line") : quoted_text(line)}));
+    case Expect::second:
+      if (starts_element_line(line, '2')) return take_element_line(line);
+      return fail_on_line(joined({"the second line of the set on line ", pending_line_1_,
+                                  " should follow, \"2 ...\", not ",
+                                  blank ? std::string("a blank line") : quoted_text(line)}));
+  }
+}
+
+void ElementSetPicker::take_element_line(std::string_view line) {
+  if (expect_ != Expect::second) {
+    pending_line_1_ = line_number_;
+    if (std::string fault = read_line_1(line, pending_); !fault.empty()) {
+      return fail_on_line(fault);
+    }
+    expect_ = Expect::second;
+    return;
+  }
+  if (std::string fault = read_line_2(line, pending_); !fault.empty()) {
+    return fail_on_line(fault);
+  }
+  expect_ = Expect::name_or_first;
+  choice_.take(pending_);
+}
+
 PickedElementSet ElementSetPicker::finish() {
-  if (error_.empty() && (!line_.empty() || line_too_long_)) {
+  if (document_) {
+    if (error_.empty()) document_->finish();
+    if (error_.empty() && !document_->error().empty()) fail(document_->error());
+  } else if (error_.empty() && (!line_.empty() || line_too_long_)) {
     take_line(line_);
     line_.clear();
   }
@@ -598,20 +676,7 @@ PickedElementSet ElementSetPicker::finish() {
                  ", the first line of a set: its second line is missing"}));
   }
   if (!error_.empty()) return {std::nullopt, error_};
-  if (sets_read_ == 0) return {std::nullopt, "the text holds no element set"};
-  if (choice_.empty()) return {first_, {}};
-  if (by_number_) return {by_number_, {}};
-  if (by_whole_name_) return {by_whole_name_, {}};
-  if (part_matches_ == 1) return {by_part_of_name_, {}};
-  if (part_matches_ > 1) {
-    const std::int64_t unlisted = part_matches_ - static_cast<std::int64_t>(kListedMatches);
-    std::string error =
-        joined({quoted(choice_), " matches ", part_matches_, " objects: ", listed_matches_});
-    if (unlisted > 0) platform::append_joined(error, {" and ", unlisted, " more"});
-    return {std::nullopt, error};
-  }
-  return {std::nullopt, joined({"no object ", choice_number_ ? "numbered or " : "", "named ",
-                                quoted(choice_), " among the ", sets_read_, " element sets"})};
+  return choice_.result();
 }
 
 std::string printable_text(std::string_view text) {

@@ -1,10 +1,13 @@
-// Two-line element sets: the mean orbit of an object as every catalogue publishes it, each set
-// two lines of 69 columns, with or without a name line before them. The text is a user's
-// file: any input gives a set or a one-line message naming the line and the fault.
+// Element sets: the mean orbit of an object as the catalogues publish it, in two-line sets
+// (each set two lines of 69 columns, with or without a name line before them) or in the
+// Orbit Mean-Elements Message's CSV, JSON and XML, told apart by what the text holds. The
+// text is a user's file: any input gives a set or a one-line message naming the line and
+// the fault.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,7 +17,8 @@
 namespace sky {
 
 struct ElementSet {
-  std::string name;  // the name line without a leading "0 ", trimmed; empty without one
+  // The name line without a leading "0 ", trimmed, or OBJECT_NAME; empty without one.
+  std::string name;
   int catalogue_number = 0;
   std::int64_t first_line = 0;  // the line of the text where the set starts, from 1
   int epoch_year = 0;
@@ -29,7 +33,8 @@ struct ElementSet {
   double mean_motion_rev_per_day = 0.0;
 };
 
-// The longest line taken, a name line's padding included; a longer one is not element text.
+// The longest line of two-line sets taken, a name line's padding included; a longer one is
+// not element text. OMM values are held to it too.
 inline constexpr std::size_t kMaxElementTextLine = 160;
 
 // The chosen set, or the message that says why there is none.
@@ -38,35 +43,70 @@ struct PickedElementSet {
   std::string error;
 };
 
-// Reads element text in pieces of any size (lines may be split anywhere, a CR LF between two
-// pieces too; lines end in LF, CR LF or CR alone; blank lines between sets are skipped) and
-// keeps only what the choice needs, so a catalogue of any length takes bounded memory. The
-// choice: empty for the first set; a catalogue number; or a name, case-insensitive, where the
-// whole name wins and otherwise a part of it is enough when only one set's name holds it; an
-// object given more than once by number or whole name is its set of the latest epoch. A fault
-// anywhere in the text makes it refused whole.
+namespace omm {
+class CsvRows;
+class DocumentReader;
+}  // namespace omm
+
+// The choice among the sets of a text, which keeps only what it needs: empty for the first
+// set; a catalogue number; or a name, case-insensitive, where the whole name wins and
+// otherwise a part of it is enough when only one set's name holds it. An object given more
+// than once by number or whole name is its set of the latest epoch.
+class ElementSetChoice {
+ public:
+  explicit ElementSetChoice(std::string_view choice);
+
+  void take(const ElementSet& set);
+  // The set chosen among those taken, or why there is none.
+  PickedElementSet result() const;
+
+ private:
+  static constexpr std::size_t kListedMatches = 6;
+
+  std::string choice_;      // trimmed
+  std::string choice_key_;  // upper-cased, for names
+  std::optional<int> choice_number_;
+  std::int64_t sets_read_ = 0;
+  std::optional<ElementSet> first_;
+  std::optional<ElementSet> by_number_;
+  std::optional<ElementSet> by_whole_name_;
+  std::optional<ElementSet> by_part_of_name_;
+  std::int64_t part_matches_ = 0;
+  std::string listed_matches_;
+};
+
+// Reads element text in pieces of any size and hands its sets to the choice, so a catalogue
+// of any length takes bounded memory. The text's first characters that are not blank tell
+// its format: '[' or '{' is OMM in JSON, '<' OMM in XML, a CSV header naming OMM fields
+// OMM in CSV, anything else two-line sets. Lines may be split anywhere, a CR LF between two
+// pieces too; lines end in LF, CR LF or CR alone; blank lines between sets are skipped. A
+// fault anywhere in the text makes it refused whole.
 class ElementSetPicker {
  public:
   explicit ElementSetPicker(std::string_view choice);
+  ~ElementSetPicker();
+  ElementSetPicker(const ElementSetPicker&) = delete;
+  ElementSetPicker& operator=(const ElementSetPicker&) = delete;
 
   // False once a fault is found; the rest of the text need not come.
   bool feed(std::string_view text);
   PickedElementSet finish();
 
  private:
-  static constexpr std::size_t kListedMatches = 6;
-
+  // `lines` until the first line that is not blank has ended: CSV or two-line sets.
+  enum class Format { undecided, lines, two_line, omm_csv, omm_document };
   enum class Expect { name_or_first, first_after_name, second };
 
+  // The first line that is not blank, as far as it has come, opens a JSON or an XML document;
+  // the format is `lines` once it is seen to open none.
+  bool starts_document();
   void take_line(std::string_view line);
   void take_element_line(std::string_view line);
-  void take_set(const ElementSet& set);
   void fail(std::string message);
   void fail_on_line(std::string_view fault);  // "line N: " before it
 
-  std::string choice_;      // trimmed
-  std::string choice_key_;  // upper-cased, for names
-  std::optional<int> choice_number_;
+  ElementSetChoice choice_;
+  Format format_ = Format::undecided;
 
   std::string line_;  // the line being gathered
   bool line_too_long_ = false;
@@ -77,14 +117,9 @@ class ElementSetPicker {
   ElementSet pending_;  // the name and the first line of the set being read
   std::int64_t pending_line_1_ = 0;
   std::string error_;
-  std::int64_t sets_read_ = 0;
 
-  std::optional<ElementSet> first_;
-  std::optional<ElementSet> by_number_;
-  std::optional<ElementSet> by_whole_name_;
-  std::optional<ElementSet> by_part_of_name_;
-  std::int64_t part_matches_ = 0;
-  std::string listed_matches_;
+  std::unique_ptr<omm::CsvRows> csv_;
+  std::unique_ptr<omm::DocumentReader> document_;
 };
 
 // A user's text as a message, a title or a terminal shows it: each control character (C0, DEL

@@ -242,7 +242,10 @@ TEST(ElementSet, RefusesFaultyTextNamingTheLine) {
        "line 3: the second line of the set on line 2 should follow, \"2 ...\", not a blank line"},
       {"two names", "ISS\nZARYA\n" + kIss1 + "\n" + kIss2 + "\n",
        "line 2: the first line of the set named on line 1 should follow, \"1 ...\", not \"ZARYA\""},
-      {"a web page", "<!DOCTYPE html>\n<html><body>Not found</body></html>\n",
+      {"a web page, which its DOCTYPE tells for XML",
+       "<!DOCTYPE html>\n<html><body>Not found</body></html>\n",
+       "line 1: an XML DOCTYPE declaration: refused, never read (an OMM document needs none)"},
+      {"a text of a few words", "Not found\n<html><body>Not found</body></html>\n",
        "line 2: the first line of the set named on line 1 should follow, \"1 ...\", not "
        "\"<html><body>Not found</b...\""},
       {"a binary file",
