@@ -58,11 +58,7 @@ std::optional<platform::ClockReading> parse_civil_time(std::string_view text) {
 }
 
 std::string civil_time_refusal(std::string_view given) {
-  return std::string(given) + ": " + civil_time_expected();
-}
-
-std::string civil_time_expected() {
-  return "expected a local time YYYY-MM-DDTHH:MM:SS in the years " +
+  return std::string(given) + ": expected a local time YYYY-MM-DDTHH:MM:SS in the years " +
          std::to_string(platform::kFirstYear) + " to " + std::to_string(platform::kLastYear);
 }
 

@@ -18,8 +18,6 @@ std::optional<platform::ClockReading> parse_civil_time(std::string_view text);
 // given ("--now 2024-02-30T12:00:00", the page's "now=2024-02-30T12:00:00"): what it expects,
 // the years included.
 std::string civil_time_refusal(std::string_view given);
-// What parse_civil_time expects, for a command line's message.
-std::string civil_time_expected();
 
 // `start` moved on by `elapsed_cs` hundredths of a second, but never past the last hundredth
 // of the calendar's last day.
