@@ -41,6 +41,9 @@ expect_refusal "wait too long" bash -c 'printf "{wait 2000000000}" | "$0"' "$run
 expect_refusal "clock past 2078" bash -c \
   'for i in {1..1000}; do printf "{wait 1000000000}"; done | "$0" --now 2026-12-20T03:00:00' "$runner"
 
+expect_refusal "empty value" "$runner" --keys=
+expect_refusal "flag with a value" "$runner" --help=yes
+
 help_out=$("$runner" --help)
 if [[ $? -ne 0 || "$help_out" != usage:* ]]; then
   echo "FAIL --help: expected the usage text and exit status 0"
@@ -56,5 +59,20 @@ window="$(dirname "$runner")/../sdl/znq41"
 if [[ -x "$window" && "$("$window" --version)" != "znq41 ${version_out#znq41-headless }" ]]; then
   echo "FAIL --version: the window says $("$window" --version), the runner $version_out"
   failed=1
+fi
+# A fault of a shared option, in the same words from the window (which refuses it before
+# it opens a window).
+if [[ -x "$window" ]]; then
+  for args in "--frobnicate" "--keys" "--keys=" "--keys a --keys b" "--help=yes" \
+    "--now 2024-02-30T12:00:00" "--object 25544" "--refresh"; do
+    # shellcheck disable=SC2086  # the words of $args are the arguments
+    from_runner=$("$runner" $args 2>&1 </dev/null)
+    # shellcheck disable=SC2086
+    from_window=$(env -u DISPLAY -u WAYLAND_DISPLAY "$window" $args 2>&1 </dev/null)
+    if [[ "${from_window#znq41: }" != "${from_runner#znq41-headless: }" ]]; then
+      echo "FAIL $args: the window says \"$from_window\", the runner \"$from_runner\""
+      failed=1
+    fi
+  done
 fi
 exit $failed

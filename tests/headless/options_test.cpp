@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace headless {
@@ -70,6 +71,22 @@ TEST(Options, RefusesWhatItCannotFollow) {
     parse({"--now", "noon"});
   } catch (const UsageError& error) {
     EXPECT_NE(std::string(error.what()).find("YYYY-MM-DDTHH:MM:SS"), std::string::npos);
+  }
+}
+
+// The runner's own options have the faults of every option, in the same words.
+TEST(Options, ItsOwnOptionsAreRefusedAsTheSharedOnesAre) {
+  const std::vector<std::pair<std::vector<std::string_view>, std::string>> cases = {
+      {{"--trace"}, "--trace needs a value"},
+      {{"--state="}, "--state was given an empty value"},
+  };
+  for (const auto& [args, message] : cases) {
+    try {
+      parse(args);
+      ADD_FAILURE() << args.front() << ": accepted";
+    } catch (const UsageError& error) {
+      EXPECT_EQ(error.what(), message);
+    }
   }
 }
 

@@ -49,7 +49,10 @@ TEST(ScriptedRun, NamesABadScriptOrClock) {
   EXPECT_EQ(bad_keys.error.rfind("keys: ", 0), 0u) << bad_keys.error;
   const ScriptedOutcome bad_now = run_page_script("1\n", "2026-02-30T00:00:00");
   EXPECT_FALSE(bad_now.run);
-  EXPECT_EQ(bad_now.error, "now: expected YYYY-MM-DDTHH:MM:SS, got 2026-02-30T00:00:00");
+  // As the programs' --now says it, the years included.
+  EXPECT_EQ(bad_now.error,
+            "now=2026-02-30T00:00:00: expected a local time YYYY-MM-DDTHH:MM:SS in the years "
+            "1753 to 2078");
 }
 
 // The same element set in the address and given to the runner: the same answers typed, the

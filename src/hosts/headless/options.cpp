@@ -1,76 +1,30 @@
 // Reading the headless runner's options.
 #include "hosts/headless/options.h"
 
-#include "hosts/cli/option_argument.h"
+#include "hosts/cli/command_line.h"
 #include "hosts/cli/tracking_keys_usage.h"
 #include "hosts/cli/version_text.h"
-#include "hosts/element_file/element_file.h"
-#include "hosts/script/civil_time.h"
 #include "platform/basic_date.h"
 
 namespace headless {
 
 Options parse_options(std::span<const std::string_view> args) {
   Options options;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const cli::OptionArgument arg = cli::split_option(args[i]);
-    const auto flag = [&](bool& field) {
-      if (arg.inline_value) throw UsageError(std::string(arg.name) + " takes no value");
-      field = true;
-    };
-    if (arg.name == "--help" || arg.name == "-h") {
-      flag(options.help);
-      continue;
-    }
-    if (arg.name == "--version") {
-      flag(options.version);
-      continue;
-    }
-    if (arg.name == "--refresh") {
-      flag(options.refresh);
-      continue;
-    }
-    const auto value = [&]() -> std::string_view {
-      if (arg.inline_value) return *arg.inline_value;
-      if (i + 1 >= args.size()) throw UsageError(std::string(arg.name) + " needs a value");
-      return args[++i];
-    };
-    if (arg.name == "--now") {
-      const std::string_view text = value();
-      options.now = script::parse_civil_time(text);
-      if (!options.now) {
-        throw UsageError("--now " + std::string(text) + ": " + script::civil_time_expected());
-      }
-    } else if (arg.name == "--keys") {
-      options.keys_path = std::filesystem::path(value());
-    } else if (arg.name == "--out") {
-      options.out_dir = std::filesystem::path(value());
-    } else if (arg.name == "--trace") {
-      options.trace_path = std::filesystem::path(value());
-    } else if (arg.name == "--state") {
-      options.state_path = std::filesystem::path(value());
-    } else if (arg.name == "--passes") {
-      options.passes_path = std::filesystem::path(value());
-    } else if (arg.name == "--elements") {
-      options.elements_path = std::filesystem::path(value());
-    } else if (arg.name == "--object") {
-      options.object = std::string(value());
-      if (options.object.empty()) throw UsageError("--object was given an empty name");
+  cli::read_command_line(args, options, [&options](cli::CommandLine& line) {
+    const std::string_view name = line.name();
+    if (name == "--out") {
+      options.out_dir = line.path();
+    } else if (name == "--trace") {
+      options.trace_path = line.path();
+    } else if (name == "--state") {
+      options.state_path = line.path();
+    } else if (name == "--passes") {
+      options.passes_path = line.path();
     } else {
-      throw UsageError("unknown option " + std::string(args[i]) + " (see --help)");
+      return false;
     }
-  }
-  for (const auto* path : {&options.keys_path, &options.out_dir, &options.trace_path,
-                           &options.state_path, &options.passes_path, &options.elements_path}) {
-    if (*path && (*path)->empty()) throw UsageError("an option was given an empty path");
-  }
-  if (!options.object.empty() && !options.elements_path) {
-    throw UsageError("--object needs --elements FILE to choose from");
-  }
-  if (options.refresh &&
-      !(options.elements_path && element_file::names_address(*options.elements_path))) {
-    throw UsageError("--refresh needs --elements with an address to fetch (http:// or https://)");
-  }
+    return true;
+  });
   return options;
 }
 

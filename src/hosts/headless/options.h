@@ -4,40 +4,31 @@
 #include <filesystem>
 #include <optional>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "hosts/cli/command_line.h"
 #include "hosts/script/civil_time.h"
 #include "hosts/script/script_host.h"
-#include "platform/clock.h"
 
 namespace headless {
 
-struct Options {
-  std::optional<platform::ClockReading> now;           // nothing: the real local time
-  std::optional<std::filesystem::path> keys_path;      // nothing: standard input
-  std::optional<std::filesystem::path> out_dir;        // snapshots and the final frame
-  std::optional<std::filesystem::path> trace_path;     // one CSV row per tracking cycle
-  std::optional<std::filesystem::path> state_path;     // the mission state at the end
-  std::optional<std::filesystem::path> passes_path;    // the rows of every pass list shown
-  std::optional<std::filesystem::path> elements_path;  // the object's sets: file or address
-  std::string object;    // which of them, by name or number; empty: the first
-  bool refresh = false;  // fetch the address even when its copy is fresh
+// The shared options (the clock's start, the key script, the element sets) and the
+// runner's own.
+struct Options : cli::SharedOptions {
+  std::optional<std::filesystem::path> out_dir;      // snapshots and the final frame
+  std::optional<std::filesystem::path> trace_path;   // one CSV row per tracking cycle
+  std::optional<std::filesystem::path> state_path;   // the mission state at the end
+  std::optional<std::filesystem::path> passes_path;  // the rows of every pass list shown
   script::ScriptHost::ZoneRule zone = script::system_utc_offset_s;  // tests give others
   // Told the object's line of --elements before the run begins (main prints it).
   void (*object_line_to)(const std::string& line) = nullptr;
   // Told each note of --elements before it: the copy of an address used, a copy not kept.
   void (*note_to)(const std::string& line) = nullptr;
-  bool help = false;
-  bool version = false;
 };
 
 // A command line that cannot be followed; the message is one line for the user.
-class UsageError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+using UsageError = cli::UsageError;
 
 // The arguments after the program name, as "--name value" or "--name=value". Throws
 // UsageError.

@@ -57,8 +57,8 @@ std::optional<platform::ClockReading> parse_civil_time(std::string_view text) {
   return platform::ClockReading{serial, centiseconds_of_day(*hour, *minute, *second, 0)};
 }
 
-std::string civil_time_expected() {
-  return "expected a local time YYYY-MM-DDTHH:MM:SS in the years " +
+std::string civil_time_refusal(std::string_view given) {
+  return std::string(given) + ": expected a local time YYYY-MM-DDTHH:MM:SS in the years " +
          std::to_string(platform::kFirstYear) + " to " + std::to_string(platform::kLastYear);
 }
 

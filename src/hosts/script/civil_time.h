@@ -14,8 +14,10 @@ namespace script {
 // "YYYY-MM-DDTHH:MM:SS", a real date in the years the program's calendar knows; nothing
 // when the text is not one.
 std::optional<platform::ClockReading> parse_civil_time(std::string_view text);
-// What parse_civil_time expects, for a command line's message.
-std::string civil_time_expected();
+// The one line that refuses a time parse_civil_time does not take, after the time as it was
+// given ("--now 2024-02-30T12:00:00", the page's "now=2024-02-30T12:00:00"): what it expects,
+// the years included.
+std::string civil_time_refusal(std::string_view given);
 
 // `start` moved on by `elapsed_cs` hundredths of a second, but never past the last hundredth
 // of the calendar's last day.

@@ -3,11 +3,9 @@
 
 #include <charconv>
 
-#include "hosts/cli/option_argument.h"
+#include "hosts/cli/command_line.h"
 #include "hosts/cli/tracking_keys_usage.h"
 #include "hosts/cli/version_text.h"
-#include "hosts/element_file/element_file.h"
-#include "hosts/script/civil_time.h"
 
 namespace sdl {
 namespace {
@@ -27,55 +25,17 @@ int parse_scale(std::string_view text) {
 
 WindowOptions parse_window_options(std::span<const std::string_view> args) {
   WindowOptions options;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const cli::OptionArgument arg = cli::split_option(args[i]);
-    const auto flag = [&](bool& field) {
-      if (arg.inline_value) throw UsageError(std::string(arg.name) + " takes no value");
-      field = true;
-    };
-    const auto value = [&]() -> std::string_view {
-      if (arg.inline_value) return *arg.inline_value;
-      if (i + 1 >= args.size()) throw UsageError(std::string(arg.name) + " needs a value");
-      return args[++i];
-    };
-    if (arg.name == "--help" || arg.name == "-h") {
-      flag(options.help);
-    } else if (arg.name == "--version") {
-      flag(options.version);
-    } else if (arg.name == "--refresh") {
-      flag(options.refresh);
-    } else if (arg.name == "--fullscreen") {
-      flag(options.full_screen);
-    } else if (arg.name == "--scale") {
-      options.scale = parse_scale(value());
-    } else if (arg.name == "--now") {
-      const std::string_view text = value();
-      options.now = script::parse_civil_time(text);
-      if (!options.now) {
-        throw UsageError("--now " + std::string(text) + ": " + script::civil_time_expected());
-      }
-    } else if (arg.name == "--keys") {
-      const std::string_view path = value();
-      if (path.empty()) throw UsageError("--keys was given an empty path");
-      options.keys_path = std::filesystem::path(path);
-    } else if (arg.name == "--elements") {
-      const std::string_view path = value();
-      if (path.empty()) throw UsageError("--elements was given an empty path");
-      options.elements_path = std::filesystem::path(path);
-    } else if (arg.name == "--object") {
-      options.object = std::string(value());
-      if (options.object.empty()) throw UsageError("--object was given an empty name");
+  cli::read_command_line(args, options, [&options](cli::CommandLine& line) {
+    if (line.name() == "--fullscreen") {
+      line.flag();
+      options.full_screen = true;
+    } else if (line.name() == "--scale") {
+      options.scale = parse_scale(line.value());
     } else {
-      throw UsageError("unknown option " + std::string(args[i]) + " (see --help)");
+      return false;
     }
-  }
-  if (!options.object.empty() && !options.elements_path) {
-    throw UsageError("--object needs --elements FILE to choose from");
-  }
-  if (options.refresh &&
-      !(options.elements_path && element_file::names_address(*options.elements_path))) {
-    throw UsageError("--refresh needs --elements with an address to fetch (http:// or https://)");
-  }
+    return true;
+  });
   return options;
 }
 

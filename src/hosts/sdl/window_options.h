@@ -1,36 +1,26 @@
 // The window program's command line.
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
-#include "platform/clock.h"
+#include "hosts/cli/command_line.h"
 
 namespace sdl {
 
 constexpr int kLargestScale = 16;  // of the 640x480 screen, for --scale
 
-struct WindowOptions {
-  bool help = false;
-  bool version = false;
+// The shared options (the clock's start, the key script, the element sets) and the
+// window's own.
+struct WindowOptions : cli::SharedOptions {
   bool full_screen = false;
-  std::optional<int> scale;                            // nothing: the largest that fits
-  std::optional<std::filesystem::path> keys_path;      // a key script to type, "-" standard input
-  std::optional<platform::ClockReading> now;           // the clock's start; nothing: the real time
-  std::optional<std::filesystem::path> elements_path;  // the object's sets: file or address
-  std::string object;    // which of them, by name or number; empty: the first
-  bool refresh = false;  // fetch the address even when its copy is fresh
+  std::optional<int> scale;  // nothing: the largest that fits
 };
 
 // A command line that cannot be followed; the message is one line for the user.
-class UsageError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+using UsageError = cli::UsageError;
 
 // The arguments after the program name, as "--name value" or "--name=value". Throws
 // UsageError.

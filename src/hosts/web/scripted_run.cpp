@@ -23,7 +23,7 @@ ScriptedOutcome run_page_script(std::string_view keys, std::string_view now,
   const std::optional<platform::ClockReading> start =
       now.empty() ? script::local_time_now() : script::parse_civil_time(now);
   if (!start) {
-    return {std::nullopt, "now: expected YYYY-MM-DDTHH:MM:SS, got " + std::string(now), {}};
+    return {std::nullopt, script::civil_time_refusal("now=" + std::string(now)), {}};
   }
   std::vector<script::ScriptEvent> events;
   try {
