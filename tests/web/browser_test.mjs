@@ -406,15 +406,16 @@ async function elementAddresses(browser, siteDir) {
       await page.$eval('#tle', box => box.value) === ` ${missing}\n`,
       `a 404 address in the box is named as the runner names it, the box keeping it: ${boxNote}`);
 
-    // In elements=, a 404 and an answer that is no element sets.
-    for (const [what, address] of [['a 404 address', missing], ['a page that is no sets', site]]) {
+    // In elements=, a 404 and an answer that is no element sets (the address among blanks).
+    for (const [what, address, given] of [['a 404 address', missing, missing],
+                                          ['a page that is no sets', site, ` ${site}\n`]]) {
       const runnerLine = await runnerElementsError(address);
-      await page.goto(`${site}?elements=${encodeURIComponent(address)}`);
+      await page.goto(`${site}?elements=${encodeURIComponent(given)}`);
       await page.waitForFunction(() => document.title.startsWith('error:'), { timeout: 10000 }).catch(() => {});
       const note = await noteShown(page);
       check(await page.title() === `error: ${runnerLine}` && runnerLine.startsWith(`elements: ${address}: `) &&
         note.startsWith(`failed: error: ${runnerLine}. `) &&
-        await page.$eval('#tle', box => box.value) === address,
+        await page.$eval('#tle', box => box.value) === given,
         `elements= with ${what} is named as the runner names it: ${await page.title()}`);
     }
   } finally {

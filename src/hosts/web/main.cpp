@@ -389,7 +389,13 @@ int main() {
       show_error(("error: elements: " + got).c_str(), kAddressWayOn);
       return 2;
     }
-    if (fetched) address = std::exchange(elements_text, std::move(got));
+    if (fetched) {
+      // Named as the page names it: without the blanks around it.
+      constexpr const char* kBlanks = " \t\n\r\f\v";
+      address = std::exchange(elements_text, std::move(got));
+      address.erase(address.find_last_not_of(kBlanks) + 1);
+      address.erase(0, address.find_first_not_of(kBlanks));
+    }
   }
   std::optional<web::PageElements> elements;
   if (elements_given) elements = web::PageElements{elements_text, object, address};
