@@ -6,7 +6,7 @@
 //
 // Usage: node browser_test.mjs HEADLESS_RUNNER WEB_OUT_DIR NODE_DIR, with puppeteer-core
 // installed in NODE_DIR from this folder's package.json.
-import { execFileSync } from 'node:child_process';
+import { execFile, execFileSync } from 'node:child_process';
 import { copyFileSync, cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -329,6 +329,98 @@ async function elementSets(browser, url) {
       `an object without sets opens the box for them: ${note}`);
   } finally {
     await other.close();
+  }
+}
+
+// The runner's one-line message for --elements ADDRESS (it exits 2), as the page words it
+// after "error: ", without the runner's word about its output files. Run aside: the
+// address is served by this process.
+async function runnerElementsError(address) {
+  const dir = mkdtempSync(join(tmpdir(), 'znq41-web-'));
+  writeFileSync(join(dir, 'keys'), '\n');
+  const ran = await new Promise(done => execFile(runner, ['--now', now, '--keys', join(dir, 'keys'),
+    '--out', dir, '--elements', address], { env: { ...process.env, XDG_CACHE_HOME: dir } },
+    (error, stdout, stderr) => done({ code: error?.code ?? 0, stderr })));
+  const line = ran.stderr.trim().split('\n').at(-1);
+  return ran.code === 2 ? line.replace(/^znq41-headless: --elements /, 'elements: ').replace(/; nothing was written$/, '') : `exit ${ran.code}`;
+}
+
+// An address instead of sets, in elements= and in the box: the page fetches it and starts
+// the object as from the sets pasted; where it cannot, it says why as the runner does.
+// `siteDir`: a copy of the site, to which the sets are added, served on 127.0.0.1.
+async function elementAddresses(browser, siteDir) {
+  const iss = 'ISS (ZARYA)\n' +
+    '1 25544U 98067A   08264.51782528 -.00002182  00000-0 -11606-4 0  2927\n' +
+    '2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.72125391563537\n';
+  const at = '2008-09-21T16:00:00';
+  const line = 'ISS (ZARYA): elements 1.3 days old';
+  writeFileSync(join(siteDir, 'stations.tle'), catalogue(200, iss));
+  const server = await serveFolder(siteDir);
+  const site = `http://127.0.0.1:${server.address().port}/`;
+  const sets = site + 'stations.tle';
+  const missing = site + 'missing.tle';
+  const page = await browser.newPage();
+  try {
+    const keys = 'V\n\n{cycles 30}{stop}';
+    const expected = runHeadless(keys, at, iss);
+    const actual = await runScripted(browser, site, keys, at,
+      `&elements=${encodeURIComponent(sets)}&object=zarya`);
+    const difference = sameImage(actual.image, expected.image);
+    check(actual.line === expected.line && difference === '' && actual.status === line,
+      `elements= with an address types the object's answers as --elements does: ` +
+      `${actual.line}, ${actual.status}${difference ? '; ' + difference : ''}`);
+
+    await page.evaluateOnNewDocument(when => {
+      const realNow = Date.now;
+      const shift = Date.parse(when) - realNow();
+      Date.now = () => realNow() + shift;
+    }, at);
+    const status = () => page.evaluate(() => document.getElementById('status').textContent);
+    await page.goto(site);
+    await page.waitForFunction(() => window.znqFirstFrameMs !== undefined);
+    const fromBox = async address => {
+      if (await page.$eval('#sets', box => box.hidden)) await page.click('#real');
+      await page.$eval('#tle', box => { box.value = ''; });
+      await page.type('#tle', ` ${address}\n`);
+      await page.$eval('#object', box => { box.value = ''; });
+      await page.type('#object', '25544');
+      await page.click('#use');
+    };
+    await Promise.all([page.waitForNavigation(), fromBox(sets)]);
+    await page.waitForFunction(text => document.getElementById('status').textContent.startsWith(text),
+      { timeout: 20000 }, `${line} - `).catch(() => {});
+    const address = new URL(page.url());
+    check(await status() === `${line} - Setting up the mission` && address.search === '?object=25544' &&
+      await page.$eval('#tle', (box, set) => box.value.includes(set), iss),
+      `the box with an address starts the page from the sets it sends, kept as pasted ones ` +
+      `(${address.search}): ${await status()}`);
+
+    // A 404 in the box: the box keeps the address, and the page says why, as the runner does.
+    const refused = await runnerElementsError(missing);
+    await fromBox(missing);
+    await page.waitForFunction(() => document.title.startsWith('error:'), { timeout: 10000 }).catch(() => {});
+    const boxNote = await noteShown(page);
+    check(await page.title() === `error: ${refused}` &&
+      refused.endsWith(': cannot be fetched: the server answered HTTP 404') &&
+      boxNote.startsWith(`failed: error: ${refused}. Correct the address`) &&
+      await page.$eval('#tle', box => box.value) === ` ${missing}\n`,
+      `a 404 address in the box is named as the runner names it, the box keeping it: ${boxNote}`);
+
+    // In elements=, a 404 and an answer that is no element sets (the address among blanks).
+    for (const [what, address, given] of [['a 404 address', missing, missing],
+                                          ['a page that is no sets', site, ` ${site}\n`]]) {
+      const runnerLine = await runnerElementsError(address);
+      await page.goto(`${site}?elements=${encodeURIComponent(given)}`);
+      await page.waitForFunction(() => document.title.startsWith('error:'), { timeout: 10000 }).catch(() => {});
+      const note = await noteShown(page);
+      check(await page.title() === `error: ${runnerLine}` && runnerLine.startsWith(`elements: ${address}: `) &&
+        note.startsWith(`failed: error: ${runnerLine}. `) &&
+        await page.$eval('#tle', box => box.value) === given,
+        `elements= with ${what} is named as the runner names it: ${await page.title()}`);
+    }
+  } finally {
+    await page.close();
+    server.close();
   }
 }
 
@@ -795,6 +887,9 @@ try {
   check(late.line.startsWith('error: the virtual clock would pass the end of 31 December 2078'),
     `the calendar's end is refused: ${late.line}`);
   await elementSets(browser, single);
+  const withSets = mkdtempSync(join(tmpdir(), 'znq41-site-'));
+  cpSync(join(webOut, 'site'), withSets, { recursive: true });
+  await elementAddresses(browser, withSets);
   await phoneSetsBox(browser, single);
   await longScriptStaysResponsive(browser, single);
   await interactiveEndPath(browser, site);

@@ -89,5 +89,21 @@ TEST(ScriptedRun, AnElementSetTypesTheAnswersAsTheRunnerDoes) {
   EXPECT_EQ(bad.error.rfind("elements: line 2: ", 0), 0u) << bad.error;
 }
 
+// Sets fetched from an address that are no sets: the error names the address first, as the
+// runner's does.
+TEST(ScriptedRun, FetchedSetsThatAreNoSetsNameTheirAddress) {
+  const auto utc = [](const platform::ClockReading&) { return std::int32_t{0}; };
+  const auto error = [&](std::string_view from) {
+    const ScriptedOutcome bad = run_page_script("\n", "2008-09-21T20:00:00", nullptr, utc,
+                                                PageElements{"<html></html>\n", "", from});
+    EXPECT_FALSE(bad.run);
+    return bad.error;
+  };
+  const std::string pasted = error("");
+  ASSERT_EQ(pasted.rfind("elements: ", 0), 0u) << pasted;
+  EXPECT_EQ(error("https://example.org/sets"),
+            "elements: https://example.org/sets: " + pasted.substr(10));
+}
+
 }  // namespace
 }  // namespace web

@@ -11,6 +11,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/program.h"
@@ -68,6 +69,21 @@ EM_JS(char*, page_parameter, (const char* name, int* length), {
 EM_ASYNC_JS(char*, kept_element_sets, (int* length), {
   const value = await znqKeptSets;
   if (value === null) return 0;
+  const size = lengthBytesUTF8(value) + 1;
+  const text = _malloc(size);
+  stringToUTF8(value, text, size);
+  HEAP32[length >> 2] = size - 1;
+  return text;
+});
+
+// The element sets page.html fetched from the address that elements= gives instead of sets,
+// as page_parameter gives a parameter, or null where elements= names no address. Where
+// the fetch failed, the text is the line that says why and `failed` is set.
+EM_ASYNC_JS(char*, fetched_element_sets, (int* length, int* failed), {
+  const got = await znqFetchedSets;
+  if (got === null) return 0;
+  HEAP32[failed >> 2] = got.error === undefined ? 0 : 1;
+  const value = got.error ?? got.text;
   const size = lengthBytesUTF8(value) + 1;
   const text = _malloc(size);
   stringToUTF8(value, text, size);
@@ -191,6 +207,8 @@ constexpr const char* kScriptWayOn =
     "Correct the key script in the address (keys=, as the headless runner reads it), or remove "
     "keys= and now= to type into the program.";
 constexpr const char* kReloadWayOn = "Reload the page to start again.";
+constexpr const char* kAddressWayOn =
+    "Correct the address, or serve a copy of its file beside the page and give that address.";
 constexpr const char* kKeptSetsWayOn =
     "Paste them or open their file under A real object\u2026, or remove object= from the address.";
 
@@ -251,6 +269,14 @@ std::string taken_text(char* text, int length, bool& given) {
 std::string take_parameter(const char* name, bool& given) {
   int length = 0;
   char* text = page_parameter(name, &length);
+  return taken_text(text, length, given);
+}
+
+std::string take_fetched_sets(bool& given, bool& failed) {
+  int length = 0;
+  int failure = 0;
+  char* text = fetched_element_sets(&length, &failure);
+  failed = failure != 0;
   return taken_text(text, length, given);
 }
 
@@ -353,8 +379,26 @@ int main() {
       return 2;
     }
   }
+  // An address instead of sets: the sets it sends, or why it sent none.
+  std::string address;
+  if (elements_given) {
+    bool fetched = false;
+    bool failed = false;
+    std::string got = take_fetched_sets(fetched, failed);
+    if (failed) {
+      show_error(("error: elements: " + got).c_str(), kAddressWayOn);
+      return 2;
+    }
+    if (fetched) {
+      // Named as the page names it: without the blanks around it.
+      constexpr const char* kBlanks = " \t\n\r\f\v";
+      address = std::exchange(elements_text, std::move(got));
+      address.erase(address.find_last_not_of(kBlanks) + 1);
+      address.erase(0, address.find_first_not_of(kBlanks));
+    }
+  }
   std::optional<web::PageElements> elements;
-  if (elements_given) elements = web::PageElements{elements_text, object};
+  if (elements_given) elements = web::PageElements{elements_text, object, address};
   if (scripted || now_given) return show_page_script_run(keys, now, elements);
 
   control::prepare_tracking_displays();  // before the menu, not in the first track's frame
@@ -368,7 +412,8 @@ int main() {
         elements::object_start(sky::pick_element_set(elements->text, elements->object),
                                elements::utc_moment_of(local, page.utc_offset_s(local)));
     if (!start.error.empty()) {
-      show_error(("error: elements: " + start.error).c_str(), kReloadWayOn);
+      show_error(("error: " + web::elements_error(*elements, start.error)).c_str(),
+                 address.empty() ? kReloadWayOn : kAddressWayOn);
       return 2;
     }
     std::vector<platform::Key> keys_first;

@@ -15,6 +15,11 @@
 
 namespace web {
 
+std::string elements_error(const PageElements& elements, const std::string& error) {
+  if (elements.from.empty()) return "elements: " + error;
+  return "elements: " + std::string(elements.from) + ": " + error;
+}
+
 ScriptedOutcome run_page_script(std::string_view keys, std::string_view now,
                                 script::ScriptHost::TurnHook turn,
                                 script::ScriptHost::ZoneRule zone,
@@ -38,7 +43,7 @@ ScriptedOutcome run_page_script(std::string_view keys, std::string_view now,
     const elements::ObjectStart object =
         elements::object_start(sky::pick_element_set(elements->text, elements->object),
                                elements::utc_moment_of(*start, zone(*start)));
-    if (!object.error.empty()) return {std::nullopt, "elements: " + object.error, {}};
+    if (!object.error.empty()) return {std::nullopt, elements_error(*elements, object.error), {}};
     object_line = object.object_line;
     set = object.set;
     std::vector<script::ScriptEvent> typed = elements::answer_events(object);

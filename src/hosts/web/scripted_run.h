@@ -27,11 +27,16 @@ struct ScriptedOutcome {
 };
 
 // An element set's text and the choice among its sets (the page's elements= and object=):
-// the object's on-orbit answers are typed ahead of the key script.
+// the object's on-orbit answers are typed ahead of the key script. `from` is the address
+// the text was fetched from, which its error names first as --elements does, or empty.
 struct PageElements {
   std::string_view text;
   std::string_view object;
+  std::string_view from = {};
 };
+
+// The error of an object's start from `elements`, as the page shows it after "error: ".
+std::string elements_error(const PageElements& elements, const std::string& error);
 
 // `turn` is called now and then as the run goes on (script::ScriptHost::set_turn_hook).
 // `zone`: the time-zone rules of the virtual clock (the page gives the browser's).
