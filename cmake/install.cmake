@@ -1,4 +1,4 @@
-# What `make install` (cmake --install) puts where: both programs, their man pages, the
+# What `make install` (cmake --install) puts where: the programs, their man pages, the
 # copyright and changelog files, and for the window program a desktop entry and its icon in
 # the sizes the desktop looks for. `make deb` packs the same through CPack.
 include(GNUInstallDirs)
@@ -24,7 +24,7 @@ endfunction()
 
 configure_file(data/debian/changelog.in "${CMAKE_BINARY_DIR}/generated/changelog" @ONLY)
 znq_packed("${CMAKE_BINARY_DIR}/generated/changelog")
-set(man_pages znq41-headless.1)
+set(man_pages znq41-headless.1 znq41-passes.1)
 if(ZNQ_WINDOW)
   list(APPEND man_pages znq41.1)
 endif()
@@ -36,7 +36,7 @@ add_custom_target(packed_files ALL DEPENDS ${packed_files})
 install(FILES data/debian/copyright "${packed_dir}/changelog.gz"
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-install(TARGETS znq41-headless RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS znq41-headless znq41-passes RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(ZNQ_WINDOW)
   install(TARGETS znq41 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES data/znq41.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -56,7 +56,8 @@ set(CPACK_PACKAGE_DESCRIPTION
     "Draws the ground track of an object in a circular Earth orbit, minute by
 minute, on a world map, on an emulated PC screen. znq41 runs it in a desktop
 window; znq41-headless runs it from a key script on a virtual screen and
-writes snapshots, traces and the final screen, for tests and batch runs.")
+writes snapshots, traces and the final screen, for tests and batch runs;
+znq41-passes lists every object's passes over a place from element sets.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ZNQ_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)

@@ -455,6 +455,10 @@ void keep_newest(std::optional<ElementSet>& kept, const ElementSet& set) {
   kept = set;
 }
 
+void keep_newest_of(ElementSet& kept, const ElementSet& set) {
+  if (kept.epoch.serial_days < set.epoch.serial_days) kept = set;
+}
+
 }  // namespace
 
 void ElementSetChoice::take(const ElementSet& set) {
@@ -493,11 +497,11 @@ PickedElementSet ElementSetChoice::result() const {
                                 quoted_text(choice_), " among the ", sets_read_, " element sets"})};
 }
 
-ElementSetPicker::ElementSetPicker(std::string_view choice) : choice_(choice) {}
+ElementTextReader::ElementTextReader(ElementSetSink& sink) : sink_(sink) {}
 
-ElementSetPicker::~ElementSetPicker() = default;
+ElementTextReader::~ElementTextReader() = default;
 
-bool ElementSetPicker::feed(std::string_view text) {
+bool ElementTextReader::feed(std::string_view text) {
   if (document_) {
     if (error_.empty()) document_->feed(text);
     if (error_.empty() && !document_->error().empty()) fail(document_->error());
@@ -544,7 +548,7 @@ bool ElementSetPicker::feed(std::string_view text) {
   return error_.empty();
 }
 
-bool ElementSetPicker::starts_document() {
+bool ElementTextReader::starts_document() {
   std::string_view line = line_;
   if (line_number_ == 0) {
     // A byte-order mark, as some editors write at the start of a text file, perhaps not all
@@ -556,9 +560,9 @@ bool ElementSetPicker::starts_document() {
   if (first == std::string_view::npos) return false;
   const char opening = line[first];
   if (opening == '[' || opening == '{') {
-    document_ = omm::json_reader(choice_, line_number_ + 1);
+    document_ = omm::json_reader(sink_, line_number_ + 1);
   } else if (opening == '<') {
-    document_ = omm::xml_reader(choice_, line_number_ + 1);
+    document_ = omm::xml_reader(sink_, line_number_ + 1);
   } else {
     format_ = Format::lines;
     return false;
@@ -567,15 +571,15 @@ bool ElementSetPicker::starts_document() {
   return true;
 }
 
-void ElementSetPicker::fail(std::string message) {
+void ElementTextReader::fail(std::string message) {
   if (error_.empty()) error_ = std::move(message);
 }
 
-void ElementSetPicker::fail_on_line(std::string_view fault) {
+void ElementTextReader::fail_on_line(std::string_view fault) {
   fail(joined({"line ", line_number_, ": ", fault}));
 }
 
-void ElementSetPicker::take_line(std::string_view raw) {
+void ElementTextReader::take_line(std::string_view raw) {
   ++line_number_;
   std::string_view line = raw;
   // A byte-order mark, as some editors write at the start of a text file.
@@ -603,7 +607,7 @@ void ElementSetPicker::take_line(std::string_view raw) {
       format_ = Format::two_line;
     } else {
       format_ = Format::omm_csv;
-      csv_ = std::make_unique<omm::CsvRows>(choice_);
+      csv_ = std::make_unique<omm::CsvRows>(sink_);
       if (std::string fault = csv_->take_header(line, line_number_); !fault.empty()) {
         return fail(std::move(fault));
       }
@@ -643,7 +647,7 @@ void ElementSetPicker::take_line(std::string_view raw) {
   }
 }
 
-void ElementSetPicker::take_element_line(std::string_view line) {
+void ElementTextReader::take_element_line(std::string_view line) {
   if (expect_ != Expect::second) {
     pending_line_1_ = line_number_;
     if (std::string fault = read_line_1(line, pending_); !fault.empty()) {
@@ -656,10 +660,10 @@ void ElementSetPicker::take_element_line(std::string_view line) {
     return fail_on_line(fault);
   }
   expect_ = Expect::name_or_first;
-  choice_.take(pending_);
+  sink_.take(pending_);
 }
 
-PickedElementSet ElementSetPicker::finish() {
+std::string ElementTextReader::finish() {
   if (document_) {
     if (error_.empty()) document_->finish();
     if (error_.empty() && !document_->error().empty()) fail(document_->error());
@@ -675,8 +679,52 @@ PickedElementSet ElementSetPicker::finish() {
     fail(joined({"the text ends after line ", pending_line_1_,
                  ", the first line of a set: its second line is missing"}));
   }
-  if (!error_.empty()) return {std::nullopt, error_};
+  return error_;
+}
+
+PickedElementSet ElementSetPicker::finish() {
+  std::string error = reader_.finish();
+  if (!error.empty()) return {std::nullopt, std::move(error)};
   return choice_.result();
+}
+
+ElementSetCollector::ElementSetCollector(std::span<const std::string> choices) : reader_(*this) {
+  choices_.reserve(choices.size());
+  for (const std::string& choice : choices) choices_.emplace_back(choice);
+}
+
+void ElementSetCollector::take(const ElementSet& set) {
+  for (ElementSetChoice& choice : choices_) choice.take(set);
+  const auto at = std::lower_bound(
+      index_.begin(), index_.end(), set.catalogue_number,
+      [](const std::pair<int, std::size_t>& entry, int number) { return entry.first < number; });
+  if (at != index_.end() && at->first == set.catalogue_number) {
+    keep_newest_of(sets_[at->second], set);
+    return;
+  }
+  index_.insert(at, {set.catalogue_number, sets_.size()});
+  sets_.push_back(set);
+}
+
+CollectedElementSets ElementSetCollector::finish() {
+  std::string error = reader_.finish();
+  if (!error.empty()) return {{}, std::move(error)};
+  if (sets_.empty()) return {{}, ElementSetChoice("").result().error};
+  if (choices_.empty()) return {std::move(sets_), {}};
+  std::vector<bool> chosen(sets_.size(), false);
+  for (const ElementSetChoice& choice : choices_) {
+    const PickedElementSet picked = choice.result();
+    if (!picked.set) return {{}, picked.error};
+    const auto at = std::lower_bound(
+        index_.begin(), index_.end(), picked.set->catalogue_number,
+        [](const std::pair<int, std::size_t>& entry, int number) { return entry.first < number; });
+    chosen[at->second] = true;  // every set taken is indexed
+  }
+  CollectedElementSets collected;
+  for (std::size_t i = 0; i < sets_.size(); ++i) {
+    if (chosen[i]) collected.sets.push_back(std::move(sets_[i]));
+  }
+  return collected;
 }
 
 std::string printable_text(std::string_view text) {

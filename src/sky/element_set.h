@@ -9,8 +9,11 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "sky/utc_moment.h"
 
@@ -48,15 +51,27 @@ class CsvRows;
 class DocumentReader;
 }  // namespace omm
 
+// Where the readers of element text hand each set they have read, in the text's order.
+class ElementSetSink {
+ public:
+  virtual void take(const ElementSet& set) = 0;
+
+ protected:
+  ElementSetSink() = default;
+  ~ElementSetSink() = default;
+  ElementSetSink(const ElementSetSink&) = default;
+  ElementSetSink& operator=(const ElementSetSink&) = default;
+};
+
 // The choice among the sets of a text, which keeps only what it needs: empty for the first
 // set; a catalogue number; or a name, case-insensitive, where the whole name wins and
 // otherwise a part of it is enough when only one set's name holds it. An object given more
 // than once by number or whole name is its set of the latest epoch.
-class ElementSetChoice {
+class ElementSetChoice final : public ElementSetSink {
  public:
   explicit ElementSetChoice(std::string_view choice);
 
-  void take(const ElementSet& set);
+  void take(const ElementSet& set) override;
   // The set chosen among those taken, or why there is none.
   PickedElementSet result() const;
 
@@ -75,22 +90,23 @@ class ElementSetChoice {
   std::string listed_matches_;
 };
 
-// Reads element text in pieces of any size and hands its sets to the choice, so a catalogue
-// of any length takes bounded memory. The text's first characters that are not blank tell
+// Reads element text in pieces of any size and hands its sets to a sink, so a catalogue of
+// any length takes bounded memory. The text's first characters that are not blank tell
 // its format: '[' or '{' is OMM in JSON, '<' OMM in XML, a CSV header naming OMM fields
 // OMM in CSV, anything else two-line sets. Lines may be split anywhere, a CR LF between two
 // pieces too; lines end in LF, CR LF or CR alone; blank lines between sets are skipped. A
 // fault anywhere in the text makes it refused whole.
-class ElementSetPicker {
+class ElementTextReader {
  public:
-  explicit ElementSetPicker(std::string_view choice);
-  ~ElementSetPicker();
-  ElementSetPicker(const ElementSetPicker&) = delete;
-  ElementSetPicker& operator=(const ElementSetPicker&) = delete;
+  explicit ElementTextReader(ElementSetSink& sink);
+  ~ElementTextReader();
+  ElementTextReader(const ElementTextReader&) = delete;
+  ElementTextReader& operator=(const ElementTextReader&) = delete;
 
   // False once a fault is found; the rest of the text need not come.
   bool feed(std::string_view text);
-  PickedElementSet finish();
+  // The text has ended: empty, or the first fault in it as a one-line message.
+  std::string finish();
 
  private:
   // `lines` until the first line that is not blank has ended: CSV or two-line sets.
@@ -105,7 +121,7 @@ class ElementSetPicker {
   void fail(std::string message);
   void fail_on_line(std::string_view fault);  // "line N: " before it
 
-  ElementSetChoice choice_;
+  ElementSetSink& sink_;
   Format format_ = Format::undecided;
 
   std::string line_;  // the line being gathered
@@ -120,6 +136,51 @@ class ElementSetPicker {
 
   std::unique_ptr<omm::CsvRows> csv_;
   std::unique_ptr<omm::DocumentReader> document_;
+};
+
+// The set a choice picks from a text read in pieces.
+class ElementSetPicker {
+ public:
+  explicit ElementSetPicker(std::string_view choice) : choice_(choice), reader_(choice_) {}
+  ElementSetPicker(const ElementSetPicker&) = delete;
+  ElementSetPicker& operator=(const ElementSetPicker&) = delete;
+
+  // False once a fault is found; the rest of the text need not come.
+  bool feed(std::string_view text) { return reader_.feed(text); }
+  PickedElementSet finish();
+
+ private:
+  ElementSetChoice choice_;
+  ElementTextReader reader_;  // hands its sets to choice_, declared before it
+};
+
+// Every object's set, or the message that says why there are none.
+struct CollectedElementSets {
+  std::vector<ElementSet> sets;
+  std::string error;
+};
+
+// Every object of a text read in pieces, each once: the set of its catalogue number with the
+// latest epoch (the first of those with the same), in the order the objects first appear.
+// Given choices, only the objects they pick, each choice as ElementSetPicker's would pick it
+// (a choice that picks none is the whole text's fault), with the newest set of the object.
+class ElementSetCollector final : private ElementSetSink {
+ public:
+  explicit ElementSetCollector(std::span<const std::string> choices = {});
+  ElementSetCollector(const ElementSetCollector&) = delete;
+  ElementSetCollector& operator=(const ElementSetCollector&) = delete;
+
+  // False once a fault is found; the rest of the text need not come.
+  bool feed(std::string_view text) { return reader_.feed(text); }
+  CollectedElementSets finish();
+
+ private:
+  void take(const ElementSet& set) override;
+
+  std::vector<ElementSetChoice> choices_;
+  std::vector<ElementSet> sets_;
+  std::vector<std::pair<int, std::size_t>> index_;  // catalogue number, place in sets_; sorted
+  ElementTextReader reader_;
 };
 
 // A user's text as a message, a title or a terminal shows it: each control character (C0, DEL

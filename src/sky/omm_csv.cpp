@@ -147,7 +147,7 @@ std::string CsvRows::take_row(std::string_view line, std::int64_t line_number) {
                    header_line_, " has ", columns_.size()});
   }
   if (std::string fault = object_.read(set_); !fault.empty()) return fault;
-  choice_.take(set_);
+  sink_.take(set_);
   return {};
 }
 

@@ -22,7 +22,7 @@ bool is_csv_header(std::string_view line);
 
 class CsvRows {
  public:
-  explicit CsvRows(ElementSetChoice& choice) : choice_(choice) {}
+  explicit CsvRows(ElementSetSink& sink) : sink_(sink) {}
 
   // The header line, then each row's (not blank): empty, or the fault as "line N: ...".
   std::string take_header(std::string_view line, std::int64_t line_number);
@@ -31,7 +31,7 @@ class CsvRows {
  private:
   static constexpr std::int8_t kOtherColumn = -1;
 
-  ElementSetChoice& choice_;
+  ElementSetSink& sink_;
   std::vector<std::int8_t> columns_;  // each column's field, or kOtherColumn
   std::int64_t header_line_ = 0;
   Object object_;

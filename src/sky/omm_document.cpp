@@ -29,7 +29,7 @@ void DocumentReader::take_object() {
     if (error_.empty()) error_ = std::move(fault);
     return;
   }
-  choice_.take(set_);
+  sink_.take(set_);
 }
 
 }  // namespace sky::omm

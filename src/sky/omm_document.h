@@ -26,7 +26,7 @@ class DocumentReader {
   const std::string& error() const { return error_; }
 
  protected:
-  DocumentReader(ElementSetChoice& choice, std::int64_t line) : choice_(choice), line_(line) {}
+  DocumentReader(ElementSetSink& sink, std::int64_t line) : sink_(sink), line_(line) {}
 
   void fail_on(std::int64_t line, std::string_view fault);
   void fail(std::string_view fault) { fail_on(line_, fault); }
@@ -34,7 +34,7 @@ class DocumentReader {
   void start_object(std::int64_t line);
   // False, and the fault noted, when the object has given the field before.
   bool first_time(Field field, std::int64_t line);
-  // The object's values are all in: its set goes to the choice, or its fault is the text's.
+  // The object's values are all in: its set goes to the sink, or its fault is the text's.
   void take_object();
   // Counts the line ends among the characters as they pass: LF, CR LF, CR.
   void pass(char c) {
@@ -47,7 +47,7 @@ class DocumentReader {
     }
   }
 
-  ElementSetChoice& choice_;
+  ElementSetSink& sink_;
   Object object_;
   ElementSet set_;
   std::uint32_t fields_given_ = 0;  // a bit for each field the object has given
@@ -58,7 +58,7 @@ class DocumentReader {
 
 // The document begins on `line`, with its first line's text (blanks and the opening bracket
 // or angle).
-std::unique_ptr<DocumentReader> json_reader(ElementSetChoice& choice, std::int64_t line);
-std::unique_ptr<DocumentReader> xml_reader(ElementSetChoice& choice, std::int64_t line);
+std::unique_ptr<DocumentReader> json_reader(ElementSetSink& sink, std::int64_t line);
+std::unique_ptr<DocumentReader> xml_reader(ElementSetSink& sink, std::int64_t line);
 
 }  // namespace sky::omm

@@ -86,7 +86,7 @@ std::optional<std::uint32_t> hex_digit(char c) {
 
 class JsonReader final : public DocumentReader {
  public:
-  JsonReader(ElementSetChoice& choice, std::int64_t line) : DocumentReader(choice, line) {}
+  JsonReader(ElementSetSink& sink, std::int64_t line) : DocumentReader(sink, line) {}
 
   void feed(std::string_view text) override;
   void finish() override;
@@ -414,8 +414,8 @@ void JsonReader::finish() {
 
 }  // namespace
 
-std::unique_ptr<DocumentReader> json_reader(ElementSetChoice& choice, std::int64_t line) {
-  return std::make_unique<JsonReader>(choice, line);
+std::unique_ptr<DocumentReader> json_reader(ElementSetSink& sink, std::int64_t line) {
+  return std::make_unique<JsonReader>(sink, line);
 }
 
 }  // namespace sky::omm

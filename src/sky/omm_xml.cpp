@@ -85,7 +85,7 @@ std::optional<std::uint32_t> character_reference(std::string_view text) {
 
 class XmlReader final : public DocumentReader {
  public:
-  XmlReader(ElementSetChoice& choice, std::int64_t line) : DocumentReader(choice, line) {}
+  XmlReader(ElementSetSink& sink, std::int64_t line) : DocumentReader(sink, line) {}
 
   void feed(std::string_view text) override;
   void finish() override;
@@ -447,8 +447,8 @@ void XmlReader::finish() {
 
 }  // namespace
 
-std::unique_ptr<DocumentReader> xml_reader(ElementSetChoice& choice, std::int64_t line) {
-  return std::make_unique<XmlReader>(choice, line);
+std::unique_ptr<DocumentReader> xml_reader(ElementSetSink& sink, std::int64_t line) {
+  return std::make_unique<XmlReader>(sink, line);
 }
 
 }  // namespace sky::omm

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# `cmake --install` with a staging DESTDIR and a prefix puts both programs, both man pages
+# `cmake --install` with a staging DESTDIR and a prefix puts the programs, their man pages
 # (gzip-compressed, each the page in data/man), the copyright and changelog files, a desktop
 # entry that desktop-file-validate accepts and the icon in every size under the prefix
 # inside DESTDIR, and nothing outside it.
@@ -15,9 +15,9 @@ if ! DESTDIR="$stage" cmake --install "$build" --prefix /opt/znq >"$stage.log" 2
 fi
 rm -f "$stage.log"
 failed=0
-expected=(bin/znq41-headless share/man/man1/znq41-headless.1.gz share/doc/znq41/copyright
-  share/doc/znq41/changelog.gz)
-pages=(znq41-headless.1)
+expected=(bin/znq41-headless share/man/man1/znq41-headless.1.gz bin/znq41-passes
+  share/man/man1/znq41-passes.1.gz share/doc/znq41/copyright share/doc/znq41/changelog.gz)
+pages=(znq41-headless.1 znq41-passes.1)
 if [[ -x "$build/src/hosts/sdl/znq41" ]]; then
   pages+=(znq41.1)
   expected+=(bin/znq41 share/man/man1/znq41.1.gz share/applications/znq41.desktop

@@ -17,7 +17,7 @@
 #include "display/sky_overlay.h"
 #include "headless/temp_dir.h"
 #include "hosts/headless/headless_run.h"
-#include "hosts/headless/pass_csv.h"
+#include "hosts/pass_csv/pass_csv.h"
 #include "hosts/script/civil_time.h"
 #include "hosts/script/end_line.h"
 #include "hosts/script/key_script.h"
@@ -76,7 +76,7 @@ std::vector<std::string> snapshot_rows(const headless::HeadlessRun& run, std::st
 }
 
 std::string header_line() {
-  return std::string(headless::kPassCsvHeader) + "\n";
+  return std::string(pass_csv::kPassCsvHeader) + "\n";
 }
 
 TEST(PassesPage, AsksAgainForBadAnswersAndOffersTheStartThenThePreviousAnswers) {
@@ -125,7 +125,7 @@ TEST(PassesPage, AsksAgainForBadAnswersAndOffersTheStartThenThePreviousAnswers) 
   // Three lists shown: the first over KSC, the others empty.
   const std::vector<std::string> rows = rows_of(passes.csv);
   ASSERT_GE(rows.size(), 2u);
-  EXPECT_EQ(rows[0], headless::kPassCsvHeader);
+  EXPECT_EQ(rows[0], pass_csv::kPassCsvHeader);
   for (std::size_t i = 1; i < rows.size(); ++i) {
     EXPECT_TRUE(rows[i].starts_with("28.45,-80.70,10.00,")) << rows[i];
   }

@@ -1,4 +1,4 @@
-#include "hosts/headless/pass_csv.h"
+#include "hosts/pass_csv/pass_csv.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ TEST(PassCsvRow, NumbersWithTwoDecimalsAndTheCallersTimes) {
   pass.highest = {4.2, 63.456, 359.996};
   pass.set = sky::SkyPoint{8.9, 10, 45.005};
   pass.visible = true;
-  EXPECT_EQ(headless::pass_csv_row(
+  EXPECT_EQ(pass_csv::pass_csv_row(
                 query, pass,
                 {"2026-12-21T13:01:30Z", "2026-12-21T13:04:12Z", "2026-12-21T13:08:54Z"}, {}),
             "28.45,-80.70,10.00,2026-12-21T13:01:30Z,212.34,2026-12-21T13:04:12Z,63.46,0.00,"
@@ -21,7 +21,7 @@ TEST(PassCsvRow, NumbersWithTwoDecimalsAndTheCallersTimes) {
 TEST(PassCsvRow, EmptyWhereThereIsNoRiseOrSet) {
   sky::Pass pass;
   pass.highest = {0, 89.999, 0.001};
-  EXPECT_EQ(headless::pass_csv_row({{-0.001, 180}, 0}, pass, {"", "2026-12-21T13:00:00Z", ""}, {}),
+  EXPECT_EQ(pass_csv::pass_csv_row({{-0.001, 180}, 0}, pass, {"", "2026-12-21T13:00:00Z", ""}, {}),
             "0.00,180.00,0.00,,,2026-12-21T13:00:00Z,90.00,0.00,,,0,model,,");
 }
 
@@ -41,7 +41,7 @@ TEST(PassCsvRow, AnElementSetsObjectNamedAndQuotedWhereItMustBe) {
     sky::ElementSet set;
     set.name = c.name;
     set.catalogue_number = 25544;
-    EXPECT_EQ(headless::pass_csv_row({{0, 0}, 10}, pass, {"", "t", ""}, {&set}),
+    EXPECT_EQ(pass_csv::pass_csv_row({{0, 0}, 10}, pass, {"", "t", ""}, {&set}),
               std::string("0.00,0.00,10.00,,,t,45.00,90.00,,,0,") + c.columns)
         << c.name;
   }

@@ -1,6 +1,7 @@
 #include "hosts/element_file/element_file.h"
 
 #include <optional>
+#include <utility>
 
 #include "hosts/fetch/address.h"
 #include "hosts/fetch/address_text.h"
@@ -31,6 +32,29 @@ class PickerReader : public fetch::TextReader {
   std::string choice_;
   std::optional<sky::ElementSetPicker> picker_;
   std::optional<sky::PickedElementSet> picked_;
+};
+
+// The collector, anew for each source of an address's text.
+class CollectorReader : public fetch::TextReader {
+ public:
+  explicit CollectorReader(std::span<const std::string> choices) : choices_(choices) {}
+
+  void begin() override {
+    collector_.emplace(choices_);
+    collected_.reset();
+  }
+  bool feed(std::string_view piece) override { return collector_->feed(piece); }
+  std::optional<std::string> refusal() override {
+    collected_ = collector_->finish();
+    if (collected_->error.empty()) return std::nullopt;
+    return collected_->error;
+  }
+  sky::CollectedElementSets& collected() { return *collected_; }
+
+ private:
+  std::span<const std::string> choices_;
+  std::optional<sky::ElementSetCollector> collector_;
+  std::optional<sky::CollectedElementSets> collected_;
 };
 
 ElementsRead from_address(const std::string& address, bool refresh, std::string_view choice,
@@ -70,6 +94,46 @@ elements::ObjectStart object_start_from_file(const std::filesystem::path& path,
   elements::ObjectStart start = elements::object_start(picker.finish(), moment);
   if (!start.error.empty()) start.error.insert(0, named);
   return start;
+}
+
+ElementSetsRead read_element_sets(const std::filesystem::path& file_or_address,
+                                  std::span<const std::string> choices) {
+  ElementSetsRead read;
+  if (names_address(file_or_address)) {
+    const std::string& address = file_or_address.native();
+    const std::string named = "--elements " + sky::printable_text(address) + ": ";
+    CollectorReader reader(choices);
+    fetch::AddressText text =
+        fetch::read_address(address, fetch::fetching_from_environment(false), reader);
+    for (std::string& note : text.notes) read.notes.push_back(sky::printable_text(note));
+    if (!text.taken) {
+      read.error = named + sky::printable_text(text.error);
+      return read;
+    }
+    read.sets = std::move(reader.collected().sets);
+    return read;
+  }
+  sky::ElementSetCollector collector(choices);
+  const files::StreamedFile streamed = files::read_in_pieces(
+      file_or_address, [&collector](std::string_view piece) { return collector.feed(piece); });
+  const std::string named = "--elements " + sky::printable_text(file_or_address.string()) + ": ";
+  switch (streamed.outcome) {
+    case files::StreamedFile::Outcome::missing:
+      read.error = named + "no such file";
+      return read;
+    case files::StreamedFile::Outcome::refused:
+      read.error = named + "cannot be read: " + streamed.reason;
+      return read;
+    case files::StreamedFile::Outcome::read:
+      break;
+  }
+  sky::CollectedElementSets collected = collector.finish();
+  if (!collected.error.empty()) {
+    read.error = named + sky::printable_text(collected.error);
+    return read;
+  }
+  read.sets = std::move(collected.sets);
+  return read;
 }
 
 bool names_address(const std::filesystem::path& file_or_address) {

@@ -6,11 +6,13 @@
 
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "hosts/elements/object_start.h"
+#include "sky/element_set.h"
 #include "sky/utc_moment.h"
 
 namespace element_file {
@@ -32,6 +34,16 @@ struct ElementsRead {
 // an address may take a while. A message names the file or the address.
 ElementsRead read_elements(const std::filesystem::path& file_or_address, bool refresh,
                            std::string_view choice, const std::function<sky::UtcMoment()>& moment);
+
+// Every object's set (or those `choices` pick) of --elements as given, for znq41-passes,
+// through the same readers and with the same notes.
+struct ElementSetsRead {
+  std::vector<sky::ElementSet> sets;  // none when `error` is not empty
+  std::string error;                  // a one-line message naming the file or the address
+  std::vector<std::string> notes;
+};
+ElementSetsRead read_element_sets(const std::filesystem::path& file_or_address,
+                                  std::span<const std::string> choices);
 
 // Whether --elements names an address rather than a file.
 bool names_address(const std::filesystem::path& file_or_address);

@@ -1,5 +1,5 @@
-// One pass as a row of the passes CSV file. The times are the caller's: it turns the pass's
-// minutes into UTC text.
+// One pass as a row of the passes CSV the runner's --passes file and znq41-passes write, and
+// its moments as UTC text.
 #pragma once
 
 #include <string>
@@ -7,8 +7,9 @@
 
 #include "sky/element_set.h"
 #include "sky/passes.h"
+#include "sky/utc_moment.h"
 
-namespace headless {
+namespace pass_csv {
 
 inline constexpr std::string_view kPassCsvHeader =
     "observer_lat_deg,observer_lon_deg,min_elevation_deg,rise_utc,rise_azimuth_deg,highest_utc,"
@@ -28,6 +29,12 @@ struct PassUtcTexts {
   std::string set;
 };
 
+// The pass's moments, minutes from `from`, rounded to the second.
+PassUtcTexts pass_utc_texts(sky::UtcMoment from, const sky::Pass& pass);
+
+// A field as CSV keeps it: quoted, its quotes doubled, where it holds a separator.
+std::string csv_field(std::string_view text);
+
 // Degrees with two decimals, an azimuth that rounds to 360 as 0, visible as 0 or 1; the
 // azimuth of a missing rise or set is empty as its time.
 // The source's columns: "elements" or "model", the object's name (quoted where it holds a
@@ -35,4 +42,4 @@ struct PassUtcTexts {
 std::string pass_csv_row(const sky::PassQuery& query, const sky::Pass& pass,
                          const PassUtcTexts& utc, const PassSource& source);
 
-}  // namespace headless
+}  // namespace pass_csv

@@ -1,13 +1,15 @@
-#include "hosts/headless/pass_csv.h"
+#include "hosts/pass_csv/pass_csv.h"
 
 #include <cstddef>
 #include <iterator>
 #include <optional>
 #include <string_view>
 
+#include "control/pass_times.h"
+#include "platform/clock.h"
 #include "platform/number_text.h"
 
-namespace headless {
+namespace pass_csv {
 
 namespace {
 
@@ -28,7 +30,14 @@ std::string azimuth_text(const std::optional<sky::SkyPoint>& point) {
   return point ? azimuth_text(point->azimuth_deg) : std::string{};
 }
 
-// A field as CSV keeps it: quoted, its quotes doubled, where it holds a separator.
+std::string utc_text(sky::UtcMoment from, const std::optional<sky::SkyPoint>& point) {
+  if (!point) return std::string{};
+  const sky::UtcMoment at{from.serial_days + point->minute / platform::kMinutesPerDay};
+  return control::iso_utc_text(control::whole_seconds(at));
+}
+
+}  // namespace
+
 std::string csv_field(std::string_view text) {
   if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
   std::string quoted = "\"";
@@ -40,7 +49,9 @@ std::string csv_field(std::string_view text) {
   return quoted;
 }
 
-}  // namespace
+PassUtcTexts pass_utc_texts(sky::UtcMoment from, const sky::Pass& pass) {
+  return {utc_text(from, pass.rise), utc_text(from, pass.highest), utc_text(from, pass.set)};
+}
 
 std::string pass_csv_row(const sky::PassQuery& query, const sky::Pass& pass,
                          const PassUtcTexts& utc, const PassSource& source) {
@@ -65,4 +76,4 @@ std::string pass_csv_row(const sky::PassQuery& query, const sky::Pass& pass,
   return row;
 }
 
-}  // namespace headless
+}  // namespace pass_csv
