@@ -56,6 +56,10 @@ class DocumentReader {
   std::string error_;
 };
 
+// A character reference's code point as UTF-8, as JSON's \u escapes and XML's &#...; give
+// them.
+void append_utf8(std::string& text, std::uint32_t code_point);
+
 // The document begins on `line`, with its first line's text (blanks and the opening bracket
 // or angle).
 std::unique_ptr<DocumentReader> json_reader(ElementSetSink& sink, std::int64_t line);

@@ -27,16 +27,6 @@ bool is_set(const std::optional<std::string>& value) {
   return value && !value->empty();
 }
 
-bool write_all(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = ::write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 }  // namespace
 
 std::optional<std::filesystem::path> cache_folder(const std::optional<std::string>& cache_home,
@@ -138,7 +128,7 @@ void CopyWriter::write(std::string_view text) {
 
 void CopyWriter::write_text(std::string_view text) {
   if (!fd_) return;
-  if (!write_all(fd_.get(), text)) {
+  if (!files::write_all(fd_.get(), text)) {
     const int error_number = errno;
     fail("cannot write " + temporary_.string() + ": " + std::strerror(error_number));
   }

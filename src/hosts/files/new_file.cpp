@@ -2,6 +2,7 @@
 #include "hosts/files/new_file.h"
 
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -23,6 +24,16 @@ UniqueFd open_new_file(const std::filesystem::path& path, Creation creation) {
 std::string open_failure_reason(int error) {
   if (error == ELOOP) return "it is a symbolic link, which is not followed";
   return std::strerror(error);
+}
+
+bool write_all(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t n = ::write(fd, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
 }
 
 }  // namespace files

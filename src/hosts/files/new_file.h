@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "hosts/files/unique_fd.h"
 
@@ -17,6 +18,10 @@ enum class Creation {
 
 // The open descriptor, or none with errno telling why (ELOOP for a link at the name).
 UniqueFd open_new_file(const std::filesystem::path& path, Creation creation);
+
+// Writes the whole text, through interruptions and short writes; false on a fault (errno
+// says which).
+bool write_all(int fd, std::string_view text);
 
 // errno of a failed open_new_file as words for a message: a link at the name is said as
 // such rather than as "too many levels of symbolic links".

@@ -49,16 +49,6 @@ bool is_set(const std::optional<std::string>& value) {
   return value && !value->empty();
 }
 
-bool write_all(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = ::write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 // What a link at the file's name leads to, in words for a message, and whether the reason
 // the place is not used adds anything to them.
 struct LinkTarget {
@@ -195,7 +185,8 @@ bool save_window_place(const std::filesystem::path& path, const WindowPlace& pla
     reason = "cannot write " + temporary.string() + ": " + files::open_failure_reason(errno);
     return false;
   }
-  const bool written = write_all(fd.get(), format_window_place(place)) && ::fsync(fd.get()) == 0;
+  const bool written =
+      files::write_all(fd.get(), format_window_place(place)) && ::fsync(fd.get()) == 0;
   const int write_error = errno;
   fd.reset();
   // A link made at the name since the place was read is the user's as well.
