@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "app/exit_prompt.h"
 #include "app/launch_menu.h"
@@ -56,11 +57,16 @@ int run_screens(mission::MissionState& state, platform::Console& console,
 }  // namespace
 
 int run_program(platform::Host& host, mission::MissionState& state,
-                control::TrackObserver* observer, const sky::ElementSet* first_track_elements) {
+                control::TrackObserver* observer, const sky::ElementSet* first_track_elements,
+                std::span<const sky::ElementSet> first_track_file_sets) {
   platform::Screen screen;
   platform::Console console(screen, host);
   std::optional<sky::RealObject> object;
-  if (first_track_elements != nullptr) object.emplace(*first_track_elements);
+  if (first_track_elements != nullptr) {
+    object.emplace(
+        *first_track_elements,
+        std::vector<sky::ElementSet>(first_track_file_sets.begin(), first_track_file_sets.end()));
+  }
   const int exit_status = run_screens(state, console, observer, std::move(object));
   host.program_ended(screen);
   return exit_status;

@@ -17,9 +17,12 @@
 #include "platform/basic_format.h"
 #include "platform/clock.h"
 #include "platform/host.h"
+#include "platform/key.h"
 #include "platform/number_text.h"
 #include "sky/passes.h"
+#include "sky/real_object.h"
 #include "sky/real_passes.h"
+#include "sky/sgp4.h"
 #include "sky/sun.h"
 #include "sky/track_model.h"
 
@@ -30,8 +33,11 @@ constexpr std::string_view kTitle = " PASSES OVERHEAD";
 constexpr std::string_view kModelNote =
     " TIMES FROM THE PROGRAM'S CIRCULAR-ORBIT MODEL - NOT FOR PRECISE USE";
 constexpr std::string_view kMorePrompt = " MORE - HIT ANY KEY";
+constexpr std::string_view kMoreOrEscapePrompt = " MORE - HIT ANY KEY, ESC TO RETURN TO THE TRACK";
 constexpr std::string_view kLastPrompt = " HIT ANY KEY TO RETURN TO THE TRACK";
 constexpr std::string_view kElementsLead = " FROM THE ELEMENTS OF ";
+constexpr std::string_view kAllObjectsNote = " VISIBLE PASSES OF EVERY OBJECT OF THE FILE";
+constexpr std::string_view kNoVisiblePass = " NO VISIBLE PASS OF ANY OBJECT IN THE NEXT 24 HOURS";
 constexpr int kAgeDecimals = 1;
 // The longest line the page writes: one short of the text screen's 80 columns, so that it
 // never wraps.
@@ -106,10 +112,57 @@ std::vector<std::string> head_lines(const mission::MissionState& state, platform
   return head;
 }
 
+// Every object's visible passes, in the order of their rises (of the highest point for a
+// pass under way at the list's start), each beside the set it belongs to.
+struct FilePasses {
+  sky::PassList list;
+  std::vector<const sky::ElementSet*> sets;  // each pass's own, in the list's order
+};
+
+double pass_start_minute(const sky::Pass& pass) {
+  return pass.rise ? pass.rise->minute : pass.highest.minute;
+}
+
+FilePasses file_visible_passes(const std::vector<sky::ElementSet>& file_sets, sky::UtcMoment now,
+                               const sky::PassQuery& query) {
+  struct Found {
+    sky::Pass pass;
+    const sky::ElementSet* set;
+  };
+  std::vector<Found> found;
+  for (const sky::ElementSet& set : file_sets) {
+    const sky::Sgp4 model(set);
+    for (const sky::Pass& pass : sky::find_real_passes(model, now, query).passes) {
+      if (pass.visible) found.push_back({pass, &set});
+    }
+  }
+  std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+    return pass_start_minute(a.pass) < pass_start_minute(b.pass);
+  });
+  FilePasses passes;
+  passes.list.outlook = found.empty() ? sky::PassOutlook::no_pass : sky::PassOutlook::passes;
+  for (const Found& one : found) {
+    passes.list.passes.push_back(one.pass);
+    passes.sets.push_back(one.set);
+  }
+  return passes;
+}
+
+// A pass's line with its object's name beside it, the name cut to keep the line within the
+// screen's width.
+std::string named_pass_line(const sky::Pass& pass, const sky::ElementSet& set,
+                            const LocalSecondsAt& local_at) {
+  std::string line = pass_line(pass, local_at) + "  ";
+  std::string name = platform::upper_case(sky::object_name(set));
+  const std::size_t room = kLineWidth - std::min(kLineWidth, line.size());
+  if (name.size() > room) name.resize(room);
+  return line + name;
+}
+
 }  // namespace
 
 void show_list_pages(platform::Console& console, const std::vector<std::string>& head,
-                     const std::vector<std::string>& body) {
+                     const std::vector<std::string>& body, MorePages more) {
   // The head, the body, an empty row and the prompt on the last row.
   const int rows = console.screen().info().text_rows;
   assert(static_cast<std::size_t>(rows) > head.size() + 2);
@@ -121,8 +174,11 @@ void show_list_pages(platform::Console& console, const std::vector<std::string>&
     const std::size_t end = std::min(body.size(), shown + per_page);
     for (; shown < end; ++shown) console.print_line(body[shown]);
     console.locate(rows, 1);
-    console.print(shown < body.size() ? kMorePrompt : kLastPrompt);
-    console.host().read_key(console.screen());
+    const bool more_follows = shown < body.size();
+    const bool escape_leaves = more == MorePages::escape_leaves;
+    console.print(!more_follows ? kLastPrompt : escape_leaves ? kMoreOrEscapePrompt : kMorePrompt);
+    const platform::Key key = console.host().read_key(console.screen());
+    if (escape_leaves && key.ascii == platform::kAsciiEscape) return;
   } while (shown < body.size());
 }
 
@@ -135,9 +191,32 @@ void show_passes_page(mission::MissionState& state, platform::Console& console, 
   console.print_line(kTitle);
   console.print_line();
   ask_pass_questions(state, console);
+  const bool all_objects =
+      object != nullptr && object->file_sets.size() > 1 && ask_all_objects(console);
 
   const sky::PassQuery query{
       {state.observer_lat_deg, state.observer_lon_deg}, state.min_elevation_deg, sky::kPassSpanMin};
+  const LocalSecondsAt local_at = [&host, now](double minute) {
+    return local_seconds(host, whole_seconds(moment_at(now, minute)));
+  };
+  if (all_objects) {
+    const FilePasses passes = file_visible_passes(object->file_sets, now, query);
+    if (track.observer != nullptr) {
+      track.observer->passes_listed({query, now, passes.list, nullptr, passes.sets});
+    }
+    const bool any = !passes.list.passes.empty();
+    std::vector<std::string> head{std::string(kTitle), observer_line(state), span_line(host, now),
+                                  std::string(kAllObjectsNote), std::string()};
+    if (any) head.push_back(pass_columns_header());
+    std::vector<std::string> body;
+    for (std::size_t i = 0; i < passes.list.passes.size(); ++i) {
+      body.push_back(named_pass_line(passes.list.passes[i], *passes.sets[i], local_at));
+    }
+    if (!any) body.emplace_back(kNoVisiblePass);
+    show_list_pages(console, head, body, MorePages::escape_leaves);
+    host.phase_changed(platform::ProgramPhase::tracking);
+    return;
+  }
   // The real object's own passes; the model's orbit, which the keys may have changed, is
   // then only its picture.
   const sky::PassList list =
@@ -148,9 +227,6 @@ void show_passes_page(mission::MissionState& state, platform::Console& console, 
     track.observer->passes_listed({query, now, list, object != nullptr ? &object->set : nullptr});
   }
 
-  const LocalSecondsAt local_at = [&host, now](double minute) {
-    return local_seconds(host, whole_seconds(moment_at(now, minute)));
-  };
   show_list_pages(console, head_lines(state, host, now, object, has_pass_lines(list)),
                   pass_list_lines(list, local_at));
   host.phase_changed(platform::ProgramPhase::tracking);

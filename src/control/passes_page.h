@@ -22,9 +22,16 @@ namespace control {
 void show_passes_page(mission::MissionState& state, platform::Console& console, sky::UtcMoment now,
                       const TrackContext& track = {});
 
+// How a page that more follows may be left.
+enum class MorePages {
+  any_key_next,   // every key shows the next page
+  escape_leaves,  // Esc goes back to the track at once, any other key shows the next page
+};
+
 // The body under the head on as many text pages as it takes, each ended by a key: "MORE"
 // while more follows, then the way back to the track.
 void show_list_pages(platform::Console& console, const std::vector<std::string>& head,
-                     const std::vector<std::string>& body);
+                     const std::vector<std::string>& body,
+                     MorePages more = MorePages::any_key_next);
 
 }  // namespace control

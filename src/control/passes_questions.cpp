@@ -17,6 +17,7 @@ constexpr std::string_view kLongitudeQuestion = " OBSERVER LONGITUDE (DEG, + EAS
 constexpr std::string_view kMinElevationQuestion = " MINIMUM ELEVATION (DEG)";
 constexpr std::string_view kLatitudeOutOfRange = " LATITUDE MUST BE FROM -90 TO 90 - TRY AGAIN";
 constexpr std::string_view kLongitudeOutOfRange = " LONGITUDE MUST BE FROM -180 TO 180 - TRY AGAIN";
+constexpr std::string_view kAllObjectsQuestion = " ALL OBJECTS OF THE FILE (Y/N) [N]";
 // Below the horizon nothing is seen: a negative minimum would list passes no one can see.
 constexpr std::string_view kMinElevationOutOfRange =
     " MINIMUM ELEVATION MUST BE 0 OR MORE - TRY AGAIN";
@@ -91,6 +92,11 @@ void ask_pass_questions(mission::MissionState& state, platform::Console& console
   state.observer_lon_deg = lon;
   state.min_elevation_deg = min_elevation;
   state.observer_chosen = true;
+}
+
+bool ask_all_objects(platform::Console& console) {
+  const std::string answer = platform::upper_case(console.input_text(kAllObjectsQuestion));
+  return !answer.empty() && answer.front() == 'Y';
 }
 
 }  // namespace control

@@ -20,4 +20,8 @@ std::string default_answer_text(float value);
 // Asks the three questions and keeps the answers in the observer fields.
 void ask_pass_questions(mission::MissionState& state, platform::Console& console);
 
+// Whether the list is to hold every object of the track's element file, asked after the
+// three questions when the file holds more than one: N, the default, lists the track's own.
+bool ask_all_objects(platform::Console& console);
+
 }  // namespace control

@@ -3,6 +3,8 @@
 // page shows (its --passes file). The host only learns how to pace a cycle.
 #pragma once
 
+#include <span>
+
 #include "mission/mission_state.h"
 #include "sky/element_set.h"
 #include "sky/passes.h"
@@ -17,6 +19,9 @@ struct PassesShown {
   sky::UtcMoment from;  // minute 0 of the list
   const sky::PassList& list;
   const sky::ElementSet* elements;  // the object's set; null for the model's list
+  // For a list of every object of a file: each pass's own object's set, in the list's
+  // order; empty for one object's list.
+  std::span<const sky::ElementSet* const> pass_elements = {};
 };
 
 class TrackObserver {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "sky/element_set.h"
 #include "sky/sgp4.h"
@@ -10,10 +12,14 @@
 namespace sky {
 
 struct RealObject {
-  explicit RealObject(const ElementSet& elements) : set(elements), model(set) {}
+  explicit RealObject(const ElementSet& elements, std::vector<ElementSet> file = {})
+      : set(elements), model(set), file_sets(std::move(file)) {}
 
   ElementSet set;
   Sgp4 model;  // made from `set`, declared after it
+  // Every object's set of the file (or text, or address) `set` was chosen from, itself
+  // among them; empty when none was given.
+  std::vector<ElementSet> file_sets;
 };
 
 // The set's name, or "object 25544" for a set without a name line. It goes to a terminal, a

@@ -75,7 +75,7 @@ head -n "$(wc -l <"$work/all.csv")" "$work/one.csv" | cmp -s - "$work/all.csv" \
   || fail "300 hours do not begin with the day's rows"
 
 # The runner's --passes rows for the station, place and start: the same numbers.
-printf '\n\nP{wait 1}51.5\n{wait 1}-0.13\n{wait 1}\n{wait 1}{stop}' \
+printf '\n\nP{wait 1}51.5\n{wait 1}-0.13\n{wait 1}\n{wait 1}\n{wait 1}{stop}' \
   | timeout 20 "$runner" --now 2008-09-21T20:00:00 --elements "$tle" --object 25544 \
     --passes "$work/runner.csv" >/dev/null 2>&1
 run station --elements "$tle" "${place[@]}" --object 25544

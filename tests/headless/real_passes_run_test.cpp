@@ -18,9 +18,11 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kSets = fs::path(ZNQ_SOURCE_DIR) / "tests/headless/elements/sets.tle";
-// The display question and the start prompt, then P over London.
+// The display question and the start prompt, then P over London, the track's own object
+// (the file holds several).
 constexpr char kToTrack[] = "\n\n";
-constexpr char kPassesOverLondon[] = "P{wait 1}51.5\n{wait 1}-0.13\n{wait 1}\n{wait 1}{snap list}";
+constexpr char kPassesOverLondon[] =
+    "P{wait 1}51.5\n{wait 1}-0.13\n{wait 1}\n{wait 1}\n{wait 1}{snap list}";
 
 struct PassesRun {
   HeadlessRun run;

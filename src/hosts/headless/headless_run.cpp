@@ -33,7 +33,7 @@ void make_out_dir(const std::filesystem::path& dir) {
 }  // namespace
 
 HeadlessRun run_headless_with(const Options& options, script::ScriptSource& script,
-                              const ProgramMain& program,
+                              const FileProgramMain& program,
                               const std::optional<files::FileId>& key_script_file) {
   const RunFiles run_files(options, key_script_file);
   run_files.check_apart();
@@ -41,6 +41,7 @@ HeadlessRun run_headless_with(const Options& options, script::ScriptSource& scri
   HeadlessRun run;
   std::vector<script::ScriptEvent> answers;
   std::optional<sky::ElementSet> elements;
+  std::vector<sky::ElementSet> file_sets;
   if (options.elements_path) {
     const element_file::ElementsRead read = element_file::read_elements(
         *options.elements_path, options.refresh, options.object,
@@ -54,6 +55,9 @@ HeadlessRun run_headless_with(const Options& options, script::ScriptSource& scri
     if (options.object_line_to != nullptr) options.object_line_to(object.object_line);
     answers = elements::answer_events(object);
     elements = object.set;
+    // The file's every object for the passes page; a second read that fails leaves the
+    // track its own object only, as the first read already told what was wrong.
+    file_sets = element_file::read_element_sets(*options.elements_path, {}).sets;
   }
   script::ScriptAfterPrefix typed(std::move(answers), script);
   // The host takes the script's first event at once: a script that is bad from its first
@@ -74,7 +78,7 @@ HeadlessRun run_headless_with(const Options& options, script::ScriptSource& scri
   RunObserver observer(trace ? &*trace : nullptr, passes ? &*passes : nullptr);
   const script::RunEnd end = script::run_scripted(host, [&] {
     return program(host, run.state, trace || passes ? &observer : nullptr,
-                   elements ? &*elements : nullptr);
+                   elements ? &*elements : nullptr, file_sets);
   });
   if (trace) trace->close();
   if (passes) passes->close();
@@ -87,6 +91,19 @@ HeadlessRun run_headless_with(const Options& options, script::ScriptSource& scri
   run.snapshots = host.snapshots();
   if (options.out_dir) write_snapshot(*options.out_dir, kFinalSnapshotName, host.final_screen());
   return run;
+}
+
+HeadlessRun run_headless_with(const Options& options, script::ScriptSource& script,
+                              const ProgramMain& program,
+                              const std::optional<files::FileId>& key_script_file) {
+  return run_headless_with(
+      options, script,
+      FileProgramMain([&program](platform::Host& host, mission::MissionState& state,
+                                 control::TrackObserver* observer, const sky::ElementSet* elements,
+                                 std::span<const sky::ElementSet>) {
+        return program(host, state, observer, elements);
+      }),
+      key_script_file);
 }
 
 HeadlessRun run_headless_with(const Options& options, std::string_view script,

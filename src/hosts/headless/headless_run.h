@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -47,6 +48,11 @@ class HeadlessError : public std::runtime_error {
 // (with --elements; else null).
 using ProgramMain = std::function<int(platform::Host&, mission::MissionState&,
                                       control::TrackObserver*, const sky::ElementSet*)>;
+// The same that also takes every object's set of the element file (none without
+// --elements), which stays with the first track as its set does.
+using FileProgramMain =
+    std::function<int(platform::Host&, mission::MissionState&, control::TrackObserver*,
+                      const sky::ElementSet*, std::span<const sky::ElementSet>)>;
 
 // Runs `program` under the script, read from `script` as the run goes; key_script_file is
 // the file it comes from, when it is one. With --elements, the object's on-orbit answers
@@ -54,6 +60,9 @@ using ProgramMain = std::function<int(platform::Host&, mission::MissionState&,
 // that gives no start, or when two roles share a file (before anything is written, or before
 // the snapshot that would overwrite one) or the out folder, the trace or the passes file
 // cannot be made, WriteError or PngError when an output file cannot be written.
+HeadlessRun run_headless_with(const Options& options, script::ScriptSource& script,
+                              const FileProgramMain& program,
+                              const std::optional<files::FileId>& key_script_file = {});
 HeadlessRun run_headless_with(const Options& options, script::ScriptSource& script,
                               const ProgramMain& program,
                               const std::optional<files::FileId>& key_script_file = {});

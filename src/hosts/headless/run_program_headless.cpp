@@ -10,10 +10,11 @@ HeadlessRun run_headless(const Options& options, script::ScriptSource& script,
                          const std::optional<files::FileId>& key_script_file) {
   HeadlessRun run = run_headless_with(
       options, script,
-      [](platform::Host& host, mission::MissionState& state, control::TrackObserver* observer,
-         const sky::ElementSet* elements) {
-        return app::run_program(host, state, observer, elements);
-      },
+      FileProgramMain([](platform::Host& host, mission::MissionState& state,
+                         control::TrackObserver* observer, const sky::ElementSet* elements,
+                         std::span<const sky::ElementSet> file_sets) {
+        return app::run_program(host, state, observer, elements, file_sets);
+      }),
       key_script_file);
   if (options.state_path) {
     write_whole_file(*options.state_path, app::state_dump(run.state), "the state file");
