@@ -749,4 +749,10 @@ PickedElementSet pick_element_set(std::string_view text, std::string_view choice
   return picker.finish();
 }
 
+CollectedElementSets collect_element_sets(std::string_view text) {
+  ElementSetCollector collector;
+  collector.feed(text);
+  return collector.finish();
+}
+
 }  // namespace sky

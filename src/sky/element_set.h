@@ -190,5 +190,7 @@ std::string printable_text(std::string_view text);
 
 // The whole text at once (a pasted set, a test).
 PickedElementSet pick_element_set(std::string_view text, std::string_view choice);
+// Every object's newest set of the whole text, as ElementSetCollector finds them.
+CollectedElementSets collect_element_sets(std::string_view text);
 
 }  // namespace sky

@@ -37,6 +37,7 @@ int fail(const std::string& message, int status) {
 int main(int argc, char** argv) {
   sdl::WindowSetup setup;
   std::optional<sky::ElementSet> elements;
+  std::vector<sky::ElementSet> file_sets;
   try {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     const sdl::WindowOptions options = sdl::parse_window_options(args);
@@ -67,6 +68,9 @@ int main(int argc, char** argv) {
       setup.typed_first = elements::answer_events(object);
       setup.object_line = object.object_line;
       elements = object.set;
+      // Every object of the file for the passes page; a second read that fails leaves the
+      // track its own object only, as the first read already told what was wrong.
+      file_sets = element_file::read_element_sets(*options.elements_path, {}).sets;
     }
     setup.place_file = sdl::window_place_path(environment("XDG_CONFIG_HOME"), environment("HOME"));
     // Read on as the run goes, as the headless runner reads it, but never waiting for a
@@ -85,7 +89,7 @@ int main(int argc, char** argv) {
 
   try {
     sdl::WindowHost host(std::move(setup));
-    return app::run_program(host, elements ? &*elements : nullptr);
+    return app::run_program(host, elements ? &*elements : nullptr, file_sets);
   } catch (const platform::HostStop& stop) {
     return stop.exit_status;  // the window was closed
   } catch (const script::KeyScriptError& error) {

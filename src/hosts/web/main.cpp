@@ -405,6 +405,7 @@ int main() {
   BrowserPage page;
   web::PageHost host(page);
   std::optional<sky::ElementSet> set;
+  std::vector<sky::ElementSet> file_sets;
   if (elements) {
     // The start for the clock's reading now, as the program's first reading finds it.
     const platform::ClockReading local = page.local_clock();
@@ -422,13 +423,14 @@ int main() {
     }
     host.type_first(std::move(keys_first), start.object_line);
     set = start.set;
+    file_sets = sky::collect_element_sets(elements->text).sets;
   }
   page_host = &host;
   listen_to_keys(key_name, kKeyNameBytes, kCtrlFlag, kAltFlag, kMetaFlag, kRepeatFlag, kCapsFlag,
                  kNumFlag, kScrollFlag);
   int status = 0;
   try {
-    status = app::run_program(host, set ? &*set : nullptr);
+    status = app::run_program(host, set ? &*set : nullptr, file_sets);
   } catch (const std::exception& error) {
     show_error((std::string("error: ") + error.what()).c_str(), kReloadWayOn);
     status = 1;

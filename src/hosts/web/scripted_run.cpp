@@ -39,6 +39,7 @@ ScriptedOutcome run_page_script(std::string_view keys, std::string_view now,
 
   std::string object_line;
   std::optional<sky::ElementSet> set;
+  std::vector<sky::ElementSet> file_sets;
   if (elements) {
     const elements::ObjectStart object =
         elements::object_start(sky::pick_element_set(elements->text, elements->object),
@@ -46,6 +47,7 @@ ScriptedOutcome run_page_script(std::string_view keys, std::string_view now,
     if (!object.error.empty()) return {std::nullopt, elements_error(*elements, object.error), {}};
     object_line = object.object_line;
     set = object.set;
+    file_sets = sky::collect_element_sets(elements->text).sets;
     std::vector<script::ScriptEvent> typed = elements::answer_events(object);
     typed.insert(typed.end(), events.begin(), events.end());
     events = std::move(typed);
@@ -55,8 +57,9 @@ ScriptedOutcome run_page_script(std::string_view keys, std::string_view now,
   host.set_turn_hook(turn);
   host.set_zone_rule(zone);
   mission::MissionState state;
-  const script::RunEnd end = script::run_scripted(
-      host, [&] { return app::run_program(host, state, nullptr, set ? &*set : nullptr); });
+  const script::RunEnd end = script::run_scripted(host, [&] {
+    return app::run_program(host, state, nullptr, set ? &*set : nullptr, file_sets);
+  });
   ScriptedRun run{script::end_line(end), host.final_screen()};
   std::string error =
       end.ended_by == script::EndedBy::calendar ? script::calendar_end_message() : "";
