@@ -154,5 +154,45 @@ TEST(PassText, ALongListIsShownAPageAtATime) {
   }
 }
 
+// A list of every object's passes may be left between its pages with Esc; other keys, and
+// Esc on the last page, go on as any key does.
+TEST(PassText, EscapeLeavesAListThatAllowsItBetweenPages) {
+  struct Case {
+    std::vector<platform::Key> keys;
+    MorePages more;
+    std::size_t pages_shown;
+  };
+  const Case cases[] = {
+      {{platform::kKeyEscape}, MorePages::escape_leaves, 1},
+      {{platform::kKeyEnter, platform::kKeyEscape}, MorePages::escape_leaves, 2},
+      {{platform::kKeyEnter, platform::char_key('x'), platform::kKeyEscape},
+       MorePages::escape_leaves,
+       3},
+      {{platform::kKeyEscape, platform::kKeyEscape, platform::kKeyEscape},
+       MorePages::any_key_next,
+       3},
+  };
+  const std::vector<std::string> head = {" HEAD 1", " HEAD 2", " HEAD 3", "", " COLUMNS"};
+  std::vector<std::string> body;
+  for (int i = 1; i <= 40; ++i) body.push_back(" LINE " + std::to_string(i));
+  for (const Case& c : cases) {
+    auto host = test_support::ScriptedHost::typing(c.keys);
+    platform::Screen screen;
+    platform::Console console(screen, host);
+    console.text_mode();
+    show_list_pages(console, head, body, c.more);
+    // Every key taken, and the screen left on the page the last of them was read on.
+    EXPECT_TRUE(host.script_done()) << c.pages_shown;
+    const std::vector<std::string> rows = screen.text_rows();
+    ASSERT_EQ(rows.size(), 25u);
+    const int first_lines[] = {1, 19, 37};
+    EXPECT_EQ(rows[5], " LINE " + std::to_string(first_lines[c.pages_shown - 1]));
+    const std::string more_prompt = c.more == MorePages::escape_leaves
+                                        ? " MORE - HIT ANY KEY, ESC TO RETURN TO THE TRACK"
+                                        : " MORE - HIT ANY KEY";
+    EXPECT_EQ(rows[24], c.pages_shown < 3 ? more_prompt : " HIT ANY KEY TO RETURN TO THE TRACK");
+  }
+}
+
 }  // namespace
 }  // namespace control

@@ -27,6 +27,11 @@ class ScriptedHost : public platform::Host {
     host.keys_.assign(keys.begin(), keys.end());
     return host;
   }
+  static ScriptedHost typing(const std::vector<platform::Key>& keys) {
+    ScriptedHost host;
+    host.keys_.assign(keys.begin(), keys.end());
+    return host;
+  }
 
   // The screen at the start of every typed line, i.e. each prompt as the user saw it.
   const std::vector<platform::Screen>& prompts() const { return prompts_; }
