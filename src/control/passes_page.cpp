@@ -36,6 +36,10 @@ constexpr std::string_view kMorePrompt = " MORE - HIT ANY KEY";
 constexpr std::string_view kMoreOrEscapePrompt = " MORE - HIT ANY KEY, ESC TO RETURN TO THE TRACK";
 constexpr std::string_view kLastPrompt = " HIT ANY KEY TO RETURN TO THE TRACK";
 constexpr std::string_view kElementsLead = " FROM THE ELEMENTS OF ";
+constexpr std::string_view kVisibleMark = "VISIBLE";
+constexpr std::string_view kObjectHeading = "OBJECT";
+// The column of VISIBLE, and of the name in a list of every object's passes.
+constexpr std::size_t kObjectColumn = 61;
 constexpr std::string_view kAllObjectsNote = " VISIBLE PASSES OF EVERY OBJECT OF THE FILE";
 constexpr std::string_view kNoVisiblePass = " NO VISIBLE PASS OF ANY OBJECT IN THE NEXT 24 HOURS";
 constexpr int kAgeDecimals = 1;
@@ -148,15 +152,25 @@ FilePasses file_visible_passes(const std::vector<sky::ElementSet>& file_sets, sk
   return passes;
 }
 
-// A pass's line with its object's name beside it, the name cut to keep the line within the
-// screen's width.
+// A visible pass's line with its object's name where VISIBLE would stand (the head says that
+// every pass of this list is), the name cut to keep the line within the screen's width.
 std::string named_pass_line(const sky::Pass& pass, const sky::ElementSet& set,
                             const LocalSecondsAt& local_at) {
-  std::string line = pass_line(pass, local_at) + "  ";
+  sky::Pass visible = pass;
+  visible.visible = true;  // the columns up to VISIBLE, at their full width
+  std::string line = pass_line(visible, local_at);
+  line.resize(line.size() - kVisibleMark.size());
   std::string name = platform::upper_case(sky::object_name(set));
   const std::size_t room = kLineWidth - std::min(kLineWidth, line.size());
   if (name.size() > room) name.resize(room);
   return line + name;
+}
+
+// The columns' header with OBJECT over the names, where VISIBLE stands in a single list.
+std::string named_columns_header() {
+  std::string header = pass_columns_header();
+  header.resize(kObjectColumn, ' ');
+  return header + std::string(kObjectHeading);
 }
 
 }  // namespace
@@ -207,7 +221,7 @@ void show_passes_page(mission::MissionState& state, platform::Console& console, 
     const bool any = !passes.list.passes.empty();
     std::vector<std::string> head{std::string(kTitle), observer_line(state), span_line(host, now),
                                   std::string(kAllObjectsNote), std::string()};
-    if (any) head.push_back(pass_columns_header());
+    if (any) head.push_back(named_columns_header());
     std::vector<std::string> body;
     for (std::size_t i = 0; i < passes.list.passes.size(); ++i) {
       body.push_back(named_pass_line(passes.list.passes[i], *passes.sets[i], local_at));

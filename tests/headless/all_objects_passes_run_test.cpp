@@ -24,6 +24,9 @@
 namespace headless {
 namespace {
 
+// Where a pass line's VISIBLE stands in an object's own list, and the name in this one.
+constexpr std::size_t kNameColumn = 61;
+
 namespace fs = std::filesystem;
 
 const fs::path kFourObjects = fs::path(ZNQ_SOURCE_DIR) / "tests/headless/elements/four_objects.tle";
@@ -119,9 +122,13 @@ TEST(AllObjectsPassesRun, YesListsEveryObjectsVisiblePassesInTheOrderTheyRise) {
   ASSERT_GE(page.size(), 6u);
   EXPECT_EQ(page[0], " PASSES OVERHEAD");
   EXPECT_EQ(page[3], " VISIBLE PASSES OF EVERY OBJECT OF THE FILE");
+  EXPECT_EQ(page[5].substr(kNameColumn), "OBJECT");
+  // The pass lines: a date first, the name where VISIBLE stands in an object's own list.
   std::vector<std::string> pass_lines;
   for (std::size_t i = 6; i < page.size(); ++i) {
-    if (page[i].find("VISIBLE") != std::string::npos) pass_lines.push_back(page[i]);
+    if (page[i].size() > 2 && std::isdigit(static_cast<unsigned char>(page[i][1]))) {
+      pass_lines.push_back(page[i]);
+    }
   }
 
   const std::vector<std::string> rows = lines_of(passes.csv);
@@ -147,9 +154,12 @@ TEST(AllObjectsPassesRun, YesListsEveryObjectsVisiblePassesInTheOrderTheyRise) {
   for (std::size_t i = 0; i < listed.size(); ++i) {
     const std::string& line = pass_lines[i];
     EXPECT_LE(line.size(), 79u) << line;
-    EXPECT_NE(line.find(" VISIBLE  "), std::string::npos) << line;
-    const std::string name = line.substr(line.find(" VISIBLE  ") + 10);
+    ASSERT_GT(line.size(), kNameColumn) << line;
+    const std::string name = line.substr(kNameColumn);
     ASSERT_FALSE(name.empty()) << line;
+    if (listed[i].ends_with(",25544")) {
+      EXPECT_EQ(name, "ISS (ZARYA)") << line;
+    }
     std::string upper_row = listed[i];
     std::transform(upper_row.begin(), upper_row.end(), upper_row.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
