@@ -7,12 +7,11 @@
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "headless/temp_dir.h"
+#include "headless/passes_run.h"
 #include "hosts/element_file/element_file.h"
 #include "hosts/elements/object_start.h"
 #include "hosts/headless/headless_run.h"
@@ -35,47 +34,13 @@ constexpr char kNow[] = "2008-09-21T20:00:00";
 // The display question and the start prompt, then P over London with the defaults taken.
 constexpr char kToQuestions[] = "\n\nP{wait 1}51.5\n{wait 1}-0.13\n{wait 1}\n{wait 1}";
 
-struct PassesRun {
-  HeadlessRun run;
-  std::string csv;
-};
+using headless_test::lines_of;
+using headless_test::PassesRun;
+using headless_test::snapshot_lines;
+using headless_test::snapshot_text;
 
 PassesRun run_with_passes(const fs::path& elements, const std::string& script) {
-  headless_test::TempDir dir;
-  Options options;
-  options.now = script::parse_civil_time(kNow);
-  options.zone = [](const platform::ClockReading&) { return std::int32_t{0}; };
-  options.elements_path = elements;
-  options.object = "zarya";
-  options.passes_path = dir.path() / "passes.csv";
-  PassesRun result{run_headless(options, script), {}};
-  std::ostringstream text;
-  text << std::ifstream(*options.passes_path, std::ios::binary).rdbuf();
-  result.csv = text.str();
-  return result;
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-std::vector<std::string> snapshot_lines(const HeadlessRun& run, const std::string& name) {
-  for (const script::SnapshotText& snap : run.snapshots) {
-    if (snap.name == name) return lines_of(snap.text);
-  }
-  ADD_FAILURE() << "no snapshot " << name;
-  return {};
-}
-
-std::string snapshot_text(const HeadlessRun& run, const std::string& name) {
-  for (const script::SnapshotText& snap : run.snapshots) {
-    if (snap.name == name) return snap.text;
-  }
-  ADD_FAILURE() << "no snapshot " << name;
-  return {};
+  return headless_test::run_with_passes(elements, script, kNow, "zarya");
 }
 
 // Every object's visible passes of the file as the passes CSV has them, each object's list

@@ -3,12 +3,10 @@
 // keys leaves the object's passes as they are.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "headless/temp_dir.h"
+#include "headless/passes_run.h"
 #include "hosts/headless/headless_run.h"
 #include "hosts/script/civil_time.h"
 
@@ -24,40 +22,13 @@ constexpr char kToTrack[] = "\n\n";
 constexpr char kPassesOverLondon[] =
     "P{wait 1}51.5\n{wait 1}-0.13\n{wait 1}\n{wait 1}\n{wait 1}{snap list}";
 
-struct PassesRun {
-  HeadlessRun run;
-  std::string csv;
-};
+using headless_test::lines_of;
+using headless_test::PassesRun;
+using headless_test::snapshot_lines;
 
 PassesRun run_with_passes(const std::string& script, const char* now = "2008-09-21T20:00:00",
                           const char* object = "zarya") {
-  headless_test::TempDir dir;
-  Options options;
-  options.now = script::parse_civil_time(now);
-  options.zone = [](const platform::ClockReading&) { return std::int32_t{0}; };
-  options.elements_path = kSets;
-  options.object = object;
-  options.passes_path = dir.path() / "passes.csv";
-  PassesRun result{run_headless(options, script), {}};
-  std::ostringstream text;
-  text << std::ifstream(*options.passes_path, std::ios::binary).rdbuf();
-  result.csv = text.str();
-  return result;
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-std::vector<std::string> snapshot_lines(const HeadlessRun& run, const std::string& name) {
-  for (const script::SnapshotText& snap : run.snapshots) {
-    if (snap.name == name) return lines_of(snap.text);
-  }
-  ADD_FAILURE() << "no snapshot " << name;
-  return {};
+  return headless_test::run_with_passes(kSets, script, now, object);
 }
 
 TEST(RealPassesRun, ThePageAndTheFileSayTheTimesAreTheObjects) {
