@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "hosts/fetch/address.h"
 #include "hosts/fetch/address_text.h"
@@ -11,26 +12,46 @@
 namespace element_file {
 namespace {
 
-// The picker, anew for each source of an address's text.
+// The picker, and beside it every object's set for the passes page, from one read.
+class PickerAndSets {
+ public:
+  explicit PickerAndSets(std::string_view choice) : picker_(choice) {}
+
+  // The same readers take the same text: the collector fails only where the picker does.
+  bool feed(std::string_view piece) {
+    const bool picking = picker_.feed(piece);
+    if (picking) collector_.feed(piece);
+    return picking;
+  }
+  sky::PickedElementSet picked() { return picker_.finish(); }
+  std::vector<sky::ElementSet> sets() { return std::move(collector_.finish().sets); }
+
+ private:
+  sky::ElementSetPicker picker_;
+  sky::ElementSetCollector collector_;
+};
+
+// The picker and its sets, anew for each source of an address's text.
 class PickerReader : public fetch::TextReader {
  public:
   explicit PickerReader(std::string_view choice) : choice_(choice) {}
 
   void begin() override {
-    picker_.emplace(choice_);
+    reading_.emplace(choice_);
     picked_.reset();
   }
-  bool feed(std::string_view piece) override { return picker_->feed(piece); }
+  bool feed(std::string_view piece) override { return reading_->feed(piece); }
   std::optional<std::string> refusal() override {
-    picked_ = picker_->finish();
+    picked_ = reading_->picked();
     if (picked_->set) return std::nullopt;
     return picked_->error;
   }
   const sky::PickedElementSet& picked() const { return *picked_; }
+  std::vector<sky::ElementSet> sets() { return reading_->sets(); }
 
  private:
   std::string choice_;
-  std::optional<sky::ElementSetPicker> picker_;
+  std::optional<PickerAndSets> reading_;
   std::optional<sky::PickedElementSet> picked_;
 };
 
@@ -72,29 +93,30 @@ ElementsRead from_address(const std::string& address, bool refresh, std::string_
   }
   read.start = elements::object_start(reader.picked(), moment());
   if (!read.start.error.empty()) read.start.error.insert(0, named);
+  read.file_sets = reader.sets();
   return read;
 }
 
-}  // namespace
-
-elements::ObjectStart object_start_from_file(const std::filesystem::path& path,
-                                             std::string_view choice, sky::UtcMoment moment) {
-  sky::ElementSetPicker picker(choice);
-  const files::StreamedFile read =
-      files::read_in_pieces(path, [&picker](std::string_view piece) { return picker.feed(piece); });
+ElementsRead from_file(const std::filesystem::path& path, std::string_view choice,
+                       const std::function<sky::UtcMoment()>& moment) {
+  PickerAndSets reading(choice);
+  const files::StreamedFile read = files::read_in_pieces(
+      path, [&reading](std::string_view piece) { return reading.feed(piece); });
   const std::string named = "--elements " + path.string() + ": ";
   switch (read.outcome) {
     case files::StreamedFile::Outcome::missing:
-      return elements::refused(named + "no such file");
+      return {elements::refused(named + "no such file"), {}, {}};
     case files::StreamedFile::Outcome::refused:
-      return elements::refused(named + "cannot be read: " + read.reason);
+      return {elements::refused(named + "cannot be read: " + read.reason), {}, {}};
     case files::StreamedFile::Outcome::read:
       break;
   }
-  elements::ObjectStart start = elements::object_start(picker.finish(), moment);
-  if (!start.error.empty()) start.error.insert(0, named);
-  return start;
+  ElementsRead result{elements::object_start(reading.picked(), moment()), {}, reading.sets()};
+  if (!result.start.error.empty()) result.start.error.insert(0, named);
+  return result;
 }
+
+}  // namespace
 
 ElementSetsRead read_element_sets(const std::filesystem::path& file_or_address,
                                   std::span<const std::string> choices) {
@@ -145,7 +167,7 @@ ElementsRead read_elements(const std::filesystem::path& file_or_address, bool re
   if (names_address(file_or_address)) {
     return from_address(file_or_address.native(), refresh, choice, moment);
   }
-  return {object_start_from_file(file_or_address, choice, moment()), {}};
+  return from_file(file_or_address, choice, moment);
 }
 
 }  // namespace element_file

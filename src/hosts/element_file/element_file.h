@@ -17,16 +17,13 @@
 
 namespace element_file {
 
-// The start of the set chosen at `moment`, or the message, which names the file: a missing
-// or unreadable file, a fault the picker found in it, or a set refused.
-elements::ObjectStart object_start_from_file(const std::filesystem::path& path,
-                                             std::string_view choice, sky::UtcMoment moment);
-
 struct ElementsRead {
   elements::ObjectStart start;
   // Lines for standard error ahead of the object's, with or without a start: the copy of
   // an address used, and how old it is, or a copy that could not be kept.
   std::vector<std::string> notes;
+  // Every object's newest set of the same text, for the passes page; none with a message.
+  std::vector<sky::ElementSet> file_sets;
 };
 
 // --elements as given: a file, or an address (fetched even when the copy is fresh with

@@ -2,6 +2,7 @@
 #include "hosts/headless/headless_run.h"
 
 #include <system_error>
+#include <utility>
 
 #include "hosts/element_file/element_file.h"
 #include "hosts/elements/object_start.h"
@@ -43,7 +44,7 @@ HeadlessRun run_headless_with(const Options& options, script::ScriptSource& scri
   std::optional<sky::ElementSet> elements;
   std::vector<sky::ElementSet> file_sets;
   if (options.elements_path) {
-    const element_file::ElementsRead read = element_file::read_elements(
+    element_file::ElementsRead read = element_file::read_elements(
         *options.elements_path, options.refresh, options.object,
         [&] { return elements::utc_moment_of(start, options.zone(start)); });
     if (options.note_to != nullptr) {
@@ -55,9 +56,7 @@ HeadlessRun run_headless_with(const Options& options, script::ScriptSource& scri
     if (options.object_line_to != nullptr) options.object_line_to(object.object_line);
     answers = elements::answer_events(object);
     elements = object.set;
-    // The file's every object for the passes page; a second read that fails leaves the
-    // track its own object only, as the first read already told what was wrong.
-    file_sets = element_file::read_element_sets(*options.elements_path, {}).sets;
+    file_sets = std::move(read.file_sets);  // every object, for the passes page
   }
   script::ScriptAfterPrefix typed(std::move(answers), script);
   // The host takes the script's first event at once: a script that is bad from its first

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/program.h"
@@ -55,7 +56,7 @@ int main(int argc, char** argv) {
     if (options.elements_path) {
       // The start for the clock's first reading, in UTC by the zone's rules as the program
       // finds them: read once the sets are, as a fetch may take its time.
-      const element_file::ElementsRead read = element_file::read_elements(
+      element_file::ElementsRead read = element_file::read_elements(
           *options.elements_path, options.refresh, options.object, [&options] {
             const platform::ClockReading start =
                 options.now ? *options.now : script::local_time_now();
@@ -68,9 +69,7 @@ int main(int argc, char** argv) {
       setup.typed_first = elements::answer_events(object);
       setup.object_line = object.object_line;
       elements = object.set;
-      // Every object of the file for the passes page; a second read that fails leaves the
-      // track its own object only, as the first read already told what was wrong.
-      file_sets = element_file::read_element_sets(*options.elements_path, {}).sets;
+      file_sets = std::move(read.file_sets);  // every object, for the passes page
     }
     setup.place_file = sdl::window_place_path(environment("XDG_CONFIG_HOME"), environment("HOME"));
     // Read on as the run goes, as the headless runner reads it, but never waiting for a
